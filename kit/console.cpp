@@ -1,0 +1,140 @@
+// The process-wide console: the screen model, the installed device and the
+// console services that act on both.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "console_kit.h"
+#include "console_state.h"
+#include "device.h"
+
+namespace kit {
+
+namespace {
+ConsoleState state;
+}  // namespace
+
+ConsoleState& TheConsole() { return state; }
+Screen& TheScreen() { return state.screen; }
+
+void InstallConsole(Device& device, const ProgramDescription& description,
+                    std::string_view commandTail) {
+  state = ConsoleState{};
+  state.device = &device;
+  state.description = description;
+  state.words = SplitWords(commandTail);
+  randomSeed = 0;
+}
+
+void UninstallConsole() { state.device = nullptr; }
+
+// Ctrl-Break is acted on at the next key read or console write: the
+// keyboard queue is emptied, "^C" and a line break are written, and the
+// program ends with exit code 255, without the goodbye.
+void ActOnBreak() {
+  if (!state.device->BreakRequested()) return;
+  state.device->DiscardKeys();
+  state.pendingScan.reset();
+  state.screen.Write('^');
+  state.screen.Write('C');
+  state.screen.Write(13);
+  state.screen.Write(10);
+  state.device->Exit(state.screen, 255, "^C");
+}
+
+namespace {
+void Wrote() { state.device->Changed(state.screen); }
+}  // namespace
+
+void SetScreenMode(int rows) {
+  ActOnBreak();
+  state.screen.SetMode(rows);
+  Wrote();
+}
+
+int ScreenRows() { return state.screen.Rows(); }
+
+void SetColor(uint8_t colour) { state.screen.SetColour(colour); }
+
+void MoveCursor(int column, int row) {
+  state.screen.MoveCursor(column, row);
+  Wrote();
+}
+
+int CursorColumn() { return state.screen.CursorColumn(); }
+int CursorRow() { return state.screen.CursorRow(); }
+
+void ClearToEndOfRow() {
+  ActOnBreak();
+  state.screen.ClearToEndOfRow();
+  Wrote();
+}
+
+void WriteText(std::string_view text) {
+  ActOnBreak();
+  for (char c : text) state.screen.Write(static_cast<uint8_t>(c));
+  Wrote();
+}
+
+void WriteChar(uint8_t character) {
+  ActOnBreak();
+  state.screen.Write(character);
+  Wrote();
+}
+
+void NewLine() { WriteText("\r\n"); }
+
+void WriteNumber(int32_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) {
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+  }
+  WriteText(digits);
+}
+
+std::optional<Key> NextKey() {
+  for (;;) {
+    ActOnBreak();
+    if (std::optional<Key> key = state.device->ReadKey(state.screen)) {
+      return key;
+    }
+  }
+}
+
+uint8_t GetKey() {
+  ActOnBreak();
+  if (state.pendingScan) {
+    uint8_t scan = *state.pendingScan;
+    state.pendingScan.reset();
+    return scan;
+  }
+  Key key = *NextKey();
+  if (!key.extended) return key.code;
+  state.pendingScan = key.code;
+  return 0;
+}
+
+void PauseMs(uint16_t milliseconds) {
+  state.device->SleepMs(state.screen, milliseconds);
+}
+
+void WaitFrame() { state.device->WaitFrame(state.screen); }
+
+ClockReading TimeOfDay() { return state.device->TimeOfDay(state.screen); }
+
+void WaitForClockChange() { state.device->WaitForClockChange(state.screen); }
+
+int ArgCount() { return static_cast<int>(state.words.size()); }
+
+std::string ArgWord(int n) {
+  if (n < 1 || n > ArgCount()) return {};
+  return state.words[static_cast<size_t>(n - 1)];
+}
+
+void ExitProgram(int code) {
+  state.device->Exit(state.screen, code, {});
+  std::abort();  // a device's Exit never returns
+}
+
+}  // namespace kit

@@ -1,0 +1,163 @@
+// The console kit: the PC colour text console that the three games are
+// written against, and the small routines they share.
+//
+// Every routine acts on one process-wide console (a screen model plus a
+// device) that the program's main installs with RunOnTerminal, or a test
+// installs with kit::VirtualConsole (virtual_console.h).
+//
+// Positions are (column, row) counted from 1 at the top left. Characters are
+// code page 437 bytes. A colour is one byte: 0 to 15 the CGA colours, any
+// value from 16 up blinks in colour (value mod 16).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// ---------------------------------------------------------------- the program
+
+// How the shared routines differ between the programs. A program describes
+// itself once; no routine asks which program it is in by name.
+enum class StatusStyle {
+  Prefixed,  // ShowStatus clears row 50 and, for a non-empty text, writes
+             // ">> " and the text in colour 15.
+  Plain,     // ShowStatus clears row 50 and writes the text, even an empty
+             // one, in the colour given to SetStatusColour.
+};
+
+struct ProgramDescription {
+  // Written by ShowBanner after its empty line; each '\n' is a line break.
+  std::string_view bannerTitle;
+  // "*** ... goodbye." written by EndGame.
+  std::string_view goodbyeLine;
+  // EndGame returns to 80 by 25 (clearing the 50-row screen) first.
+  bool endGameResetsScreen = false;
+  StatusStyle statusStyle = StatusStyle::Prefixed;
+};
+
+using ProgramMain = void (*)();
+
+// Starts the console on the process's terminal, runs the program and ends
+// the process: with the program's exit code, or 1 should the program return.
+// The terminal is restored on every way out.
+[[noreturn]] void RunOnTerminal(int argc, char** argv,
+                                const ProgramDescription& description,
+                                ProgramMain program);
+
+// ------------------------------------------------------------ console services
+
+inline constexpr int kColumns = 80;
+
+// 25 or 50 rows; clears the screen, cursor to (1, 1), start-up colour current.
+void SetScreenMode(int rows);
+int ScreenRows();
+
+void SetColor(uint8_t colour);
+
+// A position off the screen is ignored.
+void MoveCursor(int column, int row);
+int CursorColumn();
+int CursorRow();
+
+// Blanks from the cursor to column 80 in the current colour; the cursor stays.
+void ClearToEndOfRow();
+
+// Output at the cursor in the current colour. 13 goes to column 1, 10 one row
+// down, 8 one column left (not past column 1), 7 beeps; every other byte is a
+// glyph. Past column 80 the cursor goes to the next row; going down from the
+// bottom row scrolls the screen up.
+void WriteText(std::string_view text);
+void WriteChar(uint8_t character);
+void NewLine();
+// Decimal, right-aligned with blanks in width, never cut.
+void WriteNumber(int32_t value, int width);
+
+// Waits for one key without echo: an ordinary key as its byte; an extended
+// key as 0, and its scan code at the next call.
+uint8_t GetKey();
+
+// One edited line (echoed, at most 126 characters typed, Backspace, Esc,
+// Enter); returns at most maxLength characters from its start.
+std::string ReadLine(int maxLength);
+
+// One number from the typed lines: blanks and empty lines before it are
+// skipped, then an optional sign and decimal digits within signed 32 bits,
+// or "$" and hexadecimal digits within 32 bits; the rest of the line is
+// discarded. Anything else ends the program with the run-time error 106.
+int32_t ReadInteger();
+
+void PauseMs(uint16_t milliseconds);
+// Waits for the next tick of the 70 Hz display clock.
+void WaitFrame();
+
+struct ClockReading {
+  uint8_t hours = 0;
+  uint8_t minutes = 0;
+  uint8_t seconds = 0;
+  uint8_t hundredths = 0;
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+ClockReading TimeOfDay();
+// Sleeps until TimeOfDay gives a reading other than the one now, instead of
+// polling the clock in a loop.
+void WaitForClockChange();
+
+// The command-line words, split at blanks and control characters, without
+// quoting; ArgWord(n) counts from 1 and is empty past ArgCount.
+int ArgCount();
+std::string ArgWord(int n);
+
+[[noreturn]] void ExitProgram(int code);
+
+// ------------------------------------------------------------ shared routines
+
+// The PC scan codes the games act on.
+namespace scan {
+inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64,
+                         F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+                         End = 79, Down = 80, PgDn = 81, Insert = 82,
+                         Delete = 83;
+}  // namespace scan
+
+// The glyphs of code page 437 that the games draw with.
+namespace glyph {
+inline constexpr uint8_t TopLeft = 0xDA, TopRight = 0xBF, BottomLeft = 0xC0,
+                         BottomRight = 0xD9, Horizontal = 0xC4,
+                         Vertical = 0xB3;
+}  // namespace glyph
+
+void ShowBanner();
+[[noreturn]] void EndGame();
+void WaitForEnter();
+bool AskYesNo();
+bool AskYesNoOnStatusRow();
+void ShowStatus(std::string_view text);
+// The colour of the Plain status style.
+void SetStatusColour(uint8_t colour);
+void WriteColored(uint8_t colour, std::string_view text);
+void WriteRepeated(uint16_t count, uint8_t character);
+void DrawFrame(uint16_t left, uint16_t top, uint16_t innerWidth,
+               uint16_t innerHeight);
+std::string ZeroPad(int16_t value, int width);
+void PauseFrames(uint16_t units);
+
+// The program's random source: 0 at start.
+extern uint32_t randomSeed;
+void Reseed();
+uint16_t RandomBelow(uint16_t n);
+
+// A two-dimensional table of 16-bit cells, wide enough for every board of
+// the games (columns 0 to 57, rows 0 to 46); zero when created.
+struct CellGrid {
+  static constexpr int kColumns = 58;
+  static constexpr int kRows = 47;
+  std::array<uint16_t, kColumns * kRows> cells{};
+};
+void SetCell(CellGrid& grid, int column, int row, uint16_t value);
+uint16_t GetCell(const CellGrid& grid, int column, int row);
+
+}  // namespace kit

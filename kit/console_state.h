@@ -1,0 +1,32 @@
+// The state of the one console of the process, shared by the kit's
+// services.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console_kit.h"
+#include "device.h"
+#include "screen.h"
+
+namespace kit {
+
+struct ConsoleState {
+  Screen screen;
+  Device* device = nullptr;
+  ProgramDescription description;
+  // The scan code of an extended key whose leading 0 was returned.
+  std::optional<uint8_t> pendingScan;
+  uint8_t statusColour = 15;
+  std::vector<std::string> words;
+};
+
+ConsoleState& TheConsole();
+
+// Ends the program if Ctrl-Break was pressed.
+void ActOnBreak();
+// The next key from the device, ending the program on Ctrl-Break.
+std::optional<Key> NextKey();
+
+}  // namespace kit

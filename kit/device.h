@@ -1,0 +1,53 @@
+// The device: what the machine provides to the console. The terminal device
+// drives a real terminal; the virtual device drives tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console_kit.h"
+#include "screen.h"
+
+namespace kit {
+
+// One key as the PC delivers it: an ordinary key's byte, or an extended
+// key's scan code.
+struct Key {
+  uint8_t code = 0;
+  bool extended = false;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Make the screen visible as it stands now.
+  virtual void Present(Screen& screen) = 0;
+  // The model changed; make it visible within one frame.
+  virtual void Changed(Screen& screen) = 0;
+  // Waits for a key; nothing when Ctrl-Break interrupts the wait.
+  virtual std::optional<Key> ReadKey(Screen& screen) = 0;
+  virtual bool BreakRequested() = 0;
+  // Empties the keyboard queue.
+  virtual void DiscardKeys() = 0;
+
+  virtual void SleepMs(Screen& screen, uint16_t milliseconds) = 0;
+  virtual void WaitFrame(Screen& screen) = 0;
+  virtual ClockReading TimeOfDay(Screen& screen) = 0;
+  virtual void WaitForClockChange(Screen& screen) = 0;
+
+  // Ends the program. lastWords is the message the console just wrote for
+  // an abnormal end, for a device that must repeat it outside the picture.
+  [[noreturn]] virtual void Exit(Screen& screen, int code,
+                                 std::string_view lastWords) = 0;
+};
+
+// The console the services act on.
+void InstallConsole(Device& device, const ProgramDescription& description,
+                    std::string_view commandTail);
+void UninstallConsole();
+Screen& TheScreen();
+
+}  // namespace kit

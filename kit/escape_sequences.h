@@ -1,0 +1,57 @@
+// Every control sequence the kit sends to a terminal, named once. No other
+// file spells an escape sequence.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit::esc {
+
+inline constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
+inline constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
+inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+// Terminals that know it show an update only once it is complete.
+inline constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
+inline constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
+inline constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+inline constexpr std::string_view kClearToEndOfLine = "\x1b[K";
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+inline constexpr std::string_view kBell = "\a";
+inline constexpr std::string_view kCarriageReturn = "\r";
+inline constexpr std::string_view kLineFeed = "\n";
+inline constexpr std::string_view kBackspace = "\b";
+
+// Cursor to (column, row), both from 1.
+inline std::string CursorTo(int column, int row) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// Relative cursor moves; a count of 0 sends nothing.
+inline std::string CursorUp(int n) {
+  return n > 0 ? "\x1b[" + std::to_string(n) + "A" : std::string();
+}
+inline std::string CursorDown(int n) {
+  return n > 0 ? "\x1b[" + std::to_string(n) + "B" : std::string();
+}
+inline std::string CursorRight(int n) {
+  return n > 0 ? "\x1b[" + std::to_string(n) + "C" : std::string();
+}
+inline std::string CursorLeft(int n) {
+  return n > 0 ? "\x1b[" + std::to_string(n) + "D" : std::string();
+}
+
+// Select graphic rendition with the given parameters ("39", "1;31", ...).
+inline std::string Sgr(std::string_view parameters) {
+  return "\x1b[" + std::string(parameters) + "m";
+}
+
+// Asks the window to become rows by columns (xterm's window operation 8).
+inline std::string ResizeWindow(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) +
+         "t";
+}
+
+}  // namespace kit::esc

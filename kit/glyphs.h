@@ -1,0 +1,20 @@
+// Code page 437: each byte's glyph as Unicode, its ASCII stand-in for
+// terminals without UTF-8, and the way back from a typed character.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kit {
+
+char32_t GlyphCodePoint(uint8_t character);
+// The UTF-8 bytes of the glyph; never a control character.
+std::string GlyphUtf8(uint8_t character);
+// A printable ASCII character that stands in for the glyph.
+char GlyphAscii(uint8_t character);
+// The code page 437 byte that shows this character, if there is one.
+// Control characters have none: typed ones arrive as keys, not glyphs.
+std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint);
+
+}  // namespace kit

@@ -1,0 +1,243 @@
+#include "key_decoder.h"
+
+#include <cstdlib>
+
+#include "console_kit.h"
+#include "glyphs.h"
+
+namespace kit {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr size_t kLongestSequence = 32;
+constexpr uint8_t kF11 = 133, kF12 = 134;
+
+Key Extended(uint8_t scan) { return Key{scan, true}; }
+
+std::optional<uint8_t> ArrowScan(uint8_t final) {
+  switch (final) {
+    case 'A': case 'a': return scan::Up;
+    case 'B': case 'b': return scan::Down;
+    case 'C': case 'c': return scan::Right;
+    case 'D': case 'd': return scan::Left;
+    default: return std::nullopt;
+  }
+}
+
+// "CSI n ~" and rxvt's "CSI n ^", "CSI n $", "CSI n @" (its Ctrl and Shift
+// forms) by the number n.
+std::optional<uint8_t> TildeScan(int n) {
+  switch (n) {
+    case 1: case 7: return scan::Home;
+    case 2: return scan::Insert;
+    case 3: return scan::Delete;
+    case 4: case 8: return scan::End;
+    case 5: return scan::PgUp;
+    case 6: return scan::PgDn;
+    case 11: return scan::F1;
+    case 12: return scan::F2;
+    case 13: return scan::F3;
+    case 14: return scan::F4;
+    case 15: return scan::F5;
+    case 17: return scan::F6;
+    case 18: return scan::F7;
+    case 19: return scan::F8;
+    case 20: return scan::F9;
+    case 21: return scan::F10;
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
+  switch (state_) {
+    case State::Ground:
+      Ground(byte, keys);
+      return;
+    case State::Escape:
+      if (byte == '[') {
+        state_ = State::Csi;
+        parameters_.clear();
+      } else if (byte == 'O') {
+        state_ = State::Ss3;
+        parameters_.clear();
+      } else if (byte == kEsc) {
+        keys.push_back(Key{kEsc, false});  // Esc, then a fresh sequence
+      } else {
+        // Alt and a key: the key.
+        state_ = State::Ground;
+        Ground(byte, keys);
+      }
+      return;
+    case State::Csi:
+      if (parameters_.empty() && byte == '[') {
+        state_ = State::CsiBracket;
+      } else if (byte >= 0x20 && byte <= 0x3F && byte != '$') {
+        if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
+      } else if (byte == '$' || (byte >= 0x40 && byte <= 0x7E)) {
+        state_ = State::Ground;
+        FinishCsi(byte, keys);
+      } else {
+        // Broken off: drop what came so far and read the byte afresh.
+        state_ = State::Ground;
+        Ground(byte, keys);
+      }
+      return;
+    case State::CsiBracket:
+      state_ = State::Ground;
+      if (byte >= 'A' && byte <= 'E') {
+        keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (byte - 'A'))));
+      } else if (byte < 0x20 || byte > 0x7E) {
+        Ground(byte, keys);
+      }
+      return;
+    case State::Ss3:
+      if ((byte >= '0' && byte <= '9') || byte == ';') {
+        if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
+      } else if (byte >= 0x40 && byte <= 0x7E) {
+        state_ = State::Ground;
+        FinishSs3(byte, keys);
+      } else {
+        state_ = State::Ground;
+        Ground(byte, keys);
+      }
+      return;
+    case State::Utf8:
+      if ((byte & 0xC0) != 0x80) {
+        state_ = State::Ground;
+        Ground(byte, keys);
+        return;
+      }
+      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+      if (--continuationLeft_ > 0) return;
+      state_ = State::Ground;
+      if (codePoint_ < minimum_ || codePoint_ > 0x10FFFF ||
+          (codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF)) {
+        return;  // overlong or not a character
+      }
+      if (std::optional<uint8_t> character = Cp437FromUnicode(codePoint_)) {
+        keys.push_back(Key{*character, false});
+      }
+      return;
+  }
+}
+
+void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
+  const bool afterCarriageReturn = afterCarriageReturn_;
+  afterCarriageReturn_ = byte == 13;
+  if (byte == kEsc) {
+    state_ = State::Escape;
+  } else if (byte == 0x7F || byte == 0x08) {
+    keys.push_back(Key{8, false});
+  } else if (byte == 0x0A) {
+    // A pasted line may end in LF or CR LF: either is one Enter.
+    if (!afterCarriageReturn) keys.push_back(Key{13, false});
+  } else if (byte < 0x80) {
+    keys.push_back(Key{byte, false});
+  } else {
+    StartUtf8(byte, keys);
+  }
+}
+
+void KeyDecoder::StartUtf8(uint8_t byte, std::vector<Key>& keys) {
+  if (!utf8_) {
+    if (std::optional<uint8_t> character = Cp437FromUnicode(byte)) {
+      keys.push_back(Key{*character, false});
+    }
+    return;
+  }
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    continuationLeft_ = 1;
+    codePoint_ = byte & 0x1F;
+    minimum_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    continuationLeft_ = 2;
+    codePoint_ = byte & 0x0F;
+    minimum_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    continuationLeft_ = 3;
+    codePoint_ = byte & 0x07;
+    minimum_ = 0x10000;
+  } else {
+    return;  // never the start of a character
+  }
+  state_ = State::Utf8;
+}
+
+void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
+  // Replies and private sequences (mouse, focus, modes) are not keys.
+  if (!parameters_.empty() &&
+      (parameters_[0] < '0' || parameters_[0] > ';')) {
+    return;
+  }
+  for (char c : parameters_) {
+    if (c != ';' && (c < '0' || c > '9')) return;
+  }
+  const bool none = parameters_.empty();
+  const int first = none ? 1 : std::atoi(parameters_.c_str());
+  if (std::optional<uint8_t> arrow = ArrowScan(final)) {
+    keys.push_back(Extended(*arrow));
+    return;
+  }
+  switch (final) {
+    case 'H':
+      keys.push_back(Extended(scan::Home));
+      return;
+    case 'F':
+      keys.push_back(Extended(scan::End));
+      return;
+    case 'P': case 'Q': case 'R': case 'S':
+      // F1 to F4 with a modifier: "CSI 1;m P". A bare number before R is a
+      // cursor position report, which is not a key.
+      if (first == 1) {
+        keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
+      }
+      return;
+    case '~': case '^': case '$': case '@':
+      if (std::optional<uint8_t> key = TildeScan(first); key && !none) {
+        keys.push_back(Extended(*key));
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
+  if (std::optional<uint8_t> arrow = ArrowScan(final)) {
+    keys.push_back(Extended(*arrow));
+    return;
+  }
+  switch (final) {
+    case 'H':
+      keys.push_back(Extended(scan::Home));
+      return;
+    case 'F':
+      keys.push_back(Extended(scan::End));
+      return;
+    case 'P': case 'Q': case 'R': case 'S':
+      keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
+      return;
+    case 'M':
+      keys.push_back(Key{13, false});  // keypad Enter
+      return;
+    default:
+      // The keypad in application mode: digits and operators.
+      if (final >= 'j' && final <= 'y') {
+        keys.push_back(Key{static_cast<uint8_t>("*+,-./0123456789"[final - 'j']),
+                           false});
+      }
+      return;
+  }
+}
+
+void KeyDecoder::Timeout(std::vector<Key>& keys) {
+  if (state_ == State::Escape) keys.push_back(Key{kEsc, false});
+  state_ = State::Ground;
+}
+
+}  // namespace kit

@@ -1,0 +1,53 @@
+// The key decoder: turns the bytes a terminal sends into the PC's keys. It
+// is a pure push parser: it reads nothing and knows no clock; the device
+// feeds it bytes and reports silence.
+//
+// Ordinary keys arrive as their byte (Enter 13, Backspace 8, Esc 27, typed
+// characters as code page 437); the cursor, paging and function keys of
+// every common terminal arrive as extended keys with the PC's scan codes,
+// their Shift, Ctrl and Alt forms as the plain key. Unknown and broken
+// sequences are dropped whole; nothing becomes a stray key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "device.h"
+
+namespace kit {
+
+class KeyDecoder {
+ public:
+  // utf8: the terminal sends UTF-8; otherwise Latin-1.
+  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+  // Takes one byte and appends the keys it completes.
+  void Feed(uint8_t byte, std::vector<Key>& keys);
+  // The terminal has been silent since the last byte for the Esc wait: a
+  // pending lone Esc is Esc, a pending incomplete sequence is dropped.
+  void Timeout(std::vector<Key>& keys);
+  // Bytes of an incomplete key are held.
+  bool Pending() const { return state_ != State::Ground; }
+
+ private:
+  enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Utf8 };
+
+  void Ground(uint8_t byte, std::vector<Key>& keys);
+  void StartUtf8(uint8_t byte, std::vector<Key>& keys);
+  void FinishCsi(uint8_t final, std::vector<Key>& keys);
+  void FinishSs3(uint8_t final, std::vector<Key>& keys);
+
+  bool utf8_;
+  State state_ = State::Ground;
+  bool afterCarriageReturn_ = false;
+  std::string parameters_;
+  char32_t codePoint_ = 0;
+  int continuationLeft_ = 0;
+  char32_t minimum_ = 0;
+};
+
+// The milliseconds of silence after which a pending Esc stands alone.
+inline constexpr int kEscapeWaitMs = 50;
+
+}  // namespace kit

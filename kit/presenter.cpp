@@ -1,0 +1,214 @@
+#include "presenter.h"
+
+#include "escape_sequences.h"
+#include "glyphs.h"
+
+namespace kit {
+
+namespace {
+
+using Kind = TranscriptEvent::Kind;
+
+// CGA colour order (blue 1, red 4) onto ANSI order (red 1, blue 4).
+constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int ColourOf(Attr attr) { return attr == kStartupAttr ? -1 : (attr & 15); }
+
+bool IsBlank(uint8_t character) {
+  return character == ' ' || character == 0 || character == 0xFF;
+}
+
+// Large updates are marked as one, for terminals that can hold them back
+// until complete.
+constexpr size_t kSynchronizeAbove = 256;
+
+}  // namespace
+
+void Presenter::Colour(int colour, bool blink, std::string& out) {
+  if (renditionKnown_ && colour == colour_ && blink == blink_) return;
+  std::string parameters;
+  auto add = [&parameters](std::string_view p) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += p;
+  };
+  if (!renditionKnown_) {
+    add("0");
+    bold_ = false;
+    blink_ = false;
+    colour_ = -1;
+  }
+  if (blink != blink_) add(blink ? "5" : "25");
+  const bool bold = traits_.brightAsBold && colour >= 8;
+  if (bold != bold_) add(bold ? "1" : "22");
+  if (colour != colour_) {
+    if (colour < 0) {
+      add("39");
+    } else {
+      const int base = (colour >= 8 && !traits_.brightAsBold) ? 90 : 30;
+      add(std::to_string(base + kAnsiOrder[colour & 7]));
+    }
+  }
+  out += esc::Sgr(parameters);
+  renditionKnown_ = true;
+  colour_ = colour;
+  bold_ = bold;
+  blink_ = blink;
+}
+
+void Presenter::Glyph(uint8_t character, std::string& out) const {
+  if (traits_.utf8) {
+    out += GlyphUtf8(character);
+  } else {
+    out += GlyphAscii(character);
+  }
+}
+
+void Presenter::Transcribe(Screen& screen, std::string& out) {
+  for (const TranscriptEvent& event : screen.Journal()) {
+    switch (event.kind) {
+      case Kind::Glyph:
+        Colour(ColourOf(event.attr), Blinks(event.attr), out);
+        Glyph(event.character, out);
+        break;
+      case Kind::CarriageReturn:
+        out += esc::kCarriageReturn;
+        break;
+      case Kind::LineFeed:
+        out += esc::kLineFeed;
+        break;
+      case Kind::Wrap:
+        out += esc::kCarriageReturn;
+        out += esc::kLineFeed;
+        break;
+      case Kind::Backspace:
+        out += esc::kBackspace;
+        break;
+      case Kind::ClearToEnd:
+        out += esc::kClearToEndOfLine;
+        break;
+      case Kind::Moved:
+        out += esc::CursorUp(-event.dy) + esc::CursorDown(event.dy) +
+               esc::CursorLeft(-event.dx) + esc::CursorRight(event.dx);
+        break;
+    }
+  }
+  screen.Journal().clear();
+}
+
+void Presenter::ClearPicture(std::string& out) {
+  out += esc::kClearScreen;
+  shown_.fill(Shown{});
+  cursorColumn_ = 1;
+  cursorRow_ = 1;
+  repaint_ = false;
+}
+
+void Presenter::Enter(std::string& out) {
+  out += esc::kEnterAlternateScreen;
+  // Without autowrap, writing the last cell of a row never moves the
+  // terminal's cursor on, and the bottom-right cell never scrolls.
+  out += esc::kAutowrapOff;
+  ClearPicture(out);
+  inPicture_ = true;
+  noticeShown_ = false;
+}
+
+void Presenter::Leave(std::string& out) {
+  if (!inPicture_) return;
+  out += esc::kResetAttributes;
+  out += esc::kAutowrapOn;
+  out += esc::kShowCursor;
+  out += esc::kLeaveAlternateScreen;
+  inPicture_ = false;
+  renditionKnown_ = false;
+}
+
+void Presenter::Forget() {
+  repaint_ = true;
+  renditionKnown_ = false;
+  cursorColumn_ = 0;
+  cursorRow_ = 0;
+}
+
+void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
+  if (noticeShown_ && noticeSize_ == window) return;
+  out += esc::kResetAttributes;
+  renditionKnown_ = false;
+  out += esc::kClearScreen;
+  out += "This game needs a window of 80 by 50 characters.";
+  out += esc::CursorTo(1, 2);
+  out += "The window is " + std::to_string(window.columns) + " by " +
+         std::to_string(window.rows) + " now: please enlarge it,";
+  out += esc::CursorTo(1, 3);
+  out += "or press Ctrl-C to quit.";
+  noticeShown_ = true;
+  noticeSize_ = window;
+  repaint_ = true;
+  cursorColumn_ = 0;
+}
+
+void Presenter::Paint(const Screen& screen, bool blinkVisible,
+                      std::string& out) {
+  if (repaint_) ClearPicture(out);
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      Shown wanted{cell.character, static_cast<int8_t>(ColourOf(cell.attr))};
+      if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
+      Shown& shown = shown_[(row - 1) * Screen::kColumns + (column - 1)];
+      const bool same =
+          IsBlank(wanted.character)
+              ? IsBlank(shown.character)
+              : wanted.character == shown.character &&
+                    wanted.colour == shown.colour;
+      if (same) continue;
+      // Each run starts at an absolute position, so a glyph that a terminal
+      // draws two cells wide cannot shift the rest of the row.
+      if (column != cursorColumn_ || row != cursorRow_) {
+        out += esc::CursorTo(column, row);
+      }
+      if (!IsBlank(wanted.character)) Colour(wanted.colour, false, out);
+      Glyph(wanted.character, out);
+      shown = wanted;
+      cursorRow_ = row;
+      cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
+    }
+  }
+  if (screen.CursorColumn() != cursorColumn_ ||
+      screen.CursorRow() != cursorRow_) {
+    out += esc::CursorTo(screen.CursorColumn(), screen.CursorRow());
+    cursorColumn_ = screen.CursorColumn();
+    cursorRow_ = screen.CursorRow();
+  }
+}
+
+void Presenter::Update(Screen& screen, bool blinkVisible, WindowSize window,
+                       std::string& out) {
+  if (screen.Rows() == 50 && !inPicture_) {
+    Transcribe(screen, out);
+    Enter(out);
+  } else if (screen.Rows() == 25 && inPicture_) {
+    Leave(out);
+  }
+  if (!inPicture_) {
+    Transcribe(screen, out);
+  } else if (window.columns < Screen::kColumns || window.rows < 50) {
+    screen.Journal().clear();
+    ShowSizeNotice(window, out);
+  } else {
+    screen.Journal().clear();
+    noticeShown_ = false;
+    std::string picture;
+    Paint(screen, blinkVisible, picture);
+    if (picture.size() > kSynchronizeAbove) {
+      out += esc::kBeginSynchronized;
+      out += picture;
+      out += esc::kEndSynchronized;
+    } else {
+      out += picture;
+    }
+  }
+  for (int beeps = screen.TakeBeeps(); beeps > 0; --beeps) out += esc::kBell;
+}
+
+}  // namespace kit

@@ -1,0 +1,72 @@
+// The presenter turns the screen model into the bytes that bring a terminal
+// up to date. Until a program switches to 50 rows it sends a transcript into
+// the terminal's own screen and scrollback; at 50 rows it keeps a picture on
+// the alternate screen in step with the model by sending only the cells
+// that changed. It writes nothing itself, so tests can read its bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen.h"
+
+namespace kit {
+
+struct TerminalTraits {
+  bool utf8 = true;          // glyphs as UTF-8; otherwise ASCII stand-ins
+  bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
+};
+
+struct WindowSize {
+  int columns = 80;
+  int rows = 50;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+class Presenter {
+ public:
+  explicit Presenter(TerminalTraits traits = {}) : traits_(traits) {}
+
+  // Appends the bytes that make the terminal show the screen as it is now.
+  // blinkVisible is the phase of the blink clock: blinking cells show their
+  // glyph in the on phase and a blank in the off phase.
+  void Update(Screen& screen, bool blinkVisible, WindowSize window,
+              std::string& out);
+  // The terminal's picture and state are no longer known (after a suspend
+  // or a resize): the next update repaints everything.
+  void Forget();
+  // Appends the bytes that take the terminal out of the picture regime.
+  void Leave(std::string& out);
+  bool InPicture() const { return inPicture_; }
+
+ private:
+  struct Shown {
+    uint8_t character = ' ';
+    int8_t colour = -1;  // -1 the terminal's default foreground
+  };
+
+  void Transcribe(Screen& screen, std::string& out);
+  void Enter(std::string& out);
+  void Paint(const Screen& screen, bool blinkVisible, std::string& out);
+  void ShowSizeNotice(WindowSize window, std::string& out);
+  void ClearPicture(std::string& out);
+  void Colour(int colour, bool blink, std::string& out);
+  void Glyph(uint8_t character, std::string& out) const;
+
+  TerminalTraits traits_;
+  bool inPicture_ = false;
+  bool repaint_ = false;
+  bool noticeShown_ = false;
+  WindowSize noticeSize_;
+  std::array<Shown, Screen::kColumns * Screen::kMaxRows> shown_{};
+  int cursorColumn_ = 0;  // 0: not known
+  int cursorRow_ = 0;
+  // The rendition in force on the terminal; not known at first.
+  bool renditionKnown_ = false;
+  int colour_ = -1;
+  bool bold_ = false;
+  bool blink_ = false;
+};
+
+}  // namespace kit

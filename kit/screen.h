@@ -1,0 +1,93 @@
+// The screen model: the PC text screen as the games see it. It is the truth
+// about what a program shows; the devices only make it visible.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+// A cell's attribute: the colour byte as the program set it (0 to 255, blink
+// from 16 up), or kStartupAttr for the colour in force when the program
+// started, which on a terminal is its own default foreground.
+using Attr = uint16_t;
+inline constexpr Attr kStartupAttr = 0x100;
+
+inline bool Blinks(Attr attr) { return attr != kStartupAttr && attr >= 16; }
+
+struct Cell {
+  uint8_t character = ' ';
+  Attr attr = kStartupAttr;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// What the transcript regime sends: the output of a 25-row screen as a
+// stream, so that a terminal's own screen and scrollback keep it.
+struct TranscriptEvent {
+  enum class Kind : uint8_t {
+    Glyph,           // character in attr
+    CarriageReturn,  // to column 1
+    LineFeed,        // one row down
+    Backspace,       // one column left
+    Wrap,            // past column 80: to column 1 of the next row
+    ClearToEnd,      // blank from the cursor to the end of the row
+    Moved,           // cursor moved by (dx, dy)
+  };
+  Kind kind;
+  uint8_t character = 0;
+  Attr attr = kStartupAttr;
+  int16_t dx = 0;
+  int16_t dy = 0;
+};
+
+class Screen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kMaxRows = 50;
+
+  Screen() { SetMode(25); }
+
+  void SetMode(int rows);
+  int Rows() const { return rows_; }
+
+  void SetColour(uint8_t colour) { attr_ = colour; }
+  Attr CurrentAttr() const { return attr_; }
+
+  // Writes one byte at the cursor; 13, 10, 8 and 7 act instead of showing.
+  void Write(uint8_t byte);
+  void MoveCursor(int column, int row);
+  void ClearToEndOfRow();
+
+  int CursorColumn() const { return column_; }
+  int CursorRow() const { return row_; }
+  const Cell& At(int column, int row) const {
+    return cells_[(row - 1) * kColumns + (column - 1)];
+  }
+  bool AnyBlinking() const;
+
+  // Output since the last drain, while in the 25-row regime.
+  std::vector<TranscriptEvent>& Journal() { return journal_; }
+  // Beeps since the last drain, and since the start.
+  int TakeBeeps();
+  int TotalBeeps() const { return totalBeeps_; }
+  // A change since the device last took note.
+  bool TakeChanged();
+
+ private:
+  void Record(TranscriptEvent event);
+  void LineFeed();
+  void ScrollUp();
+
+  std::array<Cell, kColumns * kMaxRows> cells_{};
+  int rows_ = 25;
+  int column_ = 1;
+  int row_ = 1;
+  Attr attr_ = kStartupAttr;
+  std::vector<TranscriptEvent> journal_;
+  int beeps_ = 0;
+  int totalBeeps_ = 0;
+  bool changed_ = true;
+};
+
+}  // namespace kit

@@ -1,0 +1,259 @@
+#include "virtual_console.h"
+
+#include <deque>
+
+#include "command_line.h"
+#include "device.h"
+#include "presenter.h"
+#include "scrollback.h"
+
+namespace kit {
+
+namespace {
+
+// How a run on the virtual console ends, carried out of the program by
+// unwinding to VirtualConsole::Run.
+struct ProgramExited {
+  int code;
+};
+struct ScriptEnded {};
+struct ClockRanOut {};
+
+constexpr uint64_t kMicrosPerDay = 24ull * 3600 * 1000 * 1000;
+
+struct ScriptItem {
+  enum class Kind { Key, ExtendedKey, Break, Idle } kind;
+  uint32_t value;
+};
+
+}  // namespace
+
+struct VirtualConsole::State final : Device {
+  ProgramDescription description;
+  uint64_t startMicros = 0;  // the time of day at the start
+  uint64_t micros = 0;       // virtual time since the start
+  uint64_t frames = 0;
+  std::deque<ScriptItem> script;
+  std::string commandTail;
+  bool breakFlag = false;
+  Scrollback scrollback;
+  bool recording = false;
+  Presenter presenter;
+  std::vector<std::string> terminalWrites;
+  // The screen as the program left it, for inspection after the run.
+  Screen finalScreen;
+  bool ran = false;
+
+  const Screen& Shown() const { return ran ? finalScreen : TheScreen(); }
+
+  void Advance(uint64_t by) {
+    micros += by;
+    if (micros > kMicrosPerDay) throw ClockRanOut{};
+  }
+
+  void Present(Screen& screen) override {
+    for (const TranscriptEvent& event : screen.Journal()) {
+      scrollback.Apply(event);
+    }
+    if (recording) {
+      std::string out;
+      presenter.Update(screen, true, WindowSize{}, out);
+      if (!out.empty()) terminalWrites.push_back(std::move(out));
+    } else {
+      screen.TakeBeeps();
+      screen.Journal().clear();
+    }
+  }
+  void Changed(Screen&) override {}
+  std::optional<kit::Key> ReadKey(Screen& screen) override {
+    Present(screen);
+    for (;;) {
+      if (script.empty()) throw ScriptEnded{};
+      const ScriptItem item = script.front();
+      script.pop_front();
+      switch (item.kind) {
+        case ScriptItem::Kind::Key:
+          return kit::Key{static_cast<uint8_t>(item.value), false};
+        case ScriptItem::Kind::ExtendedKey:
+          return kit::Key{static_cast<uint8_t>(item.value), true};
+        case ScriptItem::Kind::Break:
+          breakFlag = true;
+          return std::nullopt;
+        case ScriptItem::Kind::Idle:
+          Advance(uint64_t{item.value} * 1000);
+          break;
+      }
+    }
+  }
+  bool BreakRequested() override { return breakFlag; }
+  void DiscardKeys() override {
+    while (!script.empty() && script.front().kind != ScriptItem::Kind::Break) {
+      script.pop_front();
+    }
+  }
+  void SleepMs(Screen& screen, uint16_t milliseconds) override {
+    Present(screen);
+    Advance(uint64_t{milliseconds} * 1000);
+  }
+  void WaitFrame(Screen& screen) override {
+    Present(screen);
+    const uint64_t tick = micros * 70 / 1000000 + 1;
+    Advance((tick * 1000000 + 69) / 70 - micros);
+    ++frames;
+  }
+  ClockReading Reading() const {
+    const uint64_t centis = ((startMicros + micros) % kMicrosPerDay) / 10000;
+    return ClockReading{static_cast<uint8_t>(centis / 360000),
+                        static_cast<uint8_t>(centis / 6000 % 60),
+                        static_cast<uint8_t>(centis / 100 % 60),
+                        static_cast<uint8_t>(centis % 100)};
+  }
+  ClockReading TimeOfDay(Screen&) override { return Reading(); }
+  void WaitForClockChange(Screen& screen) override {
+    Present(screen);
+    const uint64_t now = startMicros + micros;
+    Advance((now / 10000 + 1) * 10000 - now);
+  }
+  [[noreturn]] void Exit(Screen& screen, int code, std::string_view) override {
+    Present(screen);
+    throw ProgramExited{code};
+  }
+};
+
+VirtualConsole::VirtualConsole(const ProgramDescription& description,
+                               ClockReading start)
+    : state_(std::make_unique<State>()) {
+  state_->description = description;
+  state_->startMicros =
+      ((start.hours * 60ull + start.minutes) * 60 + start.seconds) * 1000000 +
+      start.hundredths * 10000ull;
+}
+
+VirtualConsole::~VirtualConsole() {
+  if (!state_->ran) UninstallConsole();
+}
+
+VirtualConsole& VirtualConsole::Type(std::string_view keys) {
+  for (char c : keys) {
+    state_->script.push_back(
+        {ScriptItem::Kind::Key, static_cast<unsigned char>(c)});
+  }
+  return *this;
+}
+
+VirtualConsole& VirtualConsole::TypeLine(std::string_view text) {
+  Type(text);
+  return Type("\r");
+}
+
+VirtualConsole& VirtualConsole::Key(uint8_t scanCode) {
+  state_->script.push_back({ScriptItem::Kind::ExtendedKey, scanCode});
+  return *this;
+}
+
+VirtualConsole& VirtualConsole::Break() {
+  state_->script.push_back({ScriptItem::Kind::Break, 0});
+  return *this;
+}
+
+VirtualConsole& VirtualConsole::Idle(uint32_t milliseconds) {
+  state_->script.push_back({ScriptItem::Kind::Idle, milliseconds});
+  return *this;
+}
+
+void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{nullptr};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  state_->commandTail =
+      JoinArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+RunResult VirtualConsole::Run(void (*program)()) {
+  InstallConsole(*state_, state_->description, state_->commandTail);
+  state_->ran = false;
+  RunResult result;
+  try {
+    program();
+    result.exited = true;
+    result.exitCode = 1;
+  } catch (const ProgramExited& exited) {
+    result.exited = true;
+    result.exitCode = exited.code;
+  } catch (const ScriptEnded&) {
+    result.scriptEnded = true;
+  } catch (const ClockRanOut&) {
+    result.clockRanOut = true;
+  }
+  state_->finalScreen = TheScreen();
+  state_->ran = true;
+  UninstallConsole();
+  return result;
+}
+
+int VirtualConsole::Rows() const { return state_->Shown().Rows(); }
+
+uint8_t VirtualConsole::CharAt(int column, int row) const {
+  return state_->Shown().At(column, row).character;
+}
+
+int VirtualConsole::ColourAt(int column, int row) const {
+  const Attr attr = state_->Shown().At(column, row).attr;
+  return attr == kStartupAttr ? kStartupColour : (attr & 15);
+}
+
+bool VirtualConsole::BlinksAt(int column, int row) const {
+  return Blinks(state_->Shown().At(column, row).attr);
+}
+
+std::string VirtualConsole::Text(int column, int row, int length) const {
+  std::string text;
+  for (int i = 0; i < length && column + i <= Screen::kColumns; ++i) {
+    text += static_cast<char>(CharAt(column + i, row));
+  }
+  return text;
+}
+
+std::string VirtualConsole::RowText(int row) const {
+  std::string text = Text(1, row, Screen::kColumns);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+int VirtualConsole::CursorColumn() const {
+  return state_->Shown().CursorColumn();
+}
+
+int VirtualConsole::CursorRow() const { return state_->Shown().CursorRow(); }
+
+std::string VirtualConsole::Dump() const {
+  std::string dump = "\n";
+  for (int row = 1; row <= Rows(); ++row) {
+    if (row < 10) dump += ' ';
+    dump += std::to_string(row) + "|";
+    dump += RowText(row);
+    dump += '\n';
+  }
+  return dump;
+}
+
+std::vector<std::string> VirtualConsole::TranscriptLines() const {
+  return state_->scrollback.Lines();
+}
+
+int VirtualConsole::Beeps() const { return state_->Shown().TotalBeeps(); }
+
+uint64_t VirtualConsole::ElapsedMs() const { return state_->micros / 1000; }
+
+uint64_t VirtualConsole::Frames() const { return state_->frames; }
+
+ClockReading VirtualConsole::Now() const { return state_->Reading(); }
+
+void VirtualConsole::RecordTerminalOutput() { state_->recording = true; }
+
+const std::vector<std::string>& VirtualConsole::TerminalWrites() const {
+  return state_->terminalWrites;
+}
+
+}  // namespace kit
