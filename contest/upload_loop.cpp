@@ -1,0 +1,76 @@
+// The nagging until the song is uploaded, with the simulated upload.
+#include <array>
+#include <string_view>
+
+#include "console_kit.h"
+#include "contest_run.h"
+#include "contest_state.h"
+#include "transcript.h"
+
+namespace contest {
+
+namespace {
+
+constexpr int kUploadDots = 65;
+constexpr uint16_t kUploadOutcomes = 18;
+
+struct UploadFailure {
+  uint16_t draw;
+  std::string_view reason;
+};
+
+// Three of the 18 draws fail; every other one succeeds.
+constexpr std::array<UploadFailure, 3> kUploadFailures{{
+    {2, "unfortunately, your upload failed due to a network problem."},
+    {9, "unfortunately, your upload failed due to too many server users."},
+    {10, "unfortunately, your upload failed due to telephone line noise."},
+}};
+
+void AttemptUpload(Answer& uploadAnswer) {
+  kit::NewLine();
+  WriteLine("attempting to upload your song now.");
+  for (int dot = 0; dot < kUploadDots; ++dot) {
+    kit::WriteText(".");
+    kit::PauseFrames(242);
+  }
+  kit::Reseed();
+  const uint16_t draw = kit::RandomBelow(kUploadOutcomes);
+  for (const UploadFailure& failure : kUploadFailures) {
+    if (failure.draw != draw) continue;
+    WriteLine(" FAIL");
+    WriteLine(failure.reason);
+    WriteLine("if there is still time, you can try to upload again.");
+    // The answer stops counting as yes, so the loop asks again.
+    uploadAnswer.Put(0, 'n');
+    kit::PauseFrames(2200);
+    return;
+  }
+  WriteLine(" OK");
+}
+
+}  // namespace
+
+void AwaitUpload() {
+  RunState& run = game.run;
+  run.attemptCount = 0;
+  while (!CountsAsYes(run.uploadAnswer)) {
+    WriteLine("it is time to upload your song.");
+    if (run.attemptCount % 5 == 0 && run.attemptCount > 0) {
+      if (run.attemptCount > 16) MissedDeadlineEnding();
+      WriteLine("time is running out quickly!");
+      WriteLine("upload your song or fall victim to the organizers!");
+      kit::PauseFrames(1300);
+    }
+    kit::PauseFrames(4100);
+    kit::NewLine();
+    Prompt("upload your song now? (y/n): ", run.uploadAnswer);
+    if (CountsAsYes(run.uploadAnswer)) AttemptUpload(run.uploadAnswer);
+    kit::NewLine();
+    ++run.attemptCount;
+  }
+  WriteLine("your upload was successful.");
+  kit::WaitForEnter();
+  kit::NewLine();
+}
+
+}  // namespace contest
