@@ -115,6 +115,14 @@ uint8_t GetKey() {
   return 0;
 }
 
+bool KeyPressed() {
+  ActOnBreak();
+  if (state.pendingScan) return true;
+  const bool waiting = state.device->KeyWaiting(state.screen);
+  ActOnBreak();
+  return waiting;
+}
+
 void PauseMs(uint16_t milliseconds) {
   state.device->SleepMs(state.screen, milliseconds);
 }

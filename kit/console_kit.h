@@ -78,6 +78,9 @@ void WriteNumber(int32_t value, int width);
 // Waits for one key without echo: an ordinary key as its byte; an extended
 // key as 0, and its scan code at the next call.
 uint8_t GetKey();
+// A key is waiting (an extended key's scan code counts); never waits and
+// takes no key.
+bool KeyPressed();
 
 // One edited line (echoed, at most 126 characters typed, Backspace, Esc,
 // Enter); returns at most maxLength characters from its start.

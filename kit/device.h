@@ -29,6 +29,8 @@ class Device {
   virtual void Changed(Screen& screen) = 0;
   // Waits for a key; nothing when Ctrl-Break interrupts the wait.
   virtual std::optional<Key> ReadKey(Screen& screen) = 0;
+  // A key can be read without waiting.
+  virtual bool KeyWaiting(Screen& screen) = 0;
   virtual bool BreakRequested() = 0;
   // Empties the keyboard queue.
   virtual void DiscardKeys() = 0;

@@ -11,7 +11,7 @@ namespace kit {
 
 namespace {
 constexpr std::string_view kCreditLine =
-    "written by the founding engineers of the three console games, 2026";
+    "by the founding engineers of the three console games, 2026";
 constexpr size_t kStatusLimit = 255;
 
 bool IsYes(uint8_t key) { return key == 'Y' || key == 'y'; }

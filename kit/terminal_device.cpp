@@ -398,14 +398,45 @@ bool TerminalDevice::WaitForInput(const timespec* deadline, bool watchInput) {
   return ready != 0;
 }
 
+// Keys wait while the window is too small for the picture.
+bool TerminalDevice::NoticeShown() const {
+  return presenter_.InPicture() && (window_.columns < 80 || window_.rows < 50);
+}
+
+void TerminalDevice::TakeInput() {
+  pollfd input{inputFd_, POLLIN, 0};
+  if (inputClosed_ || poll(&input, 1, 0) <= 0) {
+    if (decoder_.Pending() &&
+        !Before(Monotonic(), After(lastByte_, kEscapeWaitMs * 1000000L))) {
+      std::vector<Key> decoded;
+      decoder_.Timeout(decoded);
+      keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    }
+    return;
+  }
+  uint8_t bytes[4096];
+  const ssize_t n = read(inputFd_, bytes, sizeof bytes);
+  if (n > 0) {
+    std::vector<Key> decoded;
+    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(bytes[i], decoded);
+    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    lastByte_ = Monotonic();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    inputClosed_ = true;
+  }
+}
+
+bool TerminalDevice::KeyWaiting(Screen& screen) {
+  Present(screen);
+  TakeInput();
+  return !keys_.empty() && !NoticeShown();
+}
+
 std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
   for (;;) {
     Present(screen);
     if (breakPressed) return std::nullopt;
-    // Keys wait while the window is too small for the picture.
-    const bool noticeShown = presenter_.InPicture() &&
-                             (window_.columns < 80 || window_.rows < 50);
-    if (!keys_.empty() && !noticeShown) {
+    if (!keys_.empty() && !NoticeShown()) {
       const Key key = keys_.front();
       keys_.pop_front();
       return key;
@@ -426,22 +457,7 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
       until = &deadline;
     }
     WaitForInput(until, true);
-    std::vector<Key> decoded;
-    pollfd input{inputFd_, POLLIN, 0};
-    if (poll(&input, 1, 0) > 0) {
-      uint8_t bytes[4096];
-      const ssize_t n = read(inputFd_, bytes, sizeof bytes);
-      if (n > 0) {
-        for (ssize_t i = 0; i < n; ++i) decoder_.Feed(bytes[i], decoded);
-        lastByte_ = Monotonic();
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        inputClosed_ = true;
-      }
-    } else if (decoder_.Pending() &&
-               !Before(Monotonic(), After(lastByte_, kEscapeWaitMs * 1000000L))) {
-      decoder_.Timeout(decoded);
-    }
-    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    TakeInput();
   }
 }
 

@@ -27,6 +27,7 @@ class TerminalDevice final : public Device {
   void Present(Screen& screen) override;
   void Changed(Screen& screen) override;
   std::optional<Key> ReadKey(Screen& screen) override;
+  bool KeyWaiting(Screen& screen) override;
   bool BreakRequested() override;
   void DiscardKeys() override;
   void SleepMs(Screen& screen, uint16_t milliseconds) override;
@@ -49,6 +50,9 @@ class TerminalDevice final : public Device {
   void SleepUntil(Screen& screen, const timespec& deadline);
   // Waits for input, a signal or the deadline (none: no wake-up at all).
   bool WaitForInput(const timespec* deadline, bool watchInput);
+  // Takes what the terminal has sent into the key queue, without waiting.
+  void TakeInput();
+  bool NoticeShown() const;
   bool BlinkVisible(const timespec& now) const;
   timespec NextBlinkToggle(const timespec& now) const;
   bool Blinking(const Screen& screen) const;

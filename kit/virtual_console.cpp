@@ -36,6 +36,7 @@ struct VirtualConsole::State final : Device {
   std::deque<ScriptItem> script;
   std::string commandTail;
   bool breakFlag = false;
+  std::optional<uint64_t> idleEnds;  // when the idle stretch at the head ends
   Scrollback scrollback;
   bool recording = false;
   Presenter presenter;
@@ -80,10 +81,32 @@ struct VirtualConsole::State final : Device {
           breakFlag = true;
           return std::nullopt;
         case ScriptItem::Kind::Idle:
-          Advance(uint64_t{item.value} * 1000);
+          // An idle stretch that began while the program did not read keys
+          // has partly passed already.
+          Advance(idleEnds && *idleEnds > micros ? *idleEnds - micros
+                  : idleEnds                     ? 0
+                                                 : uint64_t{item.value} * 1000);
+          idleEnds.reset();
           break;
       }
     }
+  }
+  // Keys typed while the program runs on: an idle stretch at the head of
+  // the script runs down with the virtual time that passes.
+  bool KeyWaiting(Screen& screen) override {
+    Present(screen);
+    while (!script.empty() && script.front().kind == ScriptItem::Kind::Idle) {
+      if (!idleEnds) idleEnds = micros + uint64_t{script.front().value} * 1000;
+      if (micros < *idleEnds) return false;
+      script.pop_front();
+      idleEnds.reset();
+    }
+    if (script.empty()) return false;
+    if (script.front().kind == ScriptItem::Kind::Break) {
+      script.pop_front();
+      breakFlag = true;
+    }
+    return true;
   }
   bool BreakRequested() override { return breakFlag; }
   void DiscardKeys() override {

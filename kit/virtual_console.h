@@ -49,7 +49,10 @@ class VirtualConsole {
   VirtualConsole& Key(uint8_t scanCode);
   // Ctrl-Break pressed here: the flag is set when the script reaches it.
   VirtualConsole& Break();
-  // The clock runs on this long before the next key of the script is read.
+  // The player waits this long before the next key of the script. A program
+  // waiting for a key sees the clock jump; a program running on (polling
+  // with KeyPressed between pauses) sees no key until its pauses have used
+  // the time up.
   VirtualConsole& Idle(uint32_t milliseconds);
 
   // The process's arguments after the program name.
