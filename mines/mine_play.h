@@ -1,0 +1,25 @@
+// The program around the board: the start-up menus, the playing screen and
+// the key loop.
+#pragma once
+
+namespace mines {
+
+// The colour-scheme menu; fills game.colours.
+void ChooseColours();
+// The board-size menu; sets the board's size and its place on the screen.
+void ChooseBoardSize();
+
+// The two titles on the frame and the three key-help lines.
+void DrawSideText();
+// The bomb and defuser counters and the skill line.
+void DrawCounters();
+// Blanks the inside of the frame.
+void ClearBoardArea();
+// Draws every board cell as hidden.
+void DrawHiddenBoard();
+
+void StartNewGame();
+// Reads and acts on keys until the player confirms the quit.
+void RunKeyLoop();
+
+}  // namespace mines

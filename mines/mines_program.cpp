@@ -1,0 +1,33 @@
+#include "mines_program.h"
+
+#include "mine_game.h"
+#include "mine_play.h"
+
+namespace mines {
+
+const kit::ProgramDescription kDescription{
+    .bannerTitle = "mirtz - a kaboomer clone.  version 1.0.1",
+    .goodbyeLine = "*** the game is done.  goodbye.",
+    .endGameResetsScreen = true,
+    .statusStyle = kit::StatusStyle::Plain,
+};
+
+void RunProgram() {
+  kit::ShowBanner();
+  game.skillLevel = 4;
+  game.running = false;
+  ChooseColours();
+  ChooseBoardSize();
+  kit::SetScreenMode(50);
+  kit::SetColor(game.colours.frameColour);
+  kit::DrawFrame(static_cast<uint16_t>(game.boardLeft - 1),
+                 static_cast<uint16_t>(game.boardTop - 1), game.columns,
+                 game.rows);
+  DrawSideText();
+  RunKeyLoop();
+  kit::EndGame();
+}
+
+void ResetState() { game = MineGame{}; }
+
+}  // namespace mines
