@@ -95,6 +95,11 @@ struct VirtualConsole::State final : Device {
   // the script runs down with the virtual time that passes.
   bool KeyWaiting(Screen& screen) override {
     Present(screen);
+    return Arrived();
+  }
+  // Whether the next key of the script has arrived by now; a Ctrl-Break
+  // that arrives sets the flag, during a pause as at any other time.
+  bool Arrived() {
     while (!script.empty() && script.front().kind == ScriptItem::Kind::Idle) {
       if (!idleEnds) idleEnds = micros + uint64_t{script.front().value} * 1000;
       if (micros < *idleEnds) return false;
@@ -117,12 +122,14 @@ struct VirtualConsole::State final : Device {
   void SleepMs(Screen& screen, uint16_t milliseconds) override {
     Present(screen);
     Advance(uint64_t{milliseconds} * 1000);
+    Arrived();
   }
   void WaitFrame(Screen& screen) override {
     Present(screen);
     const uint64_t tick = micros * 70 / 1000000 + 1;
     Advance((tick * 1000000 + 69) / 70 - micros);
     ++frames;
+    Arrived();
   }
   ClockReading Reading() const {
     const uint64_t centis = ((startMicros + micros) % kMicrosPerDay) / 10000;
@@ -209,6 +216,7 @@ RunResult VirtualConsole::Run(void (*program)()) {
   } catch (const ClockRanOut&) {
     result.clockRanOut = true;
   }
+  state_->Present(TheScreen());
   state_->finalScreen = TheScreen();
   state_->ran = true;
   UninstallConsole();
