@@ -57,7 +57,14 @@ void Presenter::Colour(int colour, bool blink, std::string& out) {
 
 void Presenter::Glyph(uint8_t character, std::string& out) const {
   if (traits_.utf8) {
-    out += GlyphUtf8(character);
+    static const std::array<std::string, 256> utf8 = [] {
+      std::array<std::string, 256> table;
+      for (int c = 0; c < 256; ++c) {
+        table[static_cast<size_t>(c)] = GlyphUtf8(static_cast<uint8_t>(c));
+      }
+      return table;
+    }();
+    out += utf8[character];
   } else {
     out += GlyphAscii(character);
   }

@@ -1,0 +1,82 @@
+// A small program on the console kit for the end-to-end tests of the
+// terminal device: it shows what the kit does on a real terminal.
+//
+//   kit_probe keys     echoes each key's codes until q
+//   kit_probe number   reads a number and shows it
+//   kit_probe picture  80 by 50 with a frame and a blinking cell; keys:
+//                      q quit, n read a number, p pause 2 s, s crash,
+//                      any other key shows its code on the status row
+#include <csignal>
+#include <string>
+
+#include "console_kit.h"
+
+namespace {
+
+std::string mode;
+
+const kit::ProgramDescription kProbe{"kit probe", "*** the probe is done.  goodbye.",
+                                     true, kit::StatusStyle::Prefixed};
+
+void EchoKeys() {
+  for (;;) {
+    const uint8_t key = kit::GetKey();
+    kit::WriteNumber(key, 0);
+    kit::WriteText(" ");
+    if (key == 'q') kit::EndGame();
+  }
+}
+
+void ReadNumber() {
+  kit::WriteText("number: ");
+  const int32_t value = kit::ReadInteger();
+  kit::WriteText("got ");
+  kit::WriteNumber(value, 0);
+  kit::NewLine();
+  kit::EndGame();
+}
+
+void Picture() {
+  kit::SetScreenMode(50);
+  kit::SetColor(9);
+  kit::DrawFrame(30, 2, 40, 40);
+  kit::MoveCursor(2, 5);
+  kit::WriteColored(12, "red ");
+  kit::WriteColored(14 + 128, "*");
+  kit::WriteColored(10, " green \xc4\xb3\xf0");
+  kit::ShowStatus("ready");
+  for (;;) {
+    kit::MoveCursor(31, 3);
+    const uint8_t key = kit::GetKey();
+    if (key == 'q') kit::EndGame();
+    if (key == 'n') {
+      kit::MoveCursor(1, 45);
+      kit::WriteColored(15, "number: ");
+      kit::ReadInteger();
+    } else if (key == 'p') {
+      kit::PauseMs(2000);
+      kit::ShowStatus("paused");
+    } else if (key == 's') {
+      std::raise(SIGSEGV);
+    } else {
+      kit::ShowStatus("key " + std::to_string(key));
+    }
+  }
+}
+
+void Probe() {
+  kit::ShowBanner();
+  if (mode == "keys") EchoKeys();
+  if (mode == "number") ReadNumber();
+  if (mode == "picture") Picture();
+  kit::WriteText("unknown mode");
+  kit::NewLine();
+  kit::ExitProgram(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  mode = argc > 1 ? argv[1] : "";
+  kit::RunOnTerminal(argc, argv, kProbe, Probe);
+}
