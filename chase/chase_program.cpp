@@ -1,0 +1,57 @@
+#include "chase_program.h"
+
+#include "chase_play.h"
+#include "chase_state.h"
+#include "city_map.h"
+#include "coordinate_pool.h"
+#include "gauges.h"
+#include "introduction.h"
+#include "side_panel.h"
+
+namespace chase {
+
+const kit::ProgramDescription kDescription = {
+    .bannerTitle =
+        "pelmindo - a classic chinese game mixed with a zarvo pasttime.\n"
+        "              version 0.4.2-beta",
+    .goodbyeLine = "*** the game is done.  goodbye.",
+    .endGameResetsScreen = true,
+    .statusStyle = kit::StatusStyle::Prefixed,
+};
+
+namespace {
+constexpr uint8_t kBaseColour = 9;
+constexpr uint16_t kStartSkill = 4;
+
+void PreparePool() {
+  kit::NewLine();
+  kit::WriteText("initializing random data ..");
+  kit::NewLine();
+  BuildCoordinatePool();
+  poolCursor = static_cast<uint16_t>(kit::RandomBelow(kPoolSize) + 1);
+  kit::WriteText("done.");
+  kit::NewLine();
+  kit::NewLine();
+}
+}  // namespace
+
+void RunProgram() {
+  // The only reseed of the program: every later draw follows from it.
+  kit::Reseed();
+  kit::ShowBanner();
+  PreparePool();
+  kit::WriteText("do you want to read the introduction ");
+  if (kit::AskYesNo()) ShowIntroduction();
+  kit::SetScreenMode(50);
+  state.baseColor = kBaseColour;
+  state.skill = kStartSkill;
+  state.petrolUse = 0;
+  state.coffeeUse = 0;
+  DrawCity();
+  DrawPanel();
+  DrawGauges();
+  RunChase();
+  kit::EndGame();
+}
+
+}  // namespace chase

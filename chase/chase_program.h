@@ -1,0 +1,16 @@
+// pelmindo, the city chase: the program as the console kit runs it.
+#pragma once
+
+#include "console_kit.h"
+
+namespace chase {
+
+extern const kit::ProgramDescription kDescription;
+
+// The whole program, from the banner to the goodbye.
+void RunProgram();
+
+// Puts every global of the game back to its start value.
+void ResetState();
+
+}  // namespace chase

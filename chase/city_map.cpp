@@ -1,0 +1,138 @@
+#include "city_map.h"
+
+#include "coordinate_pool.h"
+
+namespace chase {
+
+namespace {
+constexpr int kBlockColumns = 14;
+constexpr int kBlocks = 140;
+constexpr uint8_t kItemColour = 10;
+constexpr uint8_t kHouseColour = 15;
+// The tunnel of street row 21 passes the frame at screen rows 23 to 25.
+constexpr int kTunnelRow = 24;
+
+uint8_t HouseLetter(uint16_t code) {
+  switch (code) {
+    case cell::ZarvoHouse: return 'T';
+    case cell::KopHouse: return 'K';
+    case cell::CoffeeShop: return 'C';
+    default: return 'P';
+  }
+}
+
+void WriteAt(int column, int row, uint8_t glyph) {
+  kit::MoveCursor(column, row);
+  kit::WriteChar(glyph);
+}
+}  // namespace
+
+uint16_t CellAt(int x, int y) { return kit::GetCell(cityGrid, x, y); }
+
+void SetCityCell(int x, int y, uint16_t value) { kit::SetCell(cityGrid, x, y, value); }
+
+void RaiseCell(int x, int y, uint16_t amount) {
+  SetCityCell(x, y, static_cast<uint16_t>(CellAt(x, y) + amount));
+}
+
+void LowerCell(int x, int y, uint16_t amount) {
+  SetCityCell(x, y, static_cast<uint16_t>(CellAt(x, y) - amount));
+}
+
+bool InsideCity(int x, int y) {
+  return x >= 1 && x <= kCityColumns && y >= 1 && y <= kCityRows;
+}
+
+void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph) {
+  kit::MoveCursor(x + kScreenColumnOffset, y + kScreenRowOffset);
+  kit::SetColor(colour);
+  kit::WriteChar(glyph);
+}
+
+void BlankCell(int x, int y) { WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, ' '); }
+
+void ClearGrid() { cityGrid = {}; }
+
+Coordinate FindCell(uint16_t code) {
+  // Scanning backwards, the first match is the last one in scan order.
+  for (int x = kCityColumns; x >= 1; --x) {
+    for (int y = kCityRows; y >= 1; --y) {
+      if (CellAt(x, y) == code) {
+        return {static_cast<uint16_t>(x), static_cast<uint16_t>(y)};
+      }
+    }
+  }
+  return {};
+}
+
+void DrawCity() {
+  kit::SetColor(state.baseColor);
+  kit::DrawFrame(kScreenColumnOffset, kScreenRowOffset, kCityColumns, kCityRows);
+  for (int left = 1; left < 54; left += 4) {
+    for (int top = 1; top < 38; top += 4) DrawBlock(left, top);
+  }
+  const int left = kScreenColumnOffset;
+  const int right = kScreenColumnOffset + kCityColumns + 1;
+  WriteAt(left, kTunnelRow - 1, kit::glyph::BottomRight);
+  WriteAt(left, kTunnelRow, ' ');
+  WriteAt(left, kTunnelRow + 1, kit::glyph::TopRight);
+  WriteAt(right, kTunnelRow - 1, kit::glyph::BottomLeft);
+  WriteAt(right, kTunnelRow, ' ');
+  WriteAt(right, kTunnelRow + 1, kit::glyph::TopLeft);
+}
+
+void DrawBlock(int left, int top) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const bool centre = i == 1 && j == 1;
+      SetCityCell(left + i + 1, top + j + 1, centre ? cell::BlockCentre : cell::Wall);
+    }
+  }
+  using namespace kit::glyph;
+  const int column = left + kScreenColumnOffset + 1;
+  kit::MoveCursor(column, top + kScreenRowOffset + 1);
+  kit::WriteChar(TopLeft);
+  kit::WriteChar(Horizontal);
+  kit::WriteChar(TopRight);
+  kit::MoveCursor(column, top + kScreenRowOffset + 2);
+  kit::WriteChar(Vertical);
+  kit::WriteChar(' ');
+  kit::WriteChar(Vertical);
+  kit::MoveCursor(column, top + kScreenRowOffset + 3);
+  kit::WriteChar(BottomLeft);
+  kit::WriteChar(Horizontal);
+  kit::WriteChar(BottomRight);
+}
+
+void PlaceItem(uint16_t code) {
+  Coordinate place;
+  do {
+    place = NextPoolCoordinate();
+  } while (CellAt(place.x, place.y) != cell::Street);
+  SetCityCell(place.x, place.y, code);
+  DrawAtCell(place.x, place.y, kItemColour, '?');
+}
+
+void PlaceHouse(uint16_t code) {
+  int cx = 0;
+  int cy = 0;
+  do {
+    const uint16_t n = kit::RandomBelow(kBlocks);
+    cx = 4 * (n % kBlockColumns) + 3;
+    cy = 4 * (n / kBlockColumns) + 3;
+  } while (CellAt(cx, cy) != cell::BlockCentre);
+  SetCityCell(cx, cy, code);
+  int ex = cx;
+  int ey = cy;
+  switch (kit::RandomBelow(4)) {
+    case 0: --ex; break;
+    case 1: ++ex; break;
+    case 2: --ey; break;
+    default: ++ey; break;
+  }
+  SetCityCell(ex, ey, static_cast<uint16_t>(code - cell::EntranceOffset));
+  DrawAtCell(ex, ey, kHouseColour, ' ');
+  DrawAtCell(cx, cy, kHouseColour, HouseLetter(code));
+}
+
+}  // namespace chase

@@ -1,0 +1,60 @@
+#include "gauges.h"
+
+#include <string_view>
+
+#include "chase_state.h"
+
+namespace chase {
+
+namespace {
+constexpr uint8_t kDotColour = 9;
+constexpr uint8_t kFuelColour = 4;
+constexpr uint8_t kWarningColour = 140;  // blinking light red
+constexpr uint8_t kQuietColour = 12;
+constexpr uint8_t kFuelBlock = 0xB1;
+constexpr int kGaugePlaces = 8;
+constexpr uint16_t kFuelPerBlock = 250;
+constexpr int kWarningColumn = 13;
+
+// count glyphs, then dots to fill the places.
+void WriteCount(uint16_t count, int places, uint8_t colour, uint8_t glyph) {
+  kit::SetColor(colour);
+  kit::WriteRepeated(count, glyph);
+  kit::SetColor(kDotColour);
+  kit::WriteRepeated(static_cast<uint16_t>(places - count), '.');
+}
+
+void DrawGauge(int row, uint16_t level, uint16_t use) {
+  const uint16_t blocks = level / kFuelPerBlock;
+  kit::MoveCursor(2, row);
+  WriteCount(blocks, kGaugePlaces, kFuelColour, kFuelBlock);
+  if (!state.running) return;
+  kit::MoveCursor(kWarningColumn, row);
+  if (level <= use) {
+    kit::WriteColored(kWarningColour, "(empty!)");
+  } else if (blocks <= 2) {
+    kit::WriteColored(kWarningColour, "(low!)");
+  } else {
+    kit::WriteColored(kQuietColour, "        ");
+  }
+}
+}  // namespace
+
+void DrawSupplies() {
+  kit::MoveCursor(2, 7);
+  WriteCount(state.money, 2, 2, '$');
+  WriteCount(state.matches, 2, 12, 0x13);
+  WriteCount(state.bong, 2, 14, 0xC7);
+  WriteCount(state.weed, 2, 2, 0xF7);
+}
+
+void DrawGauges() {
+  DrawSupplies();
+  DrawGauge(10, state.petrol, state.petrolUse);
+  DrawGauge(13, state.coffee, state.coffeeUse);
+  kit::SetColor(kDotColour);
+  kit::MoveCursor(16, 16);
+  kit::WriteNumber(state.kopCount, 2);
+}
+
+}  // namespace chase

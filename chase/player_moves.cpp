@@ -1,0 +1,94 @@
+#include "player_moves.h"
+
+#include "chase_state.h"
+#include "city_map.h"
+#include "encounters.h"
+
+namespace chase {
+
+namespace {
+constexpr uint8_t kPlayerColour = 15;
+constexpr int kTunnelStreet = 21;
+constexpr int kTunnelScreenRow = 24;
+constexpr uint16_t kTunnelPauseMs = 95;
+
+void TakePlayerOff() {
+  LowerCell(state.playerX, state.playerY, cell::PlayerMarker);
+  BlankCell(state.playerX, state.playerY);
+}
+
+void PutPlayerOn() {
+  DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
+  RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
+}
+
+// Every step and hop: the offer of a shop lasts only while the player stays
+// in its entrance.
+void AfterMove() {
+  state.shopOffer = NoOffer;
+  BurnFuel();
+  loop.moved = true;
+  Encounter();
+}
+
+void FlashInOpening(int column) {
+  kit::MoveCursor(column, kTunnelScreenRow);
+  kit::WriteColored(kPlayerColour, "t");
+  kit::PauseMs(kTunnelPauseMs);
+  kit::MoveCursor(column, kTunnelScreenRow);
+  kit::WriteChar(' ');
+}
+
+void ShowNeighbour(int x, int y) {
+  if (InsideCity(x, y)) {
+    kit::WriteNumber(CellAt(x, y), 5);
+  } else {
+    kit::WriteText("    -");
+  }
+  kit::WriteChar(' ');
+}
+}  // namespace
+
+void MovePlayer(int dx, int dy) {
+  TakePlayerOff();
+  state.playerX = static_cast<uint16_t>(state.playerX + dx);
+  state.playerY = static_cast<uint16_t>(state.playerY + dy);
+  PutPlayerOn();
+  AfterMove();
+}
+
+bool CanHopTo(TunnelEnd end) {
+  const int from = end == TunnelEnd::Right ? 1 : kCityColumns;
+  const int to = end == TunnelEnd::Right ? kCityColumns : 1;
+  return state.playerX == from && state.playerY == kTunnelStreet &&
+         CellAt(to, kTunnelStreet) < cell::PlayerLimit;
+}
+
+void TunnelHop(TunnelEnd end) {
+  const int leftOpening = kScreenColumnOffset;
+  const int rightOpening = kScreenColumnOffset + kCityColumns + 1;
+  TakePlayerOff();
+  if (end == TunnelEnd::Right) {
+    state.playerX = kCityColumns;
+    FlashInOpening(leftOpening);
+    FlashInOpening(rightOpening);
+  } else {
+    state.playerX = 1;
+    FlashInOpening(rightOpening);
+    FlashInOpening(leftOpening);
+  }
+  PutPlayerOn();
+  AfterMove();
+}
+
+void ShowNeighbourCodes() {
+  const int x = state.playerX;
+  const int y = state.playerY;
+  kit::MoveCursor(50, 1);
+  ShowNeighbour(x, y - 1);
+  ShowNeighbour(x + 1, y);
+  ShowNeighbour(x, y + 1);
+  ShowNeighbour(x - 1, y);
+}
+
+}  // namespace chase

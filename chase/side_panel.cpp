@@ -1,0 +1,93 @@
+#include "side_panel.h"
+
+#include <string>
+
+namespace chase {
+
+const std::array<std::string_view, 13> kSkillNames = {
+    "fuckin eazy ", "kop holiday ", "very easy   ", "kinda easy  ", "tis a breeze",
+    "medium      ", "skilled     ", "ru xprienced", "kinda hard  ", "very hard   ",
+    "impossible  ", "elites only ", "xxxxxxxxxxxx",
+};
+
+const std::array<std::string_view, 17> kCityNames = {
+    "",
+    "stockholm, sweden   ",
+    "san francisco, usa  ",
+    "new york, usa       ",
+    "helsinki, finland   ",
+    "oakland, usa        ",
+    "paris, france       ",
+    "london, england     ",
+    "moscow, russia      ",
+    "sydney, australia   ",
+    "amsterdam, holland  ",
+    "montreal, canada    ",
+    "tokyo, japan        ",
+    "dublin, ireland     ",
+    "bristol, england    ",
+    "vancouver, canada   ",
+    "frankfurt, germany  ",
+};
+
+namespace {
+constexpr size_t kTextLimit = 255;
+constexpr uint8_t kSpeechColour = 15;
+constexpr int kSpeechRow = 49;
+
+void WriteAt(int column, int row, std::string_view text) {
+  kit::MoveCursor(column, row);
+  kit::WriteText(text);
+}
+
+// A label, then a corner line: count horizontals and the closing glyph.
+void WriteLabel(int row, std::string_view text, uint16_t lines, uint8_t end) {
+  WriteAt(1, row, text);
+  kit::WriteRepeated(lines, kit::glyph::Horizontal);
+  kit::WriteChar(end);
+}
+}  // namespace
+
+void DrawPanel() {
+  using namespace kit::glyph;
+  kit::SetColor(state.baseColor);
+  WriteAt(1, 3, ">>> p e l m i n d o");
+  WriteLabel(6, "supplies", 2, TopRight);
+  WriteLabel(9, "petrol", 4, TopRight);
+  WriteLabel(12, "coffee", 4, TopRight);
+  for (int row : {7, 10, 13}) WriteLabel(row, " ........ ", 0, Vertical);
+  for (int row : {8, 11, 14}) WriteLabel(row, "", 10, BottomRight);
+  WriteAt(1, 16, "kops chasin u: ");
+  WriteAt(1, 18, "skill: (04)");
+  WriteAt(8, 19, kSkillNames[4]);
+  WriteAt(1, 38, "hit f1 for new game");
+  WriteAt(1, 40, "hit f5 to chg skill");
+  WriteAt(1, 42, "hit f8 to stop game");
+  WriteAt(1, 44, "hit f10 to quit game");
+}
+
+void ShowSkill() {
+  kit::SetColor(state.baseColor);
+  WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(state.skill), 2) + ")");
+  WriteAt(8, 19, kSkillNames[state.skill]);
+}
+
+void ShowCityName() {
+  kit::SetColor(state.baseColor);
+  WriteAt(25, 46, kCityNames[state.cityIndex]);
+}
+
+void ShowSpeech(std::string_view speaker, std::string_view text) {
+  kit::MoveCursor(1, kSpeechRow);
+  kit::ClearToEndOfRow();
+  if (text.empty()) return;
+  std::string line = ">> ";
+  line += speaker;
+  line += " says: \"";
+  line += text;
+  line += '"';
+  if (line.size() > kTextLimit) line.resize(kTextLimit);
+  kit::WriteColored(kSpeechColour, line);
+}
+
+}  // namespace chase

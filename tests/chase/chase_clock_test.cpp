@@ -1,0 +1,187 @@
+// The tunnel hop, winning and losing inside the loop, and the 60-millisecond
+// clock that runs the kops once a tank is empty.
+#include "chase_play.h"
+#include "chase_test_support.h"
+#include "kop_squad.h"
+
+namespace chase::testing {
+namespace {
+
+using kit::scan::F10;
+using kit::scan::F2;
+using kit::scan::F9;
+using kit::scan::Left;
+using kit::scan::Right;
+using kit::scan::Up;
+
+using ChaseLoop = ChaseTest;
+
+// A running chase at the given skill, with no kops, the player at (x, y).
+void ChaseWithoutKops(uint16_t skill, bool stock, int x, int y) {
+  OpenCity();
+  state.skill = skill;
+  StartGame(stock);
+  ClearKops();
+  BlankCell(1, 1);
+  MovePlayerMarker(x, y);
+  DrawAtCell(x, y, 15, 't');
+}
+
+TEST_F(ChaseLoop, TunnelHopsBothWaysThroughTheFrame) {
+  console.Key(Left);
+  Run([] {
+    ChaseWithoutKops(4, false, 1, 21);
+    RunChase();
+  });
+  EXPECT_EQ(state.playerX, 57);
+  EXPECT_EQ(state.playerY, 21);
+  EXPECT_EQ(console.CharAt(79, 24), 't');
+  EXPECT_EQ(console.CharAt(23, 24), ' ');
+  EXPECT_EQ(console.CharAt(22, 24), ' ');
+  EXPECT_EQ(console.CharAt(80, 24), ' ');
+  EXPECT_EQ(CellAt(57, 21), cell::PlayerMarker);
+  EXPECT_EQ(CellAt(1, 21), cell::Street);
+  EXPECT_EQ(state.petrol, 2218);
+  EXPECT_EQ(movesSinceKop, 1);
+  EXPECT_GE(console.ElapsedMs(), 190u);
+
+  ResetState();
+  kit::VirtualConsole back(kDescription);
+  back.Key(Right);
+  RunBody(back, [] {
+    ChaseWithoutKops(4, false, 57, 21);
+    RunChase();
+  });
+  EXPECT_EQ(state.playerX, 1);
+  EXPECT_EQ(back.CharAt(23, 24), 't');
+  EXPECT_EQ(back.CharAt(79, 24), ' ');
+  EXPECT_EQ(movesSinceKop, 1);
+}
+
+TEST_F(ChaseLoop, TunnelIsBlockedByAKopAtTheFarEnd) {
+  console.Key(Left);
+  Run([] {
+    ChaseWithoutKops(4, false, 1, 21);
+    PutKop(1, 57, 21, cell::PlayerMarker, 1);
+    state.kopCount = 0;
+    RunChase();
+  });
+  EXPECT_EQ(state.playerX, 1);
+  EXPECT_EQ(state.petrol, 2220);
+  EXPECT_EQ(movesSinceKop, 0);
+  EXPECT_EQ(console.ElapsedMs(), 0u);
+}
+
+TEST_F(ChaseLoop, NoTunnelHopAfterTheChaseHasEnded) {
+  console.Key(Left);
+  Run([] {
+    ChaseWithoutKops(4, false, 1, 21);
+    state.running = false;
+    RunChase();
+  });
+  EXPECT_EQ(state.playerX, 1);
+  EXPECT_EQ(state.petrol, 2220);
+}
+
+TEST_F(ChaseLoop, WinAtTenInvitesTheNextLevelAndWinAtElevenEndsTheLadder) {
+  static uint16_t skill;
+  for (uint16_t level : {10, 11}) {
+    ResetState();
+    skill = level;
+    kit::VirtualConsole game(kDescription);
+    game.Key(Right).Key(F2);
+    RunBody(game, [] {
+      ChaseWithoutKops(skill, true, 1, 1);
+      SetCityCell(2, 1, cell::ZarvoEntrance);
+      state.matches = state.bong = state.weed = 2;
+      RunChase();
+    });
+    if (level == 10) {
+      EXPECT_TRUE(state.running) << "F2 started level 11";
+      EXPECT_EQ(state.skill, 11);
+      EXPECT_EQ(state.kopCount, 32);
+    } else {
+      EXPECT_EQ(game.RowText(49), ">> zarvo says: \"ah!  let's smoke a bong shall we.\"");
+      EXPECT_EQ(game.RowText(50), ">> you win!  you have defeated the highest level.");
+      EXPECT_FALSE(state.running);
+      EXPECT_EQ(state.skill, 11);
+    }
+  }
+}
+
+TEST_F(ChaseLoop, ArrestEndsTheChaseAndTheKeysOfNoChaseFollow) {
+  console.Key(Right).Key(Left).Type(" ");
+  Run([] {
+    ChaseWithoutKops(4, true, 1, 1);
+    SetCityCell(2, 1, cell::KopEntrance);
+    state.weed = 1;
+    RunChase();
+  });
+  EXPECT_EQ(console.RowText(49), ">> kop says: \"you're under arrest for possession of drugs!\"");
+  EXPECT_EQ(console.RowText(50), ">> you lose!  game over.");
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(movesSinceKop, 0) << "the arresting step is not counted";
+  EXPECT_EQ(CellAt(state.playerX, state.playerY), cell::KopEntrance + cell::PlayerMarker);
+}
+
+TEST_F(ChaseLoop, EmptiedTankLetsTheKopsRunOnTheClockUntilTheyCatchThePlayer) {
+  console.Key(Right).Key(kit::scan::Down).Type(" b");
+  const kit::RunResult result = Run([] {
+    ChaseWithoutKops(4, true, 1, 9);
+    SetCityCell(2, 9, cell::Street);
+    PutKop(1, 1, 33, cell::PlayerMarker, 1);
+    PutKop(2, 25, 9, cell::PlayerMarker, 1);
+    state.petrol = 3;  // one step leaves 1, below the use of 2
+    RunChase();
+  });
+  EXPECT_TRUE(result.scriptEnded);
+  EXPECT_FALSE(state.running);
+  EXPECT_EQ(state.playerX, 2);
+  EXPECT_EQ(state.playerY, 9) << "no key acts once the tank is empty";
+  EXPECT_EQ(state.petrol, 1);
+  EXPECT_EQ(console.RowText(49), ">> kop says: \"you are busted!\"");
+  EXPECT_EQ(console.Text(13, 10, 8), "(empty!)");
+  EXPECT_TRUE(console.BlinksAt(13, 10));
+  EXPECT_GE(console.ElapsedMs(), 60u);
+  EXPECT_EQ(console.ElapsedMs() % 60, 0u) << "one 60-ms pause per pass";
+  EXPECT_EQ(movesSinceKop, 1) << "ticks are no counted moves";
+  EXPECT_EQ(CellAt(1, 9), cell::KopMarker);
+  EXPECT_EQ(CellAt(3, 9), cell::KopMarker);
+}
+
+// The player waits in the kop house entrance, where no two kops can stand
+// beside him, with an empty coffee mug.
+void EmptyMugInTheKopHouse() {
+  OpenCity();
+  StartGame(true);
+  const Coordinate entrance = FindCell(cell::KopEntrance);
+  BlankCell(1, 1);
+  MovePlayerMarker(entrance.x, entrance.y);
+  state.coffee = state.coffeeUse;
+  RunChase();
+}
+
+TEST_F(ChaseLoop, QuitStillWorksWhileATankIsEmpty) {
+  console.Type("xb ").Key(Up).Idle(3000).Key(F10).Type("y");
+  const kit::RunResult result = Run(EmptyMugInTheKopHouse);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_GE(console.ElapsedMs(), 3000u);
+  EXPECT_LT(console.ElapsedMs(), 3120u);
+  EXPECT_EQ(CellAt(state.playerX, state.playerY), cell::KopEntrance + cell::PlayerMarker)
+      << "the keys before F10 did not act";
+  EXPECT_EQ(movesSinceKop, 0);
+}
+
+TEST_F(ChaseLoop, StopStillWorksWhileATankIsEmptyAndTheKeysComeBack) {
+  console.Idle(600).Key(F9).Type("n").Idle(600).Key(F9).Type("y").Key(F10);
+  const kit::RunResult result = Run(EmptyMugInTheKopHouse);
+  EXPECT_TRUE(result.scriptEnded);
+  EXPECT_FALSE(state.running);
+  EXPECT_GE(console.ElapsedMs(), 1200u);
+  EXPECT_LT(console.ElapsedMs(), 1400u);
+  EXPECT_EQ(console.RowText(50), ">> quit to dos: are you sure? (y/n):");
+}
+
+}  // namespace
+}  // namespace chase::testing

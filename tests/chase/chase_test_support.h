@@ -1,0 +1,69 @@
+// Shared set-up for the chase tests: a virtual console for pelmindo, a way
+// to run any test body on it, and small helpers that lay out a city.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "chase_program.h"
+#include "chase_state.h"
+#include "city_map.h"
+#include "console_kit.h"
+#include "virtual_console.h"
+
+namespace chase::testing {
+
+// The body that RunBody hands to the console, which takes plain functions.
+inline std::function<void()>& CurrentBody() {
+  static std::function<void()> body;
+  return body;
+}
+
+inline kit::RunResult RunBody(kit::VirtualConsole& console, std::function<void()> body) {
+  CurrentBody() = std::move(body);
+  return console.Run([] { CurrentBody()(); });
+}
+
+// Names the cases of a parameterised test by their name field.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
+    return testCase.param.name;
+  }
+};
+
+class ChaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetState(); }
+  kit::RunResult Run(std::function<void()> body) { return RunBody(console, std::move(body)); }
+  kit::RunResult RunWholeProgram() { return console.Run(RunProgram); }
+
+  // The city's screen place of cell (x, y).
+  uint8_t GlyphAtCell(int x, int y) const { return console.CharAt(x + 22, y + 3); }
+  int ColourAtCell(int x, int y) const { return console.ColourAt(x + 22, y + 3); }
+
+  kit::VirtualConsole console{kDescription, {12, 0, 0, 0}};
+};
+
+// The 50-row screen with the empty city and the panel, as at start-up, and
+// a pool whose cursor stands at entry 1.
+void OpenCity();
+// The pool entries from entry 1 on are these cells, in order.
+void SetPoolEntries(std::initializer_list<Coordinate> cells);
+// Takes every kop off the city; kopCount becomes 0.
+void ClearKops();
+// Puts the player, drawn, on (x, y) in a running chase with no kops,
+// both tanks full and the uses of skill 4.
+void PlacePlayer(int x, int y);
+// Moves the player marker to (x, y) without drawing or encounters.
+void MovePlayerMarker(int x, int y);
+// Puts kop n on (x, y) with the given target and stop distance, marked.
+void PutKop(int n, int x, int y, uint16_t targetCode, uint16_t stopDistance);
+// The number of city cells whose value is in [low, high].
+int CountCells(uint16_t low, uint16_t high);
+// The seed after count draws from seed.
+uint32_t SeedAfterDraws(uint32_t seed, int count);
+
+}  // namespace chase::testing

@@ -1,0 +1,169 @@
+// The side panel, the gauges with their warnings, the supplies row, the
+// skill, the city name and the speech row.
+#include "chase_test_support.h"
+#include "gauges.h"
+#include "side_panel.h"
+
+namespace chase::testing {
+namespace {
+
+using Panel = ChaseTest;
+
+TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
+  Run([] { OpenCity(); });
+  const struct {
+    int column, row;
+    std::string text;
+  } expected[] = {
+      {1, 3, ">>> p e l m i n d o"},
+      {1, 6, "supplies\xC4\xC4\xBF"},
+      {1, 7, " ........ \xB3"},
+      {1, 8, std::string(10, '\xC4') + "\xD9"},
+      {1, 9, "petrol\xC4\xC4\xC4\xC4\xBF"},
+      {1, 10, " ........ \xB3"},
+      {1, 11, std::string(10, '\xC4') + "\xD9"},
+      {1, 12, "coffee\xC4\xC4\xC4\xC4\xBF"},
+      {1, 13, " ........ \xB3"},
+      {1, 14, std::string(10, '\xC4') + "\xD9"},
+      {1, 16, "kops chasin u: "},
+      {1, 18, "skill: (04)"},
+      {8, 19, "tis a breeze"},
+      {1, 38, "hit f1 for new game"},
+      {1, 40, "hit f5 to chg skill"},
+      {1, 42, "hit f8 to stop game"},
+      {1, 44, "hit f10 to quit game"},
+  };
+  for (const auto& [column, row, text] : expected) {
+    EXPECT_EQ(console.Text(column, row, static_cast<int>(text.size())), text) << "row " << row;
+    EXPECT_EQ(console.ColourAt(column, row), 9) << "row " << row;
+  }
+}
+
+struct GaugeCase {
+  uint16_t level;
+  uint16_t use;
+  int blocks;
+  std::string warning;  // eight places from column 13
+  bool blinks;
+};
+
+class GaugeLevels : public ChaseTest, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(GaugeLevels, ShowBlocksAndWarning) {
+  static GaugeCase current;
+  current = GetParam();
+  Run([] {
+    OpenCity();
+    state.running = true;
+    state.petrol = state.coffee = current.level;
+    state.petrolUse = state.coffeeUse = current.use;
+    DrawGauges();
+  });
+  const GaugeCase& c = GetParam();
+  for (int row : {10, 13}) {
+    const std::string gauge = std::string(static_cast<size_t>(c.blocks), '\xB1') +
+                              std::string(static_cast<size_t>(8 - c.blocks), '.');
+    EXPECT_EQ(console.Text(2, row, 8), gauge);
+    if (c.blocks > 0) {
+      EXPECT_EQ(console.ColourAt(2, row), 4);
+    }
+    if (c.blocks < 8) {
+      EXPECT_EQ(console.ColourAt(9, row), 9);
+    }
+    EXPECT_EQ(console.Text(13, row, 8), c.warning);
+    EXPECT_EQ(console.ColourAt(13, row), 12);
+    EXPECT_EQ(console.BlinksAt(13, row), c.blinks);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chase, GaugeLevels,
+    ::testing::Values(GaugeCase{2220, 2, 8, "        ", false}, GaugeCase{750, 2, 3, "        ", false},
+                      GaugeCase{749, 2, 2, "(low!)  ", true}, GaugeCase{5, 5, 0, "(empty!)", true},
+                      GaugeCase{6, 5, 0, "(low!)  ", true}, GaugeCase{1, 0, 0, "(low!)  ", true}));
+
+TEST_F(Panel, WarningsAreLeftAloneWhileNoChaseRuns) {
+  Run([] {
+    OpenCity();
+    state.running = true;
+    state.petrol = 700;
+    state.coffee = 2220;
+    state.petrolUse = 2;
+    DrawGauges();
+    state.running = false;
+    state.petrol = 2220;
+    state.coffee = 2;
+    DrawGauges();
+  });
+  EXPECT_EQ(console.Text(2, 10, 8), std::string(8, '\xB1'));
+  EXPECT_EQ(console.Text(13, 10, 6), "(low!)");
+  EXPECT_EQ(console.Text(2, 13, 8), "........");
+  EXPECT_EQ(console.Text(13, 13, 8), "        ");
+}
+
+TEST_F(Panel, SuppliesRowAndKopCount) {
+  Run([] {
+    OpenCity();
+    state.money = 1;
+    state.matches = 2;
+    state.weed = 1;
+    state.kopCount = 7;
+    DrawGauges();
+  });
+  EXPECT_EQ(console.Text(1, 7, 11), " $.\x13\x13..\xF7. \xB3");
+  const std::pair<int, int> colours[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12}, {6, 9}, {7, 9}, {8, 2}, {9, 9}};
+  for (auto [column, colour] : colours) EXPECT_EQ(console.ColourAt(column, 7), colour) << column;
+  EXPECT_EQ(console.Text(16, 16, 2), " 7");
+  EXPECT_EQ(console.ColourAt(17, 16), 9);
+}
+
+TEST_F(Panel, FullSuppliesShowTheirGlyphs) {
+  Run([] {
+    OpenCity();
+    state.money = state.matches = state.bong = state.weed = 2;
+    DrawSupplies();
+  });
+  EXPECT_EQ(console.Text(2, 7, 8), "$$\x13\x13\xC7\xC7\xF7\xF7");
+  EXPECT_EQ(console.ColourAt(6, 7), 14);
+}
+
+TEST_F(Panel, SkillAndCityName) {
+  Run([] {
+    OpenCity();
+    state.skill = 12;
+    ShowSkill();
+    state.cityIndex = 16;
+    ShowCityName();
+  });
+  EXPECT_EQ(console.Text(1, 18, 11), "skill: (12)");
+  EXPECT_EQ(console.Text(8, 19, 12), "xxxxxxxxxxxx");
+  EXPECT_EQ(console.Text(25, 46, 20), "frankfurt, germany  ");
+  EXPECT_EQ(console.ColourAt(25, 46), 9);
+}
+
+TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
+  Run([] {
+    OpenCity();
+    ShowSpeech("petrol_man", "one $ gets you half a tank of petrol. press b to buy.");
+  });
+  const std::string line = ">> petrol_man says: \"one $ gets you half a tank of petrol. press b to buy.\"";
+  EXPECT_EQ(line.size(), 75u);
+  EXPECT_EQ(console.RowText(49), line);
+  EXPECT_EQ(console.ColourAt(1, 49), 15);
+
+  kit::VirtualConsole again(kDescription);
+  RunBody(again, [] {
+    OpenCity();
+    ShowSpeech("kop", "hi.  how can we help you?");
+    ShowSpeech("kop", "");
+  });
+  EXPECT_EQ(again.RowText(49), "");
+}
+
+TEST(ChaseNames, HaveTheirFixedWidths) {
+  for (std::string_view name : kSkillNames) EXPECT_EQ(name.size(), 12u) << name;
+  for (size_t i = 1; i < kCityNames.size(); ++i) EXPECT_EQ(kCityNames[i].size(), 20u) << kCityNames[i];
+}
+
+}  // namespace
+}  // namespace chase::testing
