@@ -1,0 +1,207 @@
+// The console kit on a real terminal: the probe program in tmux, its keys,
+// its picture, and the terminal given back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tmux_session.h"
+
+namespace {
+
+using e2e::TmuxSession;
+using namespace std::chrono_literals;
+
+// The probe takes the shell's place, so that signals reach it alone.
+std::string Probe(std::string_view mode) {
+  return "exec " + TmuxSession::ProgramPath("kit_probe") + " " +
+         std::string(mode);
+}
+
+bool Contains(const std::vector<std::string>& rows, std::string_view text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(TerminalKeys, EveryKeyArrivesAsThePcKey) {
+  TmuxSession session(Probe("keys"), 80, 24);
+  ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
+  session.SendKeys("Up", "F1", "Home", "End", "PPage", "NPage", "F10", "S-Left",
+                   "C-Home");
+  session.SendText("\xc3\xa9");  // é
+  // Garbage and sequences that are not keys leave nothing behind.
+  session.SendBytes("\x1b[200~\x1b[<0;10;5M\x1b[12;40R\xff\xfe");
+  session.SendKeys("BSpace", "Enter", "Escape");
+  ASSERT_TRUE(session.WaitForText("13 27")) << session.Dump();
+  session.SendText("q");
+  ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_TRUE(Contains(session.CaptureHistory(),
+                       "0 72 0 59 0 71 0 79 0 73 0 81 0 68 0 75 0 71 130 8 13 "
+                       "27 113"))
+      << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalTranscript, StaysInTheTerminalsOwnScreen) {
+  TmuxSession session(Probe("number"), 80, 24);
+  ASSERT_TRUE(session.WaitForText("number:")) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  session.SendText("  -17 and the rest");
+  session.SendKeys("Enter");
+  ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+  const std::vector<std::string> rows = session.Capture();
+  EXPECT_TRUE(Contains(rows, "number:   -17 and the rest")) << session.Dump();
+  EXPECT_TRUE(Contains(rows, "got -17")) << session.Dump();
+  EXPECT_TRUE(Contains(rows, "*** the probe is done.  goodbye.")) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, ShowsTheModelWithColoursBlinkAndCursor) {
+  TmuxSession session(Probe("picture"), 80, 50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "1");
+  const auto cells = session.CaptureCells();
+  EXPECT_EQ(cells[1][29].glyph, "\xe2\x94\x8c");  // ┌ at (30, 2)
+  EXPECT_EQ(cells[1][29].foreground, 12);         // light blue: SGR 94
+  EXPECT_EQ(cells[4][1].glyph, "r");
+  EXPECT_EQ(cells[4][1].foreground, 9);           // light red: SGR 91
+  EXPECT_EQ(cells[4][7].glyph, "g");
+  EXPECT_EQ(cells[4][7].foreground, 10);          // light green: SGR 92
+  EXPECT_EQ(cells[4][15].glyph, "\xe2\x89\xa1");  // ≡
+  EXPECT_EQ(cells[49][0].foreground, 15);         // the status row in white
+  EXPECT_EQ(session.CursorPosition(), (e2e::Position{30, 2}));  // (31, 3)
+  // The kit blinks the cell itself: the star comes and goes.
+  auto star = [](const std::vector<std::string>& rows) {
+    return rows.size() > 4 && rows[4].find("red *") != std::string::npos;
+  };
+  auto blank = [](const std::vector<std::string>& rows) {
+    return rows.size() > 4 && rows[4].find("red   green") != std::string::npos;
+  };
+  EXPECT_TRUE(session.WaitForScreen(blank, 2s)) << session.Dump();
+  EXPECT_TRUE(session.WaitForScreen(star, 2s)) << session.Dump();
+  session.SendText("q");
+  ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  EXPECT_TRUE(Contains(session.Capture(), "*** the probe is done.  goodbye."));
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, CtrlCEndsWith255AndTheCaretCOnTheNormalScreen) {
+  TmuxSession session(Probe("picture"), 80, 50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  session.SendKeys("C-c");
+  ASSERT_EQ(session.WaitForExit(), 255) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  EXPECT_TRUE(Contains(session.Capture(), "^C")) << session.Dump();
+  EXPECT_FALSE(Contains(session.Capture(), "goodbye")) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, TheInputErrorEndsWith106AndItsReport) {
+  TmuxSession session(Probe("picture"), 80, 50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  session.SendText("n");
+  ASSERT_TRUE(session.WaitForText("number:")) << session.Dump();
+  session.SendText("3x");
+  session.SendKeys("Enter");
+  ASSERT_EQ(session.WaitForExit(), 106) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  EXPECT_TRUE(Contains(session.Capture(), "Runtime error 106 at 0001:0F2C."))
+      << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, SignalsAndCrashesGiveTheTerminalBack) {
+  struct Case {
+    const char* name;
+    int signal;        // sent from outside, or 0
+    const char* keys;  // typed, or ""
+    int exitCode;
+  };
+  const Case cases[] = {{"SIGTERM", SIGTERM, "", 128 + SIGTERM},
+                        {"SIGHUP", SIGHUP, "", 128 + SIGHUP},
+                        {"SIGQUIT", SIGQUIT, "", 128 + SIGQUIT},
+                        {"crash", 0, "s", 128 + SIGSEGV}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session(Probe("picture"), 80, 50);
+    ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+    if (c.signal != 0) session.SendSignal(c.signal);
+    if (*c.keys != '\0') session.SendText(c.keys);
+    ASSERT_EQ(session.WaitForExit(), c.exitCode) << session.Dump();
+    EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+    EXPECT_EQ(session.Query("#{cursor_flag}"), "1");
+    EXPECT_TRUE(session.TerminalRestored());
+  }
+}
+
+TEST(TerminalPicture, ASmallWindowShowsANoticeUntilItFits) {
+  TmuxSession session(Probe("picture"), 80, 30);
+  ASSERT_TRUE(session.WaitForText("needs a window of 80 by 50")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("is 80 by 30 now")) << session.Dump();
+  // Keys wait while the notice shows.
+  session.SendText("x");
+  session.Resize(100, 52);
+  ASSERT_TRUE(session.WaitForText("key 120")) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("\xe2\x94\x8c")) << session.Dump();
+  session.Resize(60, 20);
+  EXPECT_TRUE(session.WaitForText("is 60 by 20 now")) << session.Dump();
+  session.SendKeys("C-c");
+  EXPECT_EQ(session.WaitForExit(), 255) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, CtrlZSuspendsWithTheTerminalRestoredAndResumeRedraws) {
+  TmuxSession session(Probe("picture"), 80, 50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  session.SendKeys("C-z");
+  ASSERT_TRUE(session.WaitForSuspend()) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  EXPECT_TRUE(session.TerminalRestored());
+  session.Resume();
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "1");
+  session.SendText("k");
+  EXPECT_TRUE(session.WaitForText("key 107")) << session.Dump();
+  session.SendText("q");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+// The voluntary context switches of the process whose command line holds
+// marker, or -1.
+long ContextSwitches(const std::string& marker) {
+  std::ostringstream command;
+  command << "pgrep -f -- '" << marker << "'";
+  FILE* pipe = popen(command.str().c_str(), "r");
+  long pid = -1;
+  if (pipe == nullptr || fscanf(pipe, "%ld", &pid) != 1) pid = -1;
+  if (pipe != nullptr) pclose(pipe);
+  if (pid < 0) return -1;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+      return std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return -1;
+}
+
+TEST(TerminalKeys, WaitingForAKeyMakesNoWakeUps) {
+  const std::string marker = "idle-" + std::to_string(getpid());
+  TmuxSession session(Probe("keys " + marker), 80, 24);
+  ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
+  std::this_thread::sleep_for(200ms);
+  const long before = ContextSwitches(marker);
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(ContextSwitches(marker), before);
+  session.SendText("q");
+  EXPECT_EQ(session.WaitForExit(), 1);
+}
+
+}  // namespace
