@@ -1,0 +1,70 @@
+// Helpers for the contest's tests: clocks, the seed a clock reading gives,
+// and runs of single routines on a fresh virtual console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console_kit.h"
+#include "contest_program.h"
+#include "virtual_console.h"
+
+namespace contest_test {
+
+// The n-th of a series of clock readings 0.37 s apart from 12:00:00.00, so
+// that a loop over n meets many different seeds.
+inline kit::ClockReading ClockNumber(int n) {
+  const int centis = 12 * 360000 + n * 37;
+  return {static_cast<uint8_t>(centis / 360000),
+          static_cast<uint8_t>(centis / 6000 % 60),
+          static_cast<uint8_t>(centis / 100 % 60),
+          static_cast<uint8_t>(centis % 100)};
+}
+
+// The seed a reseed at this clock reading gives.
+inline uint32_t SeedAt(kit::ClockReading clock) {
+  return (static_cast<uint32_t>(clock.seconds * 256 + clock.hundredths) << 16) |
+         static_cast<uint32_t>(clock.hours * 256 + clock.minutes);
+}
+
+// The draws that follow a seed, one by one.
+class Draws {
+ public:
+  explicit Draws(uint32_t seed) : seed_(seed) {}
+  uint16_t Next(uint16_t n) {
+    seed_ = seed_ * 134775813u + 1u;
+    return static_cast<uint16_t>((static_cast<uint64_t>(seed_) * n) >> 32);
+  }
+
+ private:
+  uint32_t seed_;
+};
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+inline bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.substr(text.size() - suffix.size()) == suffix;
+}
+
+inline int CountLines(const std::vector<std::string>& lines,
+                      std::string_view line) {
+  int count = 0;
+  for (const std::string& each : lines) count += each == line;
+  return count;
+}
+
+inline int CountContaining(const std::vector<std::string>& lines,
+                           std::string_view part) {
+  int count = 0;
+  for (const std::string& each : lines) {
+    count += each.find(part) != std::string::npos;
+  }
+  return count;
+}
+
+}  // namespace contest_test

@@ -1,0 +1,157 @@
+// The text tables: a mistyped, dropped or doubled entry shows up here
+// without the tables being written out a second time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "contest_texts.h"
+
+namespace contest {
+namespace {
+
+size_t TotalLength(std::span<const std::string_view> table) {
+  size_t total = 0;
+  for (std::string_view text : table) total += text.size();
+  return total;
+}
+
+// FNV-1a over the entries, each followed by a line feed: any changed,
+// swapped, dropped or added character changes it.
+uint32_t Fingerprint(std::span<const std::string_view> table) {
+  uint32_t hash = 0x811c9dc5u;
+  for (std::string_view text : table) {
+    for (char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 0x01000193u;
+    hash = (hash ^ '\n') * 0x01000193u;
+  }
+  return hash;
+}
+
+size_t Quotes(std::string_view text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '"'));
+}
+
+// Printable ASCII only, no blank at either end, and no double blank but
+// between two sentences.
+void ExpectTidy(std::string_view text) {
+  SCOPED_TRACE(std::string(text));
+  ASSERT_FALSE(text.empty());
+  EXPECT_NE(text.front(), ' ');
+  EXPECT_NE(text.back(), ' ');
+  for (char c : text) EXPECT_TRUE(c >= 32 && c < 127) << int(c);
+  for (size_t at = text.find("  "); at != std::string_view::npos;
+       at = text.find("  ", at + 1)) {
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(text[at - 1], '.');
+  }
+}
+
+TEST(ContestRules, ThirtyFourTidyRulesWithinTheirLength) {
+  std::set<std::string_view> distinct(contestRules.begin(), contestRules.end());
+  EXPECT_EQ(distinct.size(), kRuleCount);
+  size_t longest = 0;
+  for (std::string_view rule : contestRules) {
+    ExpectTidy(rule);
+    EXPECT_EQ(rule.back(), '.') << rule;
+    EXPECT_TRUE(rule.starts_with("do not ") || rule.starts_with("all songs "))
+        << rule;
+    longest = std::max(longest, rule.size());
+  }
+  EXPECT_EQ(longest, kRuleMaxLength);
+  EXPECT_EQ(contestRules[1].size(), 72u) << "rule 2";
+}
+
+TEST(ContestRules, OnlyRuleFourteenQuotesTheVoiceSamples) {
+  for (size_t i = 0; i < kRuleCount; ++i) {
+    EXPECT_EQ(Quotes(contestRules[i]), i == 13 ? 4u : 0u) << "rule " << i + 1;
+  }
+  EXPECT_NE(contestRules[13].find("\"WHOO-YEAH!\" or \"HEY-DJ!\""),
+            std::string_view::npos);
+}
+
+TEST(ContestRules, MatchTheirFingerprint) {
+  EXPECT_EQ(TotalLength(contestRules), 1408u);
+  EXPECT_EQ(Fingerprint(contestRules), 0x47ad869fu);
+}
+
+TEST(JudgeHandles, AreTheFourOrganisers) {
+  EXPECT_EQ(TotalLength(judgeHandles), 19u);
+  EXPECT_EQ(Fingerprint(judgeHandles), 0x3e6231e0u);
+}
+
+TEST(DelayReasons, TidyAndWithinTheirLength) {
+  for (std::string_view reason : delayReasons) {
+    ExpectTidy(reason);
+    EXPECT_LE(reason.size(), kReasonMaxLength) << reason;
+    // The notice adds the full stop.
+    EXPECT_NE(reason.back(), '.') << reason;
+  }
+}
+
+TEST(DelayReasons, OnlyTheAdvertisementStandsMoreThanOnce) {
+  const std::string_view advertisement = delayReasons[33];
+  EXPECT_EQ(delayReasons[41], advertisement);
+  EXPECT_EQ(delayReasons[66], advertisement);
+  std::set<std::string_view> distinct(delayReasons.begin(), delayReasons.end());
+  EXPECT_EQ(distinct.size(), kReasonCount - 2);
+}
+
+TEST(DelayReasons, OnlyTheEliteAlgorithmAndTheAdvertisementHoldQuotes) {
+  for (size_t i = 0; i < kReasonCount; ++i) {
+    const bool quoted = i == 12 || i == 33 || i == 41 || i == 66;
+    EXPECT_EQ(Quotes(delayReasons[i]), quoted ? 2u : 0u) << "reason " << i;
+  }
+  EXPECT_TRUE(delayReasons[33].ends_with("\"click my banners!\""));
+  EXPECT_NE(delayReasons[12].find("\"add eliteness points\""),
+            std::string_view::npos);
+}
+
+TEST(DelayReasons, PraiseOfTheSceneSiteNamesAReservedDomain) {
+  EXPECT_NE(delayReasons[0].find(".example"), std::string_view::npos);
+}
+
+TEST(DelayReasons, AfterTheFirstMatchTheirFingerprint) {
+  const std::span<const std::string_view> fixed(delayReasons.begin() + 1,
+                                                delayReasons.end());
+  EXPECT_EQ(TotalLength(fixed), 2998u);
+  EXPECT_EQ(Fingerprint(fixed), 0xfefe41c6u);
+}
+
+TEST(JudgeComments, TidyAndDistinct) {
+  std::set<std::string_view> distinct(judgeComments.begin(),
+                                      judgeComments.end());
+  EXPECT_EQ(distinct.size(), kCommentCount);
+  for (std::string_view comment : judgeComments) ExpectTidy(comment);
+}
+
+TEST(JudgeComments, EndLikeSentencesButForTheMetalBand) {
+  for (size_t i = 0; i < kCommentCount; ++i) {
+    const char last = judgeComments[i].back();
+    if (i == 31) {
+      EXPECT_EQ(judgeComments[i], "is worse than metallica");
+    } else if (i == 68) {
+      EXPECT_EQ(last, '"');
+    } else {
+      EXPECT_TRUE(last == '.' || last == '!' || last == '?')
+          << "comment " << i << ": " << judgeComments[i];
+    }
+  }
+  EXPECT_EQ(judgeComments[42], "SUCKS!");
+}
+
+TEST(JudgeComments, OnlyTheMovieTitleIsQuoted) {
+  for (size_t i = 0; i < kCommentCount; ++i) {
+    EXPECT_EQ(Quotes(judgeComments[i]), i == 68 ? 2u : 0u) << "comment " << i;
+  }
+}
+
+TEST(JudgeComments, MatchTheirFingerprint) {
+  EXPECT_EQ(TotalLength(judgeComments), 2533u);
+  EXPECT_EQ(Fingerprint(judgeComments), 0xa6a42ebbu);
+}
+
+}  // namespace
+}  // namespace contest
