@@ -18,6 +18,8 @@ bool TryPlaceBomb() {
   return true;
 }
 
+}  // namespace
+
 // Each neighbour counted earlier in the pass holds at most 8, so together
 // they add less than one bomb's 100 and the quotient counts bombs only.
 void CountNeighbours() {
@@ -34,8 +36,6 @@ void CountNeighbours() {
     }
   }
 }
-
-}  // namespace
 
 void DistributeBombs() {
   kit::ShowStatus("please wait while bombs are distributed ..");

@@ -19,6 +19,8 @@ void SetSkillCounts();
 // places and gives every other cell its count of bomb neighbours, with the
 // wait message on the status row meanwhile.
 void DistributeBombs();
+// Gives every empty board cell its count of bomb neighbours.
+void CountNeighbours();
 
 // Reveals a board cell; an empty cell opens its surroundings, a bomb loses
 // the game.

@@ -1,0 +1,169 @@
+// Bomb placement follows the clock: each attempt reseeds from the time of
+// day before both of its draws. The placement sleeps between readings; these
+// tests hold it to what an attempt loop polling the clock without pause
+// would place.
+#include <algorithm>
+#include <set>
+
+#include "mines_test_support.h"
+
+namespace mines::testing {
+namespace {
+
+using kit::VirtualConsole;
+
+constexpr uint32_t kHundredthsPerDay = 24u * 60 * 60 * 100;
+
+// The cell that an attempt made wholly under one clock reading picks.
+std::pair<int, int> CellOfReading(uint32_t hundredthOfDay, int columns,
+                                  int rows) {
+  const uint32_t hundredths = hundredthOfDay % 100;
+  const uint32_t seconds = hundredthOfDay / 100 % 60;
+  const uint32_t minutes = hundredthOfDay / 6000 % 60;
+  const uint32_t hours = hundredthOfDay / 360000;
+  const uint32_t seed =
+      ((seconds * 256 + hundredths) << 16) | (hours * 256 + minutes);
+  const uint64_t state = seed * 134775813u + 1u;
+  const auto a = static_cast<uint32_t>((state * uint64_t(columns * 7)) >> 32);
+  const auto b = static_cast<uint32_t>((state * uint64_t(rows * 5)) >> 32);
+  return {static_cast<int>(a % columns) + 1, static_cast<int>(b % rows) + 1};
+}
+
+uint32_t HundredthOfDay(kit::ClockReading reading) {
+  return ((reading.hours * 60u + reading.minutes) * 60 + reading.seconds) *
+             100 +
+         reading.hundredths;
+}
+
+struct PlacementCase {
+  uint16_t columns;
+  uint16_t rows;
+  uint16_t level;
+  kit::ClockReading start;
+};
+
+class BombPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+// A clock polled without pause shows every hundredth in turn, and each
+// reading gives one cell; the bomb lands there if the cell is still free.
+TEST_P(BombPlacement, PlacesWhatAnUnpausedLoopWouldPlaceAndStopsAtOnce) {
+  const PlacementCase& placement = GetParam();
+  VirtualConsole console(kDescription, placement.start);
+  SetUpBoard({}, 0, placement.columns, placement.rows);
+  game.skillLevel = placement.level;
+  SetSkillCounts();
+  console.Run([] {
+    ShowBoard();
+    DistributeBombs();
+  });
+
+  std::set<std::pair<int, int>> expected;
+  uint32_t reading = HundredthOfDay(placement.start);
+  uint32_t lastPlaced = reading;
+  for (; expected.size() < game.bombTotal; ++reading) {
+    if (expected.insert(CellOfReading(reading % kHundredthsPerDay,
+                                      placement.columns, placement.rows))
+            .second) {
+      lastPlaced = reading;
+    }
+  }
+  std::set<std::pair<int, int>> placed;
+  for (int column = 1; column <= game.columns; ++column) {
+    for (int row = 1; row <= game.rows; ++row) {
+      if (CellCode(column, row) == kBombCode) placed.emplace(column, row);
+    }
+  }
+  EXPECT_EQ(placed, expected);
+  // The clock was not left to run on past the last bomb.
+  EXPECT_EQ(console.ElapsedMs(),
+            (lastPlaced - HundredthOfDay(placement.start)) * 10ull);
+  EXPECT_EQ(console.RowText(50), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, BombPlacement,
+    ::testing::Values(PlacementCase{14, 14, 9, kClock},
+                      PlacementCase{45, 45, 9, kClock},
+                      PlacementCase{50, 26, 4, {7, 0, 0, 0}},
+                      PlacementCase{14, 14, 4, {23, 59, 59, 95}}));
+
+TEST(BombPlacement, ClearsTheRingAndCountsEveryCell) {
+  VirtualConsole console(kDescription, kClock);
+  SetUpBoard({});
+  game.grid.cells.fill(7);  // leftovers everywhere, the ring included
+  game.skillLevel = 8;
+  SetSkillCounts();
+  console.Run([] {
+    ShowBoard();
+    DistributeBombs();
+  });
+  auto isBomb = [](int column, int row) {
+    return column >= 1 && column <= 14 && row >= 1 && row <= 14 &&
+           CellCode(column, row) == kBombCode;
+  };
+  int bombs = 0;
+  for (int column = 0; column <= 15; ++column) {
+    for (int row = 0; row <= 15; ++row) {
+      const bool ring = column == 0 || column == 15 || row == 0 || row == 15;
+      if (ring) {
+        EXPECT_EQ(CellCode(column, row), 0) << column << "," << row;
+        continue;
+      }
+      if (isBomb(column, row)) {
+        ++bombs;
+        continue;
+      }
+      int count = 0;
+      for (int dc = -1; dc <= 1; ++dc) {
+        for (int dr = -1; dr <= 1; ++dr) count += isBomb(column + dc, row + dr);
+      }
+      EXPECT_EQ(CellCode(column, row), count) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(bombs, 24);
+}
+
+TEST(BombPlacement, ShowsTheWaitMessageWhileItRuns) {
+  VirtualConsole console(kDescription, kClock);
+  console.RecordTerminalOutput();
+  SetUpBoard({});
+  game.bombTotal = 20;
+  console.Run([] {
+    ShowBoard();
+    DistributeBombs();
+  });
+  const std::vector<std::string>& writes = console.TerminalWrites();
+  ASSERT_GE(writes.size(), 2u);
+  // Only the words travel: the blanks between them are blank already.
+  for (const char* word : {"please", "wait", "while", "bombs", "distributed"}) {
+    EXPECT_NE(writes.front().find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(console.RowText(50), "");
+}
+
+// Bombs fall only on the cells that some single clock reading picks; on
+// every board there are more of those than the most bombs a board gets, so
+// placement always ends.
+TEST(BombPlacement, ReachableCellsOutnumberTheBombsOnEveryBoard) {
+  struct Board {
+    int columns, rows, reachable;
+  };
+  const Board boards[] = {{14, 14, 154}, {24, 24, 264}, {35, 35, 385},
+                          {45, 45, 495}, {28, 14, 252}, {35, 18, 330},
+                          {42, 22, 402}, {50, 26, 470}};
+  for (const Board& board : boards) {
+    std::vector<bool> picked(static_cast<size_t>(board.columns * board.rows));
+    for (uint32_t reading = 0; reading < kHundredthsPerDay; ++reading) {
+      const auto [column, row] =
+          CellOfReading(reading, board.columns, board.rows);
+      picked[static_cast<size_t>((row - 1) * board.columns + column - 1)] =
+          true;
+    }
+    const auto reachable = std::count(picked.begin(), picked.end(), true);
+    EXPECT_EQ(reachable, board.reachable) << board.columns << "x" << board.rows;
+    EXPECT_GT(reachable, board.columns * board.rows / 5);
+  }
+}
+
+}  // namespace
+}  // namespace mines::testing

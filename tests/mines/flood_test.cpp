@@ -1,0 +1,147 @@
+// Revealing and the flood: a whole board opens from one empty cell, and the
+// cells are written in the order of the nested description, each
+// neighbour's flood finished before the next neighbour.
+#include <cctype>
+#include <cstdlib>
+
+#include "mines_test_support.h"
+
+namespace mines::testing {
+namespace {
+
+using kit::VirtualConsole;
+
+class FloodOneBomb
+    : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(FloodOneBomb, OpensTheWholeHugeBoardButTheBomb) {
+  static std::pair<int, int> bomb;
+  bomb = GetParam();
+  VirtualConsole console(kDescription);
+  SetUpBoard({bomb}, 3, 45, 45);
+  console.Run([] {
+    ShowBoard();
+    // The cell farthest from the bomb, so the flood runs its longest.
+    RevealCell(bomb.first > 22 ? 1 : 45, bomb.second > 22 ? 1 : 45);
+  });
+  for (int column = 1; column <= 45; ++column) {
+    for (int row = 1; row <= 45; ++row) {
+      const int screenColumn = ScreenColumn(column);
+      const int screenRow = ScreenRow(row);
+      if (std::pair{column, row} == bomb) {
+        EXPECT_EQ(CellCode(column, row), kBombCode);
+        EXPECT_EQ(console.CharAt(screenColumn, screenRow), kHiddenGlyph);
+        continue;
+      }
+      const bool nextToBomb = std::abs(column - bomb.first) <= 1 &&
+                              std::abs(row - bomb.second) <= 1;
+      ASSERT_EQ(CellCode(column, row), nextToBomb ? 201 : 200)
+          << column << "," << row;
+      EXPECT_EQ(console.CharAt(screenColumn, screenRow), nextToBomb ? '1' : ' ');
+      if (nextToBomb) {
+        EXPECT_EQ(console.ColourAt(screenColumn, screenRow), kDark.digitColour);
+      }
+    }
+  }
+  EXPECT_TRUE(game.running);
+}
+
+INSTANTIATE_TEST_SUITE_P(BombPlaces, FloodOneBomb,
+                         ::testing::Values(std::pair{23, 23}, std::pair{1, 1},
+                                           std::pair{45, 17}));
+
+// The cells a reveal writes, in order, as the nested description visits
+// them.
+void NestedReveal(int column, int row, std::vector<std::pair<int, int>>& out) {
+  const uint16_t code = CellCode(column, row);
+  if (code >= 200 || code == kBombCode) return;
+  SetCellCode(column, row, static_cast<uint16_t>(code + 200));
+  out.emplace_back(column, row);
+  if (code != 0) return;
+  const int columns = game.columns;
+  const int rows = game.rows;
+  if (column > 1 && row > 1) NestedReveal(column - 1, row - 1, out);
+  if (column > 1) NestedReveal(column - 1, row, out);
+  if (column > 1 && row < rows) NestedReveal(column - 1, row + 1, out);
+  if (row > 1) NestedReveal(column, row - 1, out);
+  if (row < rows) NestedReveal(column, row + 1, out);
+  if (column < columns && row > 1) NestedReveal(column + 1, row - 1, out);
+  if (column < columns) NestedReveal(column + 1, row, out);
+  if (column < columns && row < rows) NestedReveal(column + 1, row + 1, out);
+}
+
+// The screen positions of the glyphs in the bytes a terminal is sent while
+// the screen is a 25-row transcript: there every cursor move travels as a
+// relative move, so the bytes keep the order of the writes.
+std::vector<std::pair<int, int>> GlyphPositions(const std::string& bytes) {
+  std::vector<std::pair<int, int>> positions;
+  int column = 1;
+  int row = 1;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\x1b') {
+      positions.emplace_back(column++, row);
+      continue;
+    }
+    size_t end = i + 2;
+    while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end]))) {
+      ++end;
+    }
+    const std::string parameter = bytes.substr(i + 2, end - i - 2);
+    const int n = parameter.empty() ? 1 : std::atoi(parameter.c_str());
+    switch (bytes[end]) {
+      case 'A': row -= n; break;
+      case 'B': row += n; break;
+      case 'C': column += n; break;
+      case 'D': column -= n; break;
+      default: break;  // colours
+    }
+    i = end;
+  }
+  return positions;
+}
+
+TEST(Flood, WritesTheCellsInTheNestedOrder) {
+  const CellList bombs{{5, 4}, {9, 9}, {3, 11}, {12, 3}, {8, 13}};
+  SetUpBoard(bombs);
+  std::vector<std::pair<int, int>> expected;
+  NestedReveal(7, 7, expected);
+  ASSERT_GT(expected.size(), 150u);
+
+  SetUpBoard(bombs);
+  game.boardLeft = 3;
+  game.boardTop = 2;
+  VirtualConsole console(kDescription);
+  console.RecordTerminalOutput();
+  const kit::RunResult result = console.Run([] {
+    RevealCell(7, 7);
+    kit::GetKey();  // shows what was written
+  });
+  ASSERT_TRUE(result.scriptEnded);
+  std::string bytes;
+  for (const std::string& write : console.TerminalWrites()) bytes += write;
+  std::vector<std::pair<int, int>> written;
+  for (const auto& [screenColumn, screenRow] : GlyphPositions(bytes)) {
+    written.emplace_back(screenColumn - 2, screenRow - 1);
+  }
+  EXPECT_EQ(written, expected);
+}
+
+TEST(Reveal, NumberedCellOpensAloneAndAgainChangesNothing) {
+  VirtualConsole console(kDescription);
+  SetUpBoard({{2, 2}, {3, 2}});
+  console.Run([] {
+    ShowBoard();
+    RevealCell(2, 3);
+    RevealCell(2, 3);
+  });
+  EXPECT_EQ(CellCode(2, 3), 202);
+  EXPECT_EQ(console.CharAt(ScreenColumn(2), ScreenRow(3)), '2');
+  int revealed = 0;
+  for (int column = 1; column <= 14; ++column) {
+    for (int row = 1; row <= 14; ++row) revealed += CellCode(column, row) >= 200;
+  }
+  EXPECT_EQ(revealed, 1);
+}
+
+}  // namespace
+}  // namespace mines::testing

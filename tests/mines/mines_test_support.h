@@ -1,0 +1,84 @@
+// Shared pieces of the mirtz tests: scripted runs of the whole program on
+// the virtual console, and small boards set up by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "mine_board.h"
+#include "mine_game.h"
+#include "mines_program.h"
+#include "virtual_console.h"
+
+namespace mines::testing {
+
+// A script of keys that can be played into several consoles alike.
+class Keys {
+ public:
+  Keys& Type(std::string_view keys) {
+    for (char c : keys) items_.push_back({false, static_cast<uint8_t>(c)});
+    return *this;
+  }
+  Keys& Line(std::string_view text) { return Type(text).Type("\r"); }
+  Keys& Key(uint8_t scan, int times = 1) {
+    for (int i = 0; i < times; ++i) items_.push_back({true, scan});
+    return *this;
+  }
+  Keys& Then(const Keys& more) {
+    items_.insert(items_.end(), more.items_.begin(), more.items_.end());
+    return *this;
+  }
+  void PlayInto(kit::VirtualConsole& console) const {
+    for (const auto& [extended, code] : items_) {
+      if (extended) {
+        console.Key(code);
+      } else {
+        console.Type(std::string(1, static_cast<char>(code)));
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<bool, uint8_t>> items_;
+};
+
+// The two menu answers.
+inline Keys Menus(std::string_view scheme, std::string_view size) {
+  return Keys().Line(scheme).Line(size);
+}
+
+// A clock at which the bomb layouts of the tests are known.
+inline constexpr kit::ClockReading kClock{12, 34, 56, 78};
+
+// Runs the whole program from a fresh state with this script.
+inline kit::RunResult RunScript(kit::VirtualConsole& console,
+                                const Keys& keys) {
+  ResetState();
+  keys.PlayInto(console);
+  return console.Run(RunProgram);
+}
+
+// A hand-made board of the given size on the 80 by 50 screen, with the
+// dark colour scheme and bombs on the given cells, counted, and a game
+// running with its defusers.
+using CellList = std::vector<std::pair<int, int>>;
+void SetUpBoard(const CellList& bombs, uint16_t defusers = 3,
+                uint16_t columns = 14, uint16_t rows = 14);
+// On the installed console: the 50-row screen with the hidden board drawn.
+void ShowBoard();
+
+// The dark scheme: frame 1, hidden 1, digit 2, bomb 4, mark 2, status 9,
+// text 1.
+inline constexpr ColourScheme kDark{1, 1, 2, 4, 2, 9, 1};
+
+// The console positions of a board cell.
+inline int ScreenColumn(int column) { return game.boardLeft + column - 1; }
+inline int ScreenRow(int row) { return game.boardTop + row - 1; }
+
+}  // namespace mines::testing
