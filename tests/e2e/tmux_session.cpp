@@ -301,24 +301,40 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   // window-size is set while it has no session.
   start.insert(start.end(),
                {"new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
-                std::to_string(rows), "-P", "-F", "#{pane_id} #{window_id}", "--", "/bin/sh",
+                std::to_string(rows), "-P", "-F", "#{pane_id} #{window_id} #{pane_pid}", "--", "/bin/sh",
                 directory_ + "/run.sh", directory_, ";",
                 "set-option", "-wg", "window-size", "manual", ";",
                 "set-option", "-wg", "aggressive-resize", "off"});
-  std::stringstream ids(Tmux(std::move(start)));
-  ids >> pane_ >> window_;
-  if (pane_.empty() || window_.empty()) {
-    throw std::runtime_error("tmux did not report the new pane");
+  try {
+    std::stringstream ids(Tmux(std::move(start)));
+    ids >> pane_ >> window_ >> wrapperPid_;
+    if (wrapperPid_ <= 0) throw std::runtime_error("tmux did not report the new pane");
+  } catch (const std::runtime_error&) {
+    RemoveFiles();
+    throw;
   }
 }
 
 TmuxSession::~TmuxSession() {
+  // The program first, then the script, so that neither writes any more
+  // files while they are being removed.
   if (!Exists("exit")) {
     if (const std::optional<int> group = ProgramGroup()) kill(-*group, SIGKILL);
   }
+  kill(-wrapperPid_, SIGKILL);
   RunProcess({"tmux", "-S", socket_, "kill-server"}, environment_);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
+  RemoveFiles();
+}
+
+void TmuxSession::RemoveFiles() const {
+  // A process killed a moment ago may still finish creating a file.
+  PollUntil(
+      [&] {
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+        return !std::filesystem::exists(directory_, ignored);
+      },
+      std::chrono::seconds(1));
 }
 
 std::string TmuxSession::ProgramPath(std::string_view name) {

@@ -123,12 +123,14 @@ class TmuxSession {
   bool Exists(std::string_view file) const;
   std::string ReadFile(std::string_view file) const;
   std::optional<int> ProgramGroup() const;
+  void RemoveFiles() const;
 
   std::string directory_;
   std::string socket_;
   std::vector<std::string> environment_;
   std::string pane_;
   std::string window_;
+  int wrapperPid_ = 0;
 };
 
 }  // namespace e2e

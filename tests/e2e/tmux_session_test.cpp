@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -218,8 +219,9 @@ TEST(TmuxSession, SeesTheTerminalAProgramLeavesWhenItStops) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
-TEST(TmuxSession, LeavesNoProcessBehind) {
+TEST(TmuxSession, LeavesNoProcessOrFileBehind) {
   std::vector<int> pids;
+  std::filesystem::path files;
   {
     // The program ignores the hang-up that ending the server sends it.
     TmuxSession session("trap '' HUP; echo \"pid=$$\"; while sleep 0.02; do :; done", 80, 24);
@@ -227,7 +229,10 @@ TEST(TmuxSession, LeavesNoProcessBehind) {
     pids.push_back(std::stoi(session.Capture()[0].substr(4)));
     pids.push_back(std::stoi(session.Query("#{pid}")));
     pids.push_back(std::stoi(session.Query("#{pane_pid}")));
+    files = std::filesystem::path(session.Query("#{socket_path}")).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(files));
   }
+  EXPECT_FALSE(std::filesystem::exists(files));
   for (const int pid : pids) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
