@@ -71,7 +71,8 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+  for (const std::string& variable : environment)
+    envp.push_back(const_cast<char*>(variable.c_str()));
   envp.push_back(nullptr);
 
   std::array<int, 2> out{};
@@ -285,26 +286,33 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
     environment_.emplace_back(entry);
   }
   if (!env.contains("LANG")) environment_.emplace_back("LANG=C.UTF-8");
-  std::vector<std::string> start{"start-server", ";",
-                                 "set-option", "-g", "escape-time", "0", ";",
-                                 "set-option", "-g", "remain-on-exit", "on", ";",
-                                 "set-option", "-g", "history-limit", "100000", ";",
-                                 "set-option", "-g", "status", "off", ";"};
+  // One tmux invocation: the options hold before the program starts.
+  std::vector<std::vector<std::string>> commands{
+      {"start-server"},
+      {"set-option", "-g", "escape-time", "0"},
+      {"set-option", "-g", "remain-on-exit", "on"},
+      {"set-option", "-g", "history-limit", "100000"},
+      {"set-option", "-g", "status", "off"},
+  };
   for (const auto& [name, value] : env) {
     if (name == "TERM") {
-      start.insert(start.end(), {"set-option", "-g", "default-terminal", TmuxLiteral(value), ";"});
+      commands.push_back({"set-option", "-g", "default-terminal", TmuxLiteral(value)});
     } else {
       environment_.push_back(name + "=" + value);
     }
   }
-  // The window size is set once the window exists: tmux 3.3a's server dies if
-  // window-size is set while it has no session.
-  start.insert(start.end(),
-               {"new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
-                std::to_string(rows), "-P", "-F", "#{pane_id} #{window_id} #{pane_pid}", "--", "/bin/sh",
-                directory_ + "/run.sh", directory_, ";",
-                "set-option", "-wg", "window-size", "manual", ";",
-                "set-option", "-wg", "aggressive-resize", "off"});
+  commands.push_back({"new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
+                      std::to_string(rows), "-P", "-F", "#{pane_id} #{window_id} #{pane_pid}", "--",
+                      "/bin/sh", directory_ + "/run.sh", directory_});
+  // The window size is fixed once the window exists: tmux 3.3a's server dies
+  // if window-size is set while it has no session.
+  commands.push_back({"set-option", "-wg", "window-size", "manual"});
+  commands.push_back({"set-option", "-wg", "aggressive-resize", "off"});
+  std::vector<std::string> start;
+  for (const std::vector<std::string>& part : commands) {
+    if (!start.empty()) start.emplace_back(";");
+    start.insert(start.end(), part.begin(), part.end());
+  }
   try {
     std::stringstream ids(Tmux(std::move(start)));
     ids >> pane_ >> window_ >> wrapperPid_;
@@ -417,12 +425,14 @@ std::vector<std::vector<Cell>> TmuxSession::CaptureCells() const {
         const std::size_t final = row.find_first_of(
             "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
         if (final == std::string::npos) break;
-        if (row[final] == 'm') ApplySgr(std::string_view(row).substr(i + 2, final - i - 2), attributes);
+        if (row[final] == 'm')
+          ApplySgr(std::string_view(row).substr(i + 2, final - i - 2), attributes);
         i = final + 1;
         continue;
       }
       Cell cell = attributes;
-      const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(row[i])), row.size() - i);
+      const std::size_t length =
+          std::min(Utf8Length(static_cast<unsigned char>(row[i])), row.size() - i);
       cell.glyph = row.substr(i, length);
       line.push_back(cell);
       i += length;
@@ -444,9 +454,8 @@ std::string TmuxSession::Dump() const {
   return dump;
 }
 
-bool TmuxSession::WaitForScreen(
-    const std::function<bool(const std::vector<std::string>&)>& ready,
-    std::chrono::milliseconds timeout) const {
+bool TmuxSession::WaitForScreen(const std::function<bool(const std::vector<std::string>&)>& ready,
+                                std::chrono::milliseconds timeout) const {
   return PollUntil([&] { return ready(Capture()); }, timeout);
 }
 
@@ -484,13 +493,12 @@ void TmuxSession::Resume() {
   const std::vector<std::string> required = Missing({"echo", "icanon"}, after);
   if (lost.empty() && required.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "the terminal was left with [" << Join(Missing(after, before), " ")
-         << "] in place of [" << Join(lost, " ") << "]; echo and icanon must be on";
+         << "the terminal was left with [" << Join(Missing(after, before), " ") << "] in place of ["
+         << Join(lost, " ") << "]; echo and icanon must be on";
 }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", window_, "-x", std::to_string(columns), "-y",
-        std::to_string(rows)});
+  Tmux({"resize-window", "-t", window_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 Size TmuxSession::PaneSize() const {

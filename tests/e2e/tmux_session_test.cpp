@@ -83,10 +83,9 @@ TEST(TmuxSession, DeliversKeysTextAndBytesAsTheTerminalSendsThem) {
     count += (bytes.size() + 1) / 3;
   };
   for (const Key& key : keys) expect(key.bytes);
-  expect("c3 a9 3b 2d 6c");        // "é;-l", typed as text
-  expect("1b 5b ff 00");           // broken sequence, bad UTF-8, NUL
-  TmuxSession session("stty raw -echo; echo ready; bytes=$(dd bs=1 count=" +
-                          std::to_string(count) +
+  expect("c3 a9 3b 2d 6c");  // "é;-l", typed as text
+  expect("1b 5b ff 00");     // broken sequence, bad UTF-8, NUL
+  TmuxSession session("stty raw -echo; echo ready; bytes=$(dd bs=1 count=" + std::to_string(count) +
                           " 2>/dev/null | od -An -tx1); stty sane; set -- $bytes; echo \"[$*]\"",
                       200, 24);
   // The terminal must be raw before anything is typed.
@@ -118,8 +117,8 @@ TEST(TmuxSession, ReadsColoursAttributesAndGlyphs) {
     bool blink;
   };
   const Expected table[] = {
-      {0, "r", 1, false, false},  {3, " ", -1, false, false}, {4, "b", 9, true, false},
-      {9, "t", 9, true, false},   {11, "b", 4, false, true},  {17, "╔", -1, false, false},
+      {0, "r", 1, false, false},   {3, " ", -1, false, false},  {4, "b", 9, true, false},
+      {9, "t", 9, true, false},    {11, "b", 4, false, true},   {17, "╔", -1, false, false},
       {18, "═", -1, false, false}, {20, "p", -1, false, false}, {39, " ", -1, false, false},
   };
   for (const Expected& e : table) {
