@@ -84,7 +84,7 @@ TEST_F(NaggingLoops, FinishLoopWarnsEveryFifthPassAndEndsAfterTwentyNos) {
       continue;
     }
     ++question;
-    const bool warned = lines[i - 3] == "time is running out quickly!" &&
+    const bool warned = i >= 3 && lines[i - 3] == "time is running out quickly!" &&
                         lines[i - 2] ==
                             "finish your song or fall victim to the organizers!";
     EXPECT_EQ(warned, question == 6 || question == 11 || question == 16)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -101,10 +100,9 @@ uint64_t ScriptedFrames(const std::vector<std::string>& lines) {
     letters += rival.handle.Length() + rival.group.Length() +
                rival.fileName.Length() - 4;
   }
-  const std::regex voteLine("^ *([A-Za-z^_]+) voted on your song.*");
   for (const std::string& line : lines) {
-    std::smatch match;
-    if (std::regex_match(line, match, voteLine)) letters += match[1].length();
+    const auto vote = contest_test::ParseVoteLine(line);
+    if (vote) letters += 20 - vote->name.find_first_not_of(' ');
   }
 
   const uint64_t fixed = 20 + 10 * 36 + 38   // the rule review

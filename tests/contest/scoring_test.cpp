@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <optional>
-#include <regex>
+#include <set>
 #include <string>
 
 #include "contest_state.h"
@@ -197,9 +197,12 @@ TEST_F(Scoring, RivalsAreMadeOfLettersWithASoundFileName) {
     const EntryRecord& rival = Slot(slot);
     const std::string handle(rival.handle.View()), group(rival.group.View()),
         file(rival.fileName.View());
-    EXPECT_TRUE(std::regex_match(handle, std::regex("[A-Za-z]{5,12}"))) << handle;
-    EXPECT_TRUE(std::regex_match(group, std::regex("[A-Za-z]{5,10}"))) << group;
-    EXPECT_TRUE(std::regex_match(file, std::regex("[A-Za-z]{3,8}\\.(wav|mp3)")))
+    EXPECT_TRUE(contest_test::IsLetterWord(handle, 5, 12)) << handle;
+    EXPECT_TRUE(contest_test::IsLetterWord(group, 5, 10)) << group;
+    ASSERT_GE(file.size(), 4u);
+    const std::string extension = file.substr(file.size() - 4);
+    EXPECT_TRUE(extension == ".wav" || extension == ".mp3") << file;
+    EXPECT_TRUE(contest_test::IsLetterWord(file.substr(0, file.size() - 4), 3, 8))
         << file;
     extensions.insert(rival.fileName.View().substr(file.size() - 4));
     letters += handle.size() + group.size() + file.size() - 4;
@@ -218,17 +221,13 @@ TEST_F(Scoring, ElevenJudgesVoteOnEverySlotAndThePlayerWatches) {
   console.Run(RunRunVoting);
   const std::vector<std::string> lines = console.TranscriptLines();
   ASSERT_EQ(lines.size(), 22u);
-  const std::regex voteLine(
-      "^( {0,14}[A-Za-z^_]{6,20}) voted on your song and gave it "
-      "([0-9]{2,3}) points\\.$");
   int shownTotal = 0;
   size_t nameLetters = 0;
   for (size_t i = 0; i < lines.size(); i += 2) {
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(lines[i], match, voteLine)) << lines[i];
-    ASSERT_EQ(match[1].length(), 20);
-    nameLetters += 20 - match[1].str().find_first_not_of(' ');
-    shownTotal += std::stoi(match[2]);
+    const auto vote = contest_test::ParseVoteLine(lines[i]);
+    ASSERT_TRUE(vote) << lines[i];
+    nameLetters += 20 - vote->name.find_first_not_of(' ');
+    shownTotal += vote->vote;
     EXPECT_TRUE(contest_test::StartsWith(lines[i + 1], "> your song "));
   }
   EXPECT_EQ(shownTotal, Slot(kPlayerSlot).totalPoints);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -90,7 +89,6 @@ TEST_F(TextMakers, ReviewRepeatsOneReseededPassTwentyThreeTimes) {
 }
 
 TEST_F(TextMakers, JudgeNamesAreTwentyCharactersOfLettersCaretsAndUnderscores) {
-  const std::regex shape("^ {0,14}[A-Za-z^_]{6,20}$");
   std::set<size_t> lengths;
   bool caret = false, underscore = false, upper = false, lower = false;
   for (int n = 0; n < 300; ++n) {
@@ -98,7 +96,7 @@ TEST_F(TextMakers, JudgeNamesAreTwentyCharactersOfLettersCaretsAndUnderscores) {
     console.Run(RunJudgeName);
     const std::string name(made.View());
     ASSERT_EQ(name.size(), 20u);
-    ASSERT_TRUE(std::regex_match(name, shape)) << '"' << name << '"';
+    ASSERT_TRUE(contest_test::IsJudgeName(name)) << '"' << name << '"';
     const size_t length = 20 - name.find_first_not_of(' ');
     lengths.insert(length);
     // Each made character costs PauseFrames(168): two frames.
@@ -119,7 +117,7 @@ TEST_F(TextMakers, RandomWordsHoldLettersOnlyInTheirLengthRange) {
     kit::VirtualConsole console({}, ClockNumber(n));
     console.Run(RunWord);
     const std::string word(made.View());
-    ASSERT_TRUE(std::regex_match(word, std::regex("^[A-Za-z]{3,8}$"))) << word;
+    ASSERT_TRUE(contest_test::IsLetterWord(word, 3, 8)) << word;
     lengths.insert(word.size());
     EXPECT_EQ(console.Frames(), 2 * word.size());
   }
