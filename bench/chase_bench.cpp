@@ -34,11 +34,12 @@ void FullSquad() {
   state.playerX = 29;
   state.playerY = 21;
   state.running = true;
-  for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches, cell::Bong,
-                        cell::Bong, cell::Weed, cell::Weed}) {
+  for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches,
+                        cell::Bong, cell::Bong, cell::Weed, cell::Weed}) {
     PlaceItem(item);
   }
-  for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop, cell::PetrolStation}) {
+  for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop,
+                         cell::PetrolStation}) {
     PlaceHouse(house);
   }
   RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
@@ -61,7 +62,8 @@ void BM_MoveKops99(benchmark::State& bench) {
   kit::VirtualConsole console(kDescription);
   console.Run(MoveFullSquad);
   int scanning = 0;
-  for (int k = 1; k <= kMaxKops; ++k) scanning += Kop(k).targetCode != cell::PlayerMarker;
+  for (int k = 1; k <= kMaxKops; ++k)
+    scanning += Kop(k).targetCode != cell::PlayerMarker;
   bench.counters["scanning_kops"] = scanning;
 }
 BENCHMARK(BM_MoveKops99)->Unit(benchmark::kMicrosecond);
@@ -82,9 +84,11 @@ std::pair<Pieces, size_t> Play(const std::vector<uint8_t>& keys, size_t steps) {
   console.RecordTerminalOutput();
   console.Run(RunProgram);
   Pieces pieces{{}, {state.playerX, state.playerY}, state.running};
-  for (int k = 1; k <= state.kopCount; ++k) pieces.kops.push_back({Kop(k).x, Kop(k).y});
+  for (int k = 1; k <= state.kopCount; ++k)
+    pieces.kops.push_back({Kop(k).x, Kop(k).y});
   size_t bytes = 0;
-  for (const std::string& write : console.TerminalWrites()) bytes += write.size();
+  for (const std::string& write : console.TerminalWrites())
+    bytes += write.size();
   return {pieces, bytes};
 }
 
@@ -92,7 +96,8 @@ std::pair<Pieces, size_t> Play(const std::vector<uint8_t>& keys, size_t steps) {
 // counting the steps of a running chase in which something moved.
 void BM_StepOutput(benchmark::State& bench) {
   constexpr size_t kSteps = 60;
-  const uint8_t directions[] = {kit::scan::Right, kit::scan::Down, kit::scan::Left, kit::scan::Up};
+  const uint8_t directions[] = {kit::scan::Right, kit::scan::Down,
+                                kit::scan::Left, kit::scan::Up};
   std::vector<uint8_t> keys;
   uint32_t walk = 7;
   for (size_t i = 0; i < kSteps; ++i) {
@@ -109,7 +114,8 @@ void BM_StepOutput(benchmark::State& bench) {
       auto [after, sent] = Play(keys, n);
       int moved = before.player == after.player ? 0 : 1;
       for (size_t k = 0; k < after.kops.size(); ++k) {
-        if (k >= before.kops.size() || !(before.kops[k] == after.kops[k])) ++moved;
+        if (k >= before.kops.size() || !(before.kops[k] == after.kops[k]))
+          ++moved;
       }
       if (moved > 0 && after.running) {
         bytes += static_cast<double>(sent - sentBefore);

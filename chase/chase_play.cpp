@@ -16,11 +16,12 @@ constexpr uint8_t kPlayerColour = 15;
 constexpr uint16_t kCities = 16;
 
 void PlaceStock() {
-  for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches, cell::Bong,
-                        cell::Bong, cell::Weed, cell::Weed}) {
+  for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches,
+                        cell::Bong, cell::Bong, cell::Weed, cell::Weed}) {
     PlaceItem(item);
   }
-  for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop, cell::PetrolStation}) {
+  for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop,
+                         cell::PetrolStation}) {
     PlaceHouse(house);
   }
 }
@@ -38,7 +39,9 @@ void ResetPlayer() {
   state.shopOffer = NoOffer;
 }
 
-bool TankEmpty() { return state.coffee <= state.coffeeUse || state.petrol <= state.petrolUse; }
+bool TankEmpty() {
+  return state.coffee <= state.coffeeUse || state.petrol <= state.petrolUse;
+}
 
 void StartGame(bool stock) {
   movesSinceKop = 0;

@@ -120,6 +120,8 @@ extern KopTable kopTable;
 extern uint16_t movesSinceKop;
 extern LoopState loop;
 
-inline KopRecord& Kop(int n) { return kopTable.records[static_cast<size_t>(n - 1)]; }
+inline KopRecord& Kop(int n) {
+  return kopTable.records[static_cast<size_t>(n - 1)];
+}
 
 }  // namespace chase

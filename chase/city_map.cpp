@@ -14,10 +14,14 @@ constexpr int kTunnelRow = 24;
 
 uint8_t HouseLetter(uint16_t code) {
   switch (code) {
-    case cell::ZarvoHouse: return 'T';
-    case cell::KopHouse: return 'K';
-    case cell::CoffeeShop: return 'C';
-    default: return 'P';
+    case cell::ZarvoHouse:
+      return 'T';
+    case cell::KopHouse:
+      return 'K';
+    case cell::CoffeeShop:
+      return 'C';
+    default:
+      return 'P';
   }
 }
 
@@ -29,7 +33,9 @@ void WriteAt(int column, int row, uint8_t glyph) {
 
 uint16_t CellAt(int x, int y) { return kit::GetCell(cityGrid, x, y); }
 
-void SetCityCell(int x, int y, uint16_t value) { kit::SetCell(cityGrid, x, y, value); }
+void SetCityCell(int x, int y, uint16_t value) {
+  kit::SetCell(cityGrid, x, y, value);
+}
 
 void RaiseCell(int x, int y, uint16_t amount) {
   SetCityCell(x, y, static_cast<uint16_t>(CellAt(x, y) + amount));
@@ -49,7 +55,9 @@ void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph) {
   kit::WriteChar(glyph);
 }
 
-void BlankCell(int x, int y) { WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, ' '); }
+void BlankCell(int x, int y) {
+  WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, ' ');
+}
 
 void ClearGrid() { cityGrid = {}; }
 
@@ -67,7 +75,8 @@ Coordinate FindCell(uint16_t code) {
 
 void DrawCity() {
   kit::SetColor(state.baseColor);
-  kit::DrawFrame(kScreenColumnOffset, kScreenRowOffset, kCityColumns, kCityRows);
+  kit::DrawFrame(kScreenColumnOffset, kScreenRowOffset, kCityColumns,
+                 kCityRows);
   for (int left = 1; left < 54; left += 4) {
     for (int top = 1; top < 38; top += 4) DrawBlock(left, top);
   }
@@ -85,7 +94,8 @@ void DrawBlock(int left, int top) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       const bool centre = i == 1 && j == 1;
-      SetCityCell(left + i + 1, top + j + 1, centre ? cell::BlockCentre : cell::Wall);
+      SetCityCell(left + i + 1, top + j + 1,
+                  centre ? cell::BlockCentre : cell::Wall);
     }
   }
   using namespace kit::glyph;
@@ -125,10 +135,18 @@ void PlaceHouse(uint16_t code) {
   int ex = cx;
   int ey = cy;
   switch (kit::RandomBelow(4)) {
-    case 0: --ex; break;
-    case 1: ++ex; break;
-    case 2: --ey; break;
-    default: ++ey; break;
+    case 0:
+      --ex;
+      break;
+    case 1:
+      ++ex;
+      break;
+    case 2:
+      --ey;
+      break;
+    default:
+      ++ey;
+      break;
   }
   SetCityCell(ex, ey, static_cast<uint16_t>(code - cell::EntranceOffset));
   DrawAtCell(ex, ey, kHouseColour, ' ');

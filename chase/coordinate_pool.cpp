@@ -11,7 +11,8 @@ void BuildCoordinatePool() {
 }
 
 Coordinate NextPoolCoordinate() {
-  const Coordinate entry = coordinatePool.entries[static_cast<size_t>(poolCursor - 1)];
+  const Coordinate entry =
+      coordinatePool.entries[static_cast<size_t>(poolCursor - 1)];
   ++poolCursor;
   if (poolCursor > kPoolSize) poolCursor = 1;
   return entry;

@@ -18,12 +18,27 @@ constexpr uint16_t kChaserStopDistance = 1;
 void AssignRole(KopRecord& kop, int n) {
   switch (n % 23) {
     case 3:
-    case 12: kop.targetCode = cell::Weed; kop.stopDistance = 0; break;
+    case 12:
+      kop.targetCode = cell::Weed;
+      kop.stopDistance = 0;
+      break;
     case 7:
-    case 16: kop.targetCode = cell::Bong; kop.stopDistance = 0; break;
-    case 11: kop.targetCode = cell::Matches; kop.stopDistance = 0; break;
-    case 22: kop.targetCode = cell::ZarvoEntrance; kop.stopDistance = kGuardStopDistance; break;
-    default: kop.targetCode = cell::PlayerMarker; kop.stopDistance = kChaserStopDistance; break;
+    case 16:
+      kop.targetCode = cell::Bong;
+      kop.stopDistance = 0;
+      break;
+    case 11:
+      kop.targetCode = cell::Matches;
+      kop.stopDistance = 0;
+      break;
+    case 22:
+      kop.targetCode = cell::ZarvoEntrance;
+      kop.stopDistance = kGuardStopDistance;
+      break;
+    default:
+      kop.targetCode = cell::PlayerMarker;
+      kop.stopDistance = kChaserStopDistance;
+      break;
   }
 }
 
@@ -43,13 +58,15 @@ void AimKop(KopRecord& kop) {
       AimAt(kop, target.x, target.y);
     }
   }
-  if (kop.targetCode == cell::PlayerMarker) AimAt(kop, state.playerX, state.playerY);
+  if (kop.targetCode == cell::PlayerMarker)
+    AimAt(kop, state.playerX, state.playerY);
 }
 
 // The step draw: the higher the skill, the more draws of 16 and up, which
 // approach the target.
 uint16_t DrawStep() {
-  if (state.skill == kKopSkill) return static_cast<uint16_t>(kit::RandomBelow(16) + 16);
+  if (state.skill == kKopSkill)
+    return static_cast<uint16_t>(kit::RandomBelow(16) + 16);
   return static_cast<uint16_t>(kit::RandomBelow(20) + 4 * (state.skill / 3));
 }
 
@@ -70,7 +87,8 @@ struct Choice {
 
 // The fallback is tried only when the preferred step is not taken.
 bool TakeFirst(KopRecord& kop, Choice preferred, Choice fallback) {
-  if (preferred.allowed && StepTo(kop, preferred.stepX, preferred.stepY)) return true;
+  if (preferred.allowed && StepTo(kop, preferred.stepX, preferred.stepY))
+    return true;
   return fallback.allowed && StepTo(kop, fallback.stepX, fallback.stepY);
 }
 
@@ -84,17 +102,25 @@ bool TryStep(KopRecord& kop, uint16_t r) {
   const Choice down{kop.y < kCityRows, 0, 1};
   if (r < 16) {
     switch (r % 4) {
-      case 0: return TakeFirst(kop, left, right);
-      case 1: return TakeFirst(kop, right, left);
-      case 2: return TakeFirst(kop, up, down);
-      default: return TakeFirst(kop, down, up);
+      case 0:
+        return TakeFirst(kop, left, right);
+      case 1:
+        return TakeFirst(kop, right, left);
+      case 2:
+        return TakeFirst(kop, up, down);
+      default:
+        return TakeFirst(kop, down, up);
     }
   }
   switch (r % 4) {
-    case 0: return TakeFirst(kop, {kop.dy < 0, 0, 1}, {kop.dy > 0, 0, -1});
-    case 1: return TakeFirst(kop, {kop.dy > 0, 0, -1}, {kop.dy < 0, 0, 1});
-    case 2: return TakeFirst(kop, {kop.dx < 0, 1, 0}, {kop.dx > 0, -1, 0});
-    default: return TakeFirst(kop, {kop.dx > 0, -1, 0}, {kop.dx < 0, 1, 0});
+    case 0:
+      return TakeFirst(kop, {kop.dy < 0, 0, 1}, {kop.dy > 0, 0, -1});
+    case 1:
+      return TakeFirst(kop, {kop.dy > 0, 0, -1}, {kop.dy < 0, 0, 1});
+    case 2:
+      return TakeFirst(kop, {kop.dx < 0, 1, 0}, {kop.dx > 0, -1, 0});
+    default:
+      return TakeFirst(kop, {kop.dx > 0, -1, 0}, {kop.dx < 0, 1, 0});
   }
 }
 }  // namespace
@@ -129,7 +155,8 @@ void MoveKops() {
     BlankCell(kop.x, kop.y);
     AimKop(kop);
     bool moved = false;
-    for (int tries = 0; !moved && tries < kTriesPerMove && !KopAtTarget(k); ++tries) {
+    for (int tries = 0; !moved && tries < kTriesPerMove && !KopAtTarget(k);
+         ++tries) {
       moved = TryStep(kop, DrawStep());
     }
     RaiseCell(kop.x, kop.y, cell::KopMarker);
@@ -147,7 +174,8 @@ bool KopAtTarget(int n) {
 
 void KopTakesItem(int n) {
   const KopRecord& kop = Kop(n);
-  const uint16_t beneath = static_cast<uint16_t>(CellAt(kop.x, kop.y) - cell::KopMarker);
+  const uint16_t beneath =
+      static_cast<uint16_t>(CellAt(kop.x, kop.y) - cell::KopMarker);
   if (beneath < cell::Matches || beneath > cell::Money) return;
   PlaceItem(beneath);
   SetCityCell(kop.x, kop.y, cell::KopMarker);

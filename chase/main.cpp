@@ -1,3 +1,5 @@
 #include "chase_program.h"
 
-int main(int argc, char** argv) { kit::RunOnTerminal(argc, argv, chase::kDescription, chase::RunProgram); }
+int main(int argc, char** argv) {
+  kit::RunOnTerminal(argc, argv, chase::kDescription, chase::RunProgram);
+}

@@ -12,7 +12,8 @@ constexpr uint16_t kHalfTank = 1110;
 
 void VisitCoffeeShop() {
   if (state.money > 0) {
-    ShowSpeech("coffee_dude", "one $ gets you a mug of coffee. press b to buy.");
+    ShowSpeech("coffee_dude",
+               "one $ gets you a mug of coffee. press b to buy.");
     state.shopOffer = CoffeeOffer;
     return;
   }
@@ -21,7 +22,8 @@ void VisitCoffeeShop() {
 
 void VisitPetrolStation() {
   if (state.money > 0) {
-    ShowSpeech("petrol_man", "one $ gets you half a tank of petrol. press b to buy.");
+    ShowSpeech("petrol_man",
+               "one $ gets you half a tank of petrol. press b to buy.");
     state.shopOffer = PetrolOffer;
     return;
   }
@@ -33,8 +35,9 @@ void BuyOffer() {
   if (state.shopOffer == CoffeeOffer) {
     state.coffee = kFullTank;
   } else {
-    state.petrol = state.petrol < kHalfTank ? static_cast<uint16_t>(state.petrol + kHalfTank)
-                                            : kFullTank;
+    state.petrol = state.petrol < kHalfTank
+                       ? static_cast<uint16_t>(state.petrol + kHalfTank)
+                       : kFullTank;
   }
   --state.money;
   PlaceItem(cell::Money);

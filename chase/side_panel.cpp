@@ -5,9 +5,10 @@
 namespace chase {
 
 const std::array<std::string_view, 13> kSkillNames = {
-    "fuckin eazy ", "kop holiday ", "very easy   ", "kinda easy  ", "tis a breeze",
-    "medium      ", "skilled     ", "ru xprienced", "kinda hard  ", "very hard   ",
-    "impossible  ", "elites only ", "xxxxxxxxxxxx",
+    "fuckin eazy ", "kop holiday ", "very easy   ", "kinda easy  ",
+    "tis a breeze", "medium      ", "skilled     ", "ru xprienced",
+    "kinda hard  ", "very hard   ", "impossible  ", "elites only ",
+    "xxxxxxxxxxxx",
 };
 
 const std::array<std::string_view, 17> kCityNames = {
@@ -68,7 +69,8 @@ void DrawPanel() {
 
 void ShowSkill() {
   kit::SetColor(state.baseColor);
-  WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(state.skill), 2) + ")");
+  WriteAt(8, 18,
+          "(" + kit::ZeroPad(static_cast<int16_t>(state.skill), 2) + ")");
   WriteAt(8, 19, kSkillNames[state.skill]);
 }
 

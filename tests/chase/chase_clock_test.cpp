@@ -101,8 +101,10 @@ TEST_F(ChaseLoop, WinAtTenInvitesTheNextLevelAndWinAtElevenEndsTheLadder) {
       EXPECT_EQ(state.skill, 11);
       EXPECT_EQ(state.kopCount, 32);
     } else {
-      EXPECT_EQ(game.RowText(49), ">> zarvo says: \"ah!  let's smoke a bong shall we.\"");
-      EXPECT_EQ(game.RowText(50), ">> you win!  you have defeated the highest level.");
+      EXPECT_EQ(game.RowText(49),
+                ">> zarvo says: \"ah!  let's smoke a bong shall we.\"");
+      EXPECT_EQ(game.RowText(50),
+                ">> you win!  you have defeated the highest level.");
       EXPECT_FALSE(state.running);
       EXPECT_EQ(state.skill, 11);
     }
@@ -117,11 +119,13 @@ TEST_F(ChaseLoop, ArrestEndsTheChaseAndTheKeysOfNoChaseFollow) {
     state.weed = 1;
     RunChase();
   });
-  EXPECT_EQ(console.RowText(49), ">> kop says: \"you're under arrest for possession of drugs!\"");
+  EXPECT_EQ(console.RowText(49),
+            ">> kop says: \"you're under arrest for possession of drugs!\"");
   EXPECT_EQ(console.RowText(50), ">> you lose!  game over.");
   EXPECT_FALSE(state.running);
   EXPECT_EQ(movesSinceKop, 0) << "the arresting step is not counted";
-  EXPECT_EQ(CellAt(state.playerX, state.playerY), cell::KopEntrance + cell::PlayerMarker);
+  EXPECT_EQ(CellAt(state.playerX, state.playerY),
+            cell::KopEntrance + cell::PlayerMarker);
 }
 
 TEST_F(ChaseLoop, EmptiedTankLetsTheKopsRunOnTheClockUntilTheyCatchThePlayer) {
@@ -168,7 +172,8 @@ TEST_F(ChaseLoop, QuitStillWorksWhileATankIsEmpty) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_GE(console.ElapsedMs(), 3000u);
   EXPECT_LT(console.ElapsedMs(), 3120u);
-  EXPECT_EQ(CellAt(state.playerX, state.playerY), cell::KopEntrance + cell::PlayerMarker)
+  EXPECT_EQ(CellAt(state.playerX, state.playerY),
+            cell::KopEntrance + cell::PlayerMarker)
       << "the keys before F10 did not act";
   EXPECT_EQ(movesSinceKop, 0);
 }

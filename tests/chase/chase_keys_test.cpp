@@ -24,12 +24,14 @@ using ChaseKeys = ChaseTest;
 
 std::vector<Coordinate> KopPlaces() {
   std::vector<Coordinate> places;
-  for (int k = 1; k <= state.kopCount; ++k) places.push_back({Kop(k).x, Kop(k).y});
+  for (int k = 1; k <= state.kopCount; ++k)
+    places.push_back({Kop(k).x, Kop(k).y});
   return places;
 }
 
 // The kops' places after the start-up, F1, and then the given keys.
-std::vector<Coordinate> KopsAfter(const std::function<void(kit::VirtualConsole&)>& keys) {
+std::vector<Coordinate> KopsAfter(
+    const std::function<void(kit::VirtualConsole&)>& keys) {
   ResetState();
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.Type("n").Key(F1);
@@ -39,11 +41,21 @@ std::vector<Coordinate> KopsAfter(const std::function<void(kit::VirtualConsole&)
 }
 
 TEST_F(ChaseKeys, KeysThatAreNoMoveGiveTheKopsNoStep) {
-  const std::vector<Coordinate> atStart = KopsAfter([](kit::VirtualConsole&) {});
-  const std::vector<Coordinate> afterKeys = KopsAfter([](kit::VirtualConsole& c) {
-    c.Type("xBb\r").Key(F2).Key(F3).Key(F5).Key(F8).Key(kit::scan::Home).Key(F1).Type("n").Key(F9).Type(
-        "n");
-  });
+  const std::vector<Coordinate> atStart =
+      KopsAfter([](kit::VirtualConsole&) {});
+  const std::vector<Coordinate> afterKeys =
+      KopsAfter([](kit::VirtualConsole& c) {
+        c.Type("xBb\r")
+            .Key(F2)
+            .Key(F3)
+            .Key(F5)
+            .Key(F8)
+            .Key(kit::scan::Home)
+            .Key(F1)
+            .Type("n")
+            .Key(F9)
+            .Type("n");
+      });
   EXPECT_EQ(afterKeys, atStart);
   EXPECT_TRUE(state.running);
   EXPECT_EQ(movesSinceKop, 0);
@@ -52,8 +64,10 @@ TEST_F(ChaseKeys, KeysThatAreNoMoveGiveTheKopsNoStep) {
 }
 
 TEST_F(ChaseKeys, SpaceWaitsAMoveWithoutFuelDuringAChaseOnly) {
-  const std::vector<Coordinate> atStart = KopsAfter([](kit::VirtualConsole&) {});
-  const std::vector<Coordinate> afterWait = KopsAfter([](kit::VirtualConsole& c) { c.Type(" "); });
+  const std::vector<Coordinate> atStart =
+      KopsAfter([](kit::VirtualConsole&) {});
+  const std::vector<Coordinate> afterWait =
+      KopsAfter([](kit::VirtualConsole& c) { c.Type(" "); });
   EXPECT_NE(afterWait, atStart);
   EXPECT_EQ(movesSinceKop, 1);
   EXPECT_EQ(state.petrol, 2220);
@@ -75,7 +89,8 @@ TEST_F(ChaseKeys, ArrowsStepOnStreetsAndStopAtWallsAndTheCityEdge) {
     std::vector<uint8_t> keys;
     int x, y;
   } cases[] = {
-      {{Up}, 1, 1}, {{Left}, 1, 1}, {{Down, Down}, 1, 3}, {{Right, Down}, 2, 1}, {{Down, Right}, 1, 2},
+      {{Up}, 1, 1},          {{Left}, 1, 1},        {{Down, Down}, 1, 3},
+      {{Right, Down}, 2, 1}, {{Down, Right}, 1, 2},
   };
   for (const auto& c : cases) {
     ResetState();
@@ -103,8 +118,10 @@ TEST_F(ChaseKeys, ArrowsStepOnStreetsAndStopAtWallsAndTheCityEdge) {
 }
 
 TEST_F(ChaseKeys, NewGameDuringAChaseAsksFirst) {
-  const std::vector<Coordinate> atStart = KopsAfter([](kit::VirtualConsole&) {});
-  const std::vector<Coordinate> afterNo = KopsAfter([](kit::VirtualConsole& c) { c.Key(F1).Type("n"); });
+  const std::vector<Coordinate> atStart =
+      KopsAfter([](kit::VirtualConsole&) {});
+  const std::vector<Coordinate> afterNo =
+      KopsAfter([](kit::VirtualConsole& c) { c.Key(F1).Type("n"); });
   EXPECT_EQ(afterNo, atStart);
   EXPECT_TRUE(state.running);
 
@@ -121,7 +138,8 @@ TEST_F(ChaseKeys, NewGameDuringAChaseAsksFirst) {
   no.Run(RunProgram);
   EXPECT_EQ(no.RowText(50), "");
 
-  const std::vector<Coordinate> afterYes = KopsAfter([](kit::VirtualConsole& c) { c.Key(F1).Type("y"); });
+  const std::vector<Coordinate> afterYes =
+      KopsAfter([](kit::VirtualConsole& c) { c.Key(F1).Type("y"); });
   EXPECT_NE(afterYes, atStart);
   EXPECT_TRUE(state.running);
   EXPECT_EQ(state.kopCount, 11);
@@ -184,7 +202,8 @@ struct SkillCase {
   bool running;
 };
 
-class SkillKeys : public ChaseTest, public ::testing::WithParamInterface<SkillCase> {};
+class SkillKeys : public ChaseTest,
+                  public ::testing::WithParamInterface<SkillCase> {};
 
 TEST_P(SkillKeys, ChangeTheLevelOnlyBetweenChases) {
   console.Type("n");
@@ -192,23 +211,27 @@ TEST_P(SkillKeys, ChangeTheLevelOnlyBetweenChases) {
   RunWholeProgram();
   EXPECT_EQ(state.skill, GetParam().skill);
   EXPECT_EQ(state.running, GetParam().running);
-  EXPECT_EQ(console.Text(8, 18, 4), "(" + kit::ZeroPad(static_cast<int16_t>(GetParam().skill), 2) + ")");
+  EXPECT_EQ(
+      console.Text(8, 18, 4),
+      "(" + kit::ZeroPad(static_cast<int16_t>(GetParam().skill), 2) + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chase, SkillKeys,
-    ::testing::Values(SkillCase{"f5_next", {F5}, 5, false},
-                      SkillCase{"f5_wraps_after_11", {F5, F5, F5, F5, F5, F5, F5, F5}, 0, false},
-                      SkillCase{"f5_during_chase", {F1, F5}, 4, true},
-                      SkillCase{"f5_from_12", {F5, F8, F5}, 0, false},
-                      SkillCase{"f8_even", {F8}, 4, false},
-                      SkillCase{"f8_odd", {F5, F8}, 12, false},
-                      SkillCase{"f8_during_chase", {F5, F1, F8}, 5, true},
-                      SkillCase{"f2_starts_next", {F2}, 5, true},
-                      SkillCase{"f2_during_chase", {F1, F2}, 4, true},
-                      SkillCase{"f2_at_10", {F5, F5, F5, F5, F5, F5, F2}, 11, true},
-                      SkillCase{"f2_at_11", {F5, F5, F5, F5, F5, F5, F5, F2}, 11, false},
-                      SkillCase{"f2_at_12", {F5, F8, F2}, 12, false}),
+    ::testing::Values(
+        SkillCase{"f5_next", {F5}, 5, false},
+        SkillCase{
+            "f5_wraps_after_11", {F5, F5, F5, F5, F5, F5, F5, F5}, 0, false},
+        SkillCase{"f5_during_chase", {F1, F5}, 4, true},
+        SkillCase{"f5_from_12", {F5, F8, F5}, 0, false},
+        SkillCase{"f8_even", {F8}, 4, false},
+        SkillCase{"f8_odd", {F5, F8}, 12, false},
+        SkillCase{"f8_during_chase", {F5, F1, F8}, 5, true},
+        SkillCase{"f2_starts_next", {F2}, 5, true},
+        SkillCase{"f2_during_chase", {F1, F2}, 4, true},
+        SkillCase{"f2_at_10", {F5, F5, F5, F5, F5, F5, F2}, 11, true},
+        SkillCase{"f2_at_11", {F5, F5, F5, F5, F5, F5, F5, F2}, 11, false},
+        SkillCase{"f2_at_12", {F5, F8, F2}, 12, false}),
     CaseName());
 
 TEST_F(ChaseKeys, KopSkillGameHasTwoChasersNoItemsNoHousesAndBurnsNoFuel) {
@@ -240,7 +263,8 @@ TEST_F(ChaseKeys, NeighbourCodesShowADashOutsideTheCity) {
     std::string text = std::to_string(value);
     return std::string(5 - text.size(), ' ') + text + " ";
   };
-  EXPECT_EQ(inGame.Text(50, 1, 24), "    - " + shown(CellAt(2, 1)) + shown(CellAt(1, 2)) + "    - ");
+  EXPECT_EQ(inGame.Text(50, 1, 24),
+            "    - " + shown(CellAt(2, 1)) + shown(CellAt(1, 2)) + "    - ");
 }
 
 TEST_F(ChaseKeys, NeighbourCodesInsideTheCity) {

@@ -12,19 +12,25 @@ const std::vector<std::string> kIntroduction = {
     "",
     "welcome to pelmindo.  your mission is to go around the city and collect",
     "the party supplies.  you must get a pair of three different items: the",
-    "matches, the bong, and the weed.  money is available so you can buy coffee",
-    "and petrol when you need it.  don't run out or you will be trapped by kops!",
+    "matches, the bong, and the weed.  money is available so you can buy "
+    "coffee",
+    "and petrol when you need it.  don't run out or you will be trapped by "
+    "kops!",
     "all of your supplies are hidden around the city under a question mark.",
     "",
-    "when you collect all the items, go into the zarvo house, represented by \"T\".",
+    "when you collect all the items, go into the zarvo house, represented by "
+    "\"T\".",
     "",
     "however, beware!  the kops are chasing you.  you must move quickly.  the",
     "longer you take, the more kops will be chasing after you. (fuck them and",
     "their law!)",
     "",
-    "use the arrow keys to move your player, represented by a \"t\".  watch out",
-    "for the kops, represented by a \"k\".  press f1 to start a new game, press",
-    "f5 to toggle the skill level, press f9 to stop the current game, and press",
+    "use the arrow keys to move your player, represented by a \"t\".  watch "
+    "out",
+    "for the kops, represented by a \"k\".  press f1 to start a new game, "
+    "press",
+    "f5 to toggle the skill level, press f9 to stop the current game, and "
+    "press",
     "f10 to exit the game (quit to dos).",
     "",
 };
@@ -36,7 +42,8 @@ TEST_F(ChaseStart, BannerPoolAndIntroductionThenTheCity) {
   const std::vector<std::string> lines = console.TranscriptLines();
   ASSERT_GE(lines.size(), 28u);
   EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], "pelmindo - a classic chinese game mixed with a zarvo pasttime.");
+  EXPECT_EQ(lines[1],
+            "pelmindo - a classic chinese game mixed with a zarvo pasttime.");
   EXPECT_EQ(lines[2], "              version 0.4.2-beta");
   EXPECT_EQ(lines[3].find_first_not_of(' '), 14u) << "the credit line";
   EXPECT_EQ(lines[4], "");
@@ -44,13 +51,15 @@ TEST_F(ChaseStart, BannerPoolAndIntroductionThenTheCity) {
   EXPECT_EQ(lines[6], "done.");
   EXPECT_EQ(lines[7], "");
   EXPECT_EQ(lines[8], "do you want to read the introduction (y/n):");
-  for (size_t i = 0; i < kIntroduction.size(); ++i) EXPECT_EQ(lines[9 + i], kIntroduction[i]) << i;
+  for (size_t i = 0; i < kIntroduction.size(); ++i)
+    EXPECT_EQ(lines[9 + i], kIntroduction[i]) << i;
   EXPECT_EQ(lines[27], "press enter:");
 
   EXPECT_EQ(console.Rows(), 50);
   EXPECT_EQ(console.RowText(3).substr(0, 21), ">>> p e l m i n d o  ");
   EXPECT_EQ(console.Text(1, 18, 11), "skill: (04)");
-  EXPECT_EQ(console.Text(2, 10, 8), "........") << "no fuel before the first game";
+  EXPECT_EQ(console.Text(2, 10, 8), "........")
+      << "no fuel before the first game";
   EXPECT_EQ(console.Text(13, 10, 8), "        ");
   EXPECT_EQ(console.Text(16, 16, 2), " 0");
   EXPECT_EQ(console.CharAt(22, 3), 0xDA);
@@ -114,7 +123,8 @@ TEST_F(ChaseStart, NewGameLaysOutTheCityAndStartsTheChase) {
   EXPECT_EQ(CountCells(cell::KopMarker, cell::KopMarker), 11);
   EXPECT_EQ(CountCells(cell::Matches, cell::Money) + CountCells(1031, 1034), 8);
   EXPECT_EQ(itemsShown, CountCells(cell::Matches, cell::Money));
-  for (uint16_t house = cell::ZarvoHouse; house <= cell::PetrolStation; ++house) {
+  for (uint16_t house = cell::ZarvoHouse; house <= cell::PetrolStation;
+       ++house) {
     EXPECT_EQ(CountCells(house, house), 1) << house;
     EXPECT_EQ(CountCells(house - 250, house - 250), 1) << house;
   }
@@ -141,7 +151,8 @@ TEST_F(ChaseStart, QuitSaysGoodbyeOnTheSmallScreenWithExitCodeOne) {
   EXPECT_EQ(console.Rows(), 25);
   EXPECT_EQ(console.RowText(2), "*** the game is done.  goodbye.");
   EXPECT_EQ(console.ColourAt(1, 2), 7);
-  EXPECT_EQ(console.TranscriptLines().back(), "*** the game is done.  goodbye.");
+  EXPECT_EQ(console.TranscriptLines().back(),
+            "*** the game is done.  goodbye.");
 }
 
 }  // namespace

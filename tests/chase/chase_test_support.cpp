@@ -33,7 +33,8 @@ void ClearKops() {
 }
 
 void MovePlayerMarker(int x, int y) {
-  if (state.running) LowerCell(state.playerX, state.playerY, cell::PlayerMarker);
+  if (state.running)
+    LowerCell(state.playerX, state.playerY, cell::PlayerMarker);
   state.playerX = static_cast<uint16_t>(x);
   state.playerY = static_cast<uint16_t>(y);
   RaiseCell(x, y, cell::PlayerMarker);
@@ -51,7 +52,12 @@ void PlacePlayer(int x, int y) {
 
 void PutKop(int n, int x, int y, uint16_t targetCode, uint16_t stopDistance) {
   KopRecord& kop = Kop(n);
-  kop = {static_cast<uint16_t>(x), static_cast<uint16_t>(y), stopDistance, targetCode, 0, 0};
+  kop = {static_cast<uint16_t>(x),
+         static_cast<uint16_t>(y),
+         stopDistance,
+         targetCode,
+         0,
+         0};
   RaiseCell(x, y, cell::KopMarker);
   if (state.kopCount < n) state.kopCount = static_cast<uint16_t>(n);
 }

@@ -21,7 +21,8 @@ inline std::function<void()>& CurrentBody() {
   return body;
 }
 
-inline kit::RunResult RunBody(kit::VirtualConsole& console, std::function<void()> body) {
+inline kit::RunResult RunBody(kit::VirtualConsole& console,
+                              std::function<void()> body) {
   CurrentBody() = std::move(body);
   return console.Run([] { CurrentBody()(); });
 }
@@ -37,12 +38,18 @@ struct CaseName {
 class ChaseTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetState(); }
-  kit::RunResult Run(std::function<void()> body) { return RunBody(console, std::move(body)); }
+  kit::RunResult Run(std::function<void()> body) {
+    return RunBody(console, std::move(body));
+  }
   kit::RunResult RunWholeProgram() { return console.Run(RunProgram); }
 
   // The city's screen place of cell (x, y).
-  uint8_t GlyphAtCell(int x, int y) const { return console.CharAt(x + 22, y + 3); }
-  int ColourAtCell(int x, int y) const { return console.ColourAt(x + 22, y + 3); }
+  uint8_t GlyphAtCell(int x, int y) const {
+    return console.CharAt(x + 22, y + 3);
+  }
+  int ColourAtCell(int x, int y) const {
+    return console.ColourAt(x + 22, y + 3);
+  }
 
   kit::VirtualConsole console{kDescription, {12, 0, 0, 0}};
 };

@@ -52,17 +52,20 @@ TEST_F(CityMap, DrawCityWritesTheBlocksAndDrawsFrameBlocksAndTunnel) {
     SetCityCell(1, 1, cell::Money);
     DrawCity();
   });
-  EXPECT_EQ(CountCells(0, 0) + 1, 1077) << "the street cells, (1, 1) among them";
+  EXPECT_EQ(CountCells(0, 0) + 1, 1077)
+      << "the street cells, (1, 1) among them";
   EXPECT_EQ(CountCells(cell::Wall, cell::Wall), 1120);
   EXPECT_EQ(CountCells(cell::BlockCentre, cell::BlockCentre), 140);
   EXPECT_EQ(CellAt(3, 3), cell::BlockCentre);
   EXPECT_EQ(CellAt(55, 39), cell::BlockCentre);
   EXPECT_EQ(CellAt(5, 7), 0);
-  EXPECT_EQ(CellAt(1, 1), cell::Money) << "drawing leaves the street cells alone";
+  EXPECT_EQ(CellAt(1, 1), cell::Money)
+      << "drawing leaves the street cells alone";
 
   const std::string top = "\xDA" + std::string(57, '\xC4') + "\xBF";
   EXPECT_EQ(console.Text(22, 3, 59), top);
-  EXPECT_EQ(console.Text(22, 45, 59), "\xC0" + std::string(57, '\xC4') + "\xD9");
+  EXPECT_EQ(console.Text(22, 45, 59),
+            "\xC0" + std::string(57, '\xC4') + "\xD9");
   // Block (0, 0) on screen columns 24-26, rows 5-7; the street between.
   EXPECT_EQ(console.Text(23, 5, 6), " \xDA\xC4\xBF \xDA");
   EXPECT_EQ(console.Text(23, 6, 6), " \xB3 \xB3 \xB3");
@@ -114,7 +117,8 @@ TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
   for (int cx = 3; cx <= 55; cx += 4) {
     for (int cy = 3; cy <= 39; cy += 4) {
       int entrances = 0;
-      for (auto [ex, ey] : {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}}) {
+      for (auto [ex, ey] :
+           {std::pair{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}}) {
         if (CellAt(ex, ey) != cell::CoffeeEntrance) continue;
         ++entrances;
         EXPECT_EQ(CellAt(2 * ex - cx, 2 * ey - cy), cell::Street);
@@ -130,12 +134,15 @@ TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
 TEST_F(CityMap, HousesShowTheirLetters) {
   Run([] {
     OpenCity();
-    for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop, cell::PetrolStation}) {
+    for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop,
+                           cell::PetrolStation}) {
       PlaceHouse(house);
     }
   });
-  const std::pair<uint16_t, uint8_t> letters[] = {
-      {cell::ZarvoHouse, 'T'}, {cell::KopHouse, 'K'}, {cell::CoffeeShop, 'C'}, {cell::PetrolStation, 'P'}};
+  const std::pair<uint16_t, uint8_t> letters[] = {{cell::ZarvoHouse, 'T'},
+                                                  {cell::KopHouse, 'K'},
+                                                  {cell::CoffeeShop, 'C'},
+                                                  {cell::PetrolStation, 'P'}};
   for (auto [house, letter] : letters) {
     const Coordinate centre = FindCell(house);
     ASSERT_NE(centre.x, 0);

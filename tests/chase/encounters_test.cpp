@@ -1,6 +1,7 @@
 // Fuel, pick-ups, the four houses and the purchase in the shops.
-#include "chase_test_support.h"
 #include "encounters.h"
+
+#include "chase_test_support.h"
 #include "shops.h"
 #include "side_panel.h"
 
@@ -12,7 +13,8 @@ using Encounters = ChaseTest;
 TEST_F(Encounters, BurnFuelStopsAtTheUse) {
   const struct {
     uint16_t level, use, after;
-  } cases[] = {{2220, 2, 2218}, {3, 2, 1}, {2, 2, 2}, {1, 2, 1}, {2220, 0, 2220}, {0, 0, 0}};
+  } cases[] = {{2220, 2, 2218}, {3, 2, 1},       {2, 2, 2},
+               {1, 2, 1},       {2220, 0, 2220}, {0, 0, 0}};
   for (auto [level, use, after] : cases) {
     state.petrol = level;
     state.petrolUse = use;
@@ -41,7 +43,8 @@ TEST_F(Encounters, PickUpsCountUpToTwoAndAlwaysTakeTheItem) {
       state.*count = before;
       SetCityCell(5, 1, static_cast<uint16_t>(code + cell::PlayerMarker));
       Encounter();
-      EXPECT_EQ(state.*count, before < 2 ? before + 1 : 2) << code << " from " << before;
+      EXPECT_EQ(state.*count, before < 2 ? before + 1 : 2)
+          << code << " from " << before;
       EXPECT_EQ(CellAt(5, 1), cell::PlayerMarker) << code;
     }
   }
@@ -77,7 +80,8 @@ struct HouseCase {
   uint16_t offer;
 };
 
-class HouseVisits : public ChaseTest, public ::testing::WithParamInterface<HouseCase> {};
+class HouseVisits : public ChaseTest,
+                    public ::testing::WithParamInterface<HouseCase> {};
 
 TEST_P(HouseVisits, AnswerAsTheirKeepersDo) {
   static HouseCase current;
@@ -90,7 +94,8 @@ TEST_P(HouseVisits, AnswerAsTheirKeepersDo) {
     state.matches = current.matches;
     state.bong = current.bong;
     state.weed = current.weed;
-    SetCityCell(5, 1, static_cast<uint16_t>(current.entrance + cell::PlayerMarker));
+    SetCityCell(5, 1,
+                static_cast<uint16_t>(current.entrance + cell::PlayerMarker));
     Encounter();
   });
   const HouseCase& c = GetParam();
@@ -101,32 +106,41 @@ TEST_P(HouseVisits, AnswerAsTheirKeepersDo) {
   EXPECT_EQ(console.ColourAt(1, 49), 15);
 }
 
-const char kFock[] = ">> zarvo says: \"fock!  don't come back until you get all the supplies!\"";
+const char kFock[] =
+    ">> zarvo says: \"fock!  don't come back until you get all the supplies!\"";
 const char kSmoke[] = ">> zarvo says: \"ah!  let's smoke a bong shall we.\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Chase, HouseVisits,
     ::testing::Values(
         HouseCase{"zarvo_five_supplies", 50, 4, 2, 2, 2, 1, kFock, "", true, 0},
-        HouseCase{"zarvo_money_does_not_count", 50, 4, 2, 2, 1, 2, kFock, "", true, 0},
+        HouseCase{"zarvo_money_does_not_count", 50, 4, 2, 2, 1, 2, kFock, "",
+                  true, 0},
         HouseCase{"zarvo_win_at_10", 50, 10, 0, 2, 2, 2, kSmoke,
                   ">> you win!  press f2 to advance to next level.", false, 0},
         HouseCase{"zarvo_win_at_11", 50, 11, 0, 2, 2, 2, kSmoke,
-                  ">> you win!  you have defeated the highest level.", false, 0},
-        HouseCase{"kop_house_one_weed", 51, 4, 0, 0, 0, 1,
-                  ">> kop says: \"you're under arrest for possession of drugs!\"",
-                  ">> you lose!  game over.", false, 0},
-        HouseCase{"kop_house_no_weed", 51, 4, 2, 2, 2, 0, ">> kop says: \"hi.  how can we help you?\"", "",
-                  true, 0},
+                  ">> you win!  you have defeated the highest level.", false,
+                  0},
+        HouseCase{
+            "kop_house_one_weed", 51, 4, 0, 0, 0, 1,
+            ">> kop says: \"you're under arrest for possession of drugs!\"",
+            ">> you lose!  game over.", false, 0},
+        HouseCase{"kop_house_no_weed", 51, 4, 2, 2, 2, 0,
+                  ">> kop says: \"hi.  how can we help you?\"", "", true, 0},
         HouseCase{"coffee_with_money", 52, 4, 1, 0, 0, 0,
-                  ">> coffee_dude says: \"one $ gets you a mug of coffee. press b to buy.\"", "", true, 1},
+                  ">> coffee_dude says: \"one $ gets you a mug of coffee. "
+                  "press b to buy.\"",
+                  "", true, 1},
         HouseCase{"coffee_without_money", 52, 4, 0, 0, 0, 0,
-                  ">> coffee_dude says: \"buy my coffee it is the best!\"", "", true, 0},
+                  ">> coffee_dude says: \"buy my coffee it is the best!\"", "",
+                  true, 0},
         HouseCase{"petrol_with_money", 53, 4, 2, 0, 0, 0,
-                  ">> petrol_man says: \"one $ gets you half a tank of petrol. press b to buy.\"", "", true,
-                  2},
+                  ">> petrol_man says: \"one $ gets you half a tank of petrol. "
+                  "press b to buy.\"",
+                  "", true, 2},
         HouseCase{"petrol_without_money", 53, 4, 0, 0, 0, 0,
-                  ">> petrol_man says: \"buy my petrol it is the best!\"", "", true, 0}),
+                  ">> petrol_man says: \"buy my petrol it is the best!\"", "",
+                  true, 0}),
     CaseName());
 
 struct BuyCase {
@@ -136,7 +150,8 @@ struct BuyCase {
   bool moneyHidden;
 };
 
-class Buying : public ChaseTest, public ::testing::WithParamInterface<BuyCase> {};
+class Buying : public ChaseTest,
+               public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(Buying, CostsOneMoneyWhichIsHiddenAgain) {
   static BuyCase current;
@@ -154,7 +169,8 @@ TEST_P(Buying, CostsOneMoneyWhichIsHiddenAgain) {
   EXPECT_EQ(state.petrol, c.petrolAfter);
   EXPECT_EQ(state.coffee, c.coffeeAfter);
   EXPECT_EQ(state.money, c.moneyAfter);
-  EXPECT_EQ(state.shopOffer, c.offer) << "a purchase does not withdraw the offer";
+  EXPECT_EQ(state.shopOffer, c.offer)
+      << "a purchase does not withdraw the offer";
   const Coordinate hidden = FindCell(cell::Money);
   EXPECT_EQ(hidden.x != 0, c.moneyHidden);
   if (c.moneyHidden) {
@@ -164,13 +180,14 @@ TEST_P(Buying, CostsOneMoneyWhichIsHiddenAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chase, Buying,
-    ::testing::Values(BuyCase{"petrol_below_half", 2, 1, 500, 700, 1610, 700, 0, true},
-                      BuyCase{"petrol_just_below_half", 2, 2, 1109, 700, 2219, 700, 1, true},
-                      BuyCase{"petrol_at_half", 2, 1, 1110, 700, 2220, 700, 0, true},
-                      BuyCase{"petrol_above_half", 2, 1, 2000, 700, 2220, 700, 0, true},
-                      BuyCase{"coffee", 1, 1, 700, 3, 700, 2220, 0, true},
-                      BuyCase{"no_offer", 0, 2, 500, 3, 500, 3, 2, false},
-                      BuyCase{"no_money", 2, 0, 500, 3, 500, 3, 0, false}),
+    ::testing::Values(
+        BuyCase{"petrol_below_half", 2, 1, 500, 700, 1610, 700, 0, true},
+        BuyCase{"petrol_just_below_half", 2, 2, 1109, 700, 2219, 700, 1, true},
+        BuyCase{"petrol_at_half", 2, 1, 1110, 700, 2220, 700, 0, true},
+        BuyCase{"petrol_above_half", 2, 1, 2000, 700, 2220, 700, 0, true},
+        BuyCase{"coffee", 1, 1, 700, 3, 700, 2220, 0, true},
+        BuyCase{"no_offer", 0, 2, 500, 3, 500, 3, 2, false},
+        BuyCase{"no_money", 2, 0, 500, 3, 500, 3, 0, false}),
     CaseName());
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The kops: roles, spawning, movement with the stop rule, re-hiding of
 // items, the capture test and reinforcement.
-#include "chase_test_support.h"
 #include "kop_squad.h"
+
+#include "chase_test_support.h"
 #include "side_panel.h"
 
 namespace chase::testing {
@@ -18,8 +19,9 @@ TEST_F(KopSquad, RolesFollowTheKopsNumber) {
   const struct {
     int n;
     uint16_t target, stop;
-  } roles[] = {{1, 1000, 1}, {2, 1000, 1},  {3, 33, 0},  {7, 32, 0},  {11, 31, 0}, {12, 33, 0},
-               {16, 32, 0},  {22, 50, 5},   {23, 1000, 1}, {26, 33, 0}, {34, 31, 0}, {45, 50, 5},
+  } roles[] = {{1, 1000, 1},  {2, 1000, 1}, {3, 33, 0},  {7, 32, 0},
+               {11, 31, 0},   {12, 33, 0},  {16, 32, 0}, {22, 50, 5},
+               {23, 1000, 1}, {26, 33, 0},  {34, 31, 0}, {45, 50, 5},
                {98, 1000, 1}, {99, 32, 0}};
   for (auto [n, target, stop] : roles) {
     EXPECT_EQ(Kop(n).targetCode, target) << "kop " << n;
@@ -85,10 +87,16 @@ TEST_F(KopSquad, StopRuleNeedsAStraightLine) {
     int dx, dy;
     uint16_t stop;
     bool halts;
-  } cases[] = {{1, 0, 1, true}, {0, -1, 1, true}, {1, 1, 1, false}, {2, 0, 1, false},
-               {-5, 0, 5, true}, {0, 5, 5, true}, {4, 0, 5, false}, {0, 1, 0, false}};
+  } cases[] = {{1, 0, 1, true},  {0, -1, 1, true}, {1, 1, 1, false},
+               {2, 0, 1, false}, {-5, 0, 5, true}, {0, 5, 5, true},
+               {4, 0, 5, false}, {0, 1, 0, false}};
   for (auto [dx, dy, stop, halts] : cases) {
-    Kop(1) = {0, 0, stop, cell::PlayerMarker, static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
+    Kop(1) = {0,
+              0,
+              stop,
+              cell::PlayerMarker,
+              static_cast<int16_t>(dx),
+              static_cast<int16_t>(dy)};
     EXPECT_EQ(KopAtTarget(1), halts) << dx << "," << dy << " stop " << stop;
   }
 }
@@ -157,7 +165,9 @@ TEST_F(KopSquad, HunterWhoseSupplyIsGoneChasesForGood) {
   EXPECT_EQ(Kop(1).targetCode, cell::PlayerMarker);
   EXPECT_EQ(Kop(1).stopDistance, 0);
   // The offset is taken before the step, so it is at most one cell off.
-  EXPECT_LE(std::abs(Kop(1).dx - (Kop(1).x - 1)) + std::abs(Kop(1).dy - (Kop(1).y - 1)), 1);
+  EXPECT_LE(std::abs(Kop(1).dx - (Kop(1).x - 1)) +
+                std::abs(Kop(1).dy - (Kop(1).y - 1)),
+            1);
   EXPECT_GT(Kop(1).dx, 0);
 }
 
@@ -218,12 +228,14 @@ TEST_F(KopSquad, CaptureNeedsTwoKopsBesideThePlayer) {
       OpenCity();
       PlacePlayer(9, 5);
       int n = 0;
-      for (const Coordinate& place : current->kops) PutKop(++n, place.x, place.y, cell::PlayerMarker, 1);
+      for (const Coordinate& place : current->kops)
+        PutKop(++n, place.x, place.y, cell::PlayerMarker, 1);
       CheckCapture();
     });
     EXPECT_EQ(state.running, !c.caught) << c.name;
     if (c.caught) {
-      EXPECT_EQ(fresh.RowText(49), ">> kop says: \"you are busted!\"") << c.name;
+      EXPECT_EQ(fresh.RowText(49), ">> kop says: \"you are busted!\"")
+          << c.name;
       EXPECT_EQ(fresh.RowText(50), ">> you lose!  game over.") << c.name;
     } else {
       EXPECT_EQ(fresh.RowText(49), "") << c.name;

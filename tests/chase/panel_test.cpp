@@ -34,7 +34,8 @@ TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
       {1, 44, "hit f10 to quit game"},
   };
   for (const auto& [column, row, text] : expected) {
-    EXPECT_EQ(console.Text(column, row, static_cast<int>(text.size())), text) << "row " << row;
+    EXPECT_EQ(console.Text(column, row, static_cast<int>(text.size())), text)
+        << "row " << row;
     EXPECT_EQ(console.ColourAt(column, row), 9) << "row " << row;
   }
 }
@@ -47,7 +48,8 @@ struct GaugeCase {
   bool blinks;
 };
 
-class GaugeLevels : public ChaseTest, public ::testing::WithParamInterface<GaugeCase> {};
+class GaugeLevels : public ChaseTest,
+                    public ::testing::WithParamInterface<GaugeCase> {};
 
 TEST_P(GaugeLevels, ShowBlocksAndWarning) {
   static GaugeCase current;
@@ -61,8 +63,9 @@ TEST_P(GaugeLevels, ShowBlocksAndWarning) {
   });
   const GaugeCase& c = GetParam();
   for (int row : {10, 13}) {
-    const std::string gauge = std::string(static_cast<size_t>(c.blocks), '\xB1') +
-                              std::string(static_cast<size_t>(8 - c.blocks), '.');
+    const std::string gauge =
+        std::string(static_cast<size_t>(c.blocks), '\xB1') +
+        std::string(static_cast<size_t>(8 - c.blocks), '.');
     EXPECT_EQ(console.Text(2, row, 8), gauge);
     if (c.blocks > 0) {
       EXPECT_EQ(console.ColourAt(2, row), 4);
@@ -78,9 +81,12 @@ TEST_P(GaugeLevels, ShowBlocksAndWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chase, GaugeLevels,
-    ::testing::Values(GaugeCase{2220, 2, 8, "        ", false}, GaugeCase{750, 2, 3, "        ", false},
-                      GaugeCase{749, 2, 2, "(low!)  ", true}, GaugeCase{5, 5, 0, "(empty!)", true},
-                      GaugeCase{6, 5, 0, "(low!)  ", true}, GaugeCase{1, 0, 0, "(low!)  ", true}));
+    ::testing::Values(GaugeCase{2220, 2, 8, "        ", false},
+                      GaugeCase{750, 2, 3, "        ", false},
+                      GaugeCase{749, 2, 2, "(low!)  ", true},
+                      GaugeCase{5, 5, 0, "(empty!)", true},
+                      GaugeCase{6, 5, 0, "(low!)  ", true},
+                      GaugeCase{1, 0, 0, "(low!)  ", true}));
 
 TEST_F(Panel, WarningsAreLeftAloneWhileNoChaseRuns) {
   Run([] {
@@ -111,8 +117,10 @@ TEST_F(Panel, SuppliesRowAndKopCount) {
     DrawGauges();
   });
   EXPECT_EQ(console.Text(1, 7, 11), " $.\x13\x13..\xF7. \xB3");
-  const std::pair<int, int> colours[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12}, {6, 9}, {7, 9}, {8, 2}, {9, 9}};
-  for (auto [column, colour] : colours) EXPECT_EQ(console.ColourAt(column, 7), colour) << column;
+  const std::pair<int, int> colours[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12},
+                                         {6, 9}, {7, 9}, {8, 2},  {9, 9}};
+  for (auto [column, colour] : colours)
+    EXPECT_EQ(console.ColourAt(column, 7), colour) << column;
   EXPECT_EQ(console.Text(16, 16, 2), " 7");
   EXPECT_EQ(console.ColourAt(17, 16), 9);
 }
@@ -144,9 +152,12 @@ TEST_F(Panel, SkillAndCityName) {
 TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
   Run([] {
     OpenCity();
-    ShowSpeech("petrol_man", "one $ gets you half a tank of petrol. press b to buy.");
+    ShowSpeech("petrol_man",
+               "one $ gets you half a tank of petrol. press b to buy.");
   });
-  const std::string line = ">> petrol_man says: \"one $ gets you half a tank of petrol. press b to buy.\"";
+  const std::string line =
+      ">> petrol_man says: \"one $ gets you half a tank of petrol. press b to "
+      "buy.\"";
   EXPECT_EQ(line.size(), 75u);
   EXPECT_EQ(console.RowText(49), line);
   EXPECT_EQ(console.ColourAt(1, 49), 15);
@@ -162,7 +173,8 @@ TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
 
 TEST(ChaseNames, HaveTheirFixedWidths) {
   for (std::string_view name : kSkillNames) EXPECT_EQ(name.size(), 12u) << name;
-  for (size_t i = 1; i < kCityNames.size(); ++i) EXPECT_EQ(kCityNames[i].size(), 20u) << kCityNames[i];
+  for (size_t i = 1; i < kCityNames.size(); ++i)
+    EXPECT_EQ(kCityNames[i].size(), 20u) << kCityNames[i];
 }
 
 }  // namespace

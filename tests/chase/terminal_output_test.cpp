@@ -14,7 +14,8 @@ struct Pieces {
 
 Pieces PiecesNow() {
   Pieces pieces{{}, {state.playerX, state.playerY}};
-  for (int k = 1; k <= state.kopCount; ++k) pieces.kops.push_back({Kop(k).x, Kop(k).y});
+  for (int k = 1; k <= state.kopCount; ++k)
+    pieces.kops.push_back({Kop(k).x, Kop(k).y});
   return pieces;
 }
 
@@ -29,11 +30,14 @@ int MovedPieces(const Pieces& before, const Pieces& after) {
 // The screen places where the bytes put the cursor.
 std::vector<std::pair<int, int>> CursorPlaces(const std::string& bytes) {
   std::vector<std::pair<int, int>> places;
-  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
     int row = 0;
     int column = 0;
     char final = 0;
-    if (std::sscanf(bytes.c_str() + at + 2, "%d;%d%c", &row, &column, &final) == 3 && final == 'H') {
+    if (std::sscanf(bytes.c_str() + at + 2, "%d;%d%c", &row, &column, &final) ==
+            3 &&
+        final == 'H') {
       places.push_back({column, row});
     }
   }
@@ -42,7 +46,8 @@ std::vector<std::pair<int, int>> CursorPlaces(const std::string& bytes) {
 
 // Plays the start-up, F1 and the keys on the terminal renderer; returns
 // the pieces and every write sent.
-std::pair<Pieces, std::vector<std::string>> Play(const std::vector<uint8_t>& keys) {
+std::pair<Pieces, std::vector<std::string>> Play(
+    const std::vector<uint8_t>& keys) {
   ResetState();
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.Type("n").Key(kit::scan::F1);
@@ -54,24 +59,30 @@ std::pair<Pieces, std::vector<std::string>> Play(const std::vector<uint8_t>& key
 
 // The bytes sent for the last key: runs are repeatable, so the writes of
 // the shorter script are the start of the longer one's.
-std::string LastKeyBytes(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+std::string LastKeyBytes(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after) {
   std::string bytes;
   for (size_t i = before.size(); i < after.size(); ++i) bytes += after[i];
   return bytes;
 }
 
 TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
-  const std::vector<uint8_t> keys = {kit::scan::Right, kit::scan::Right, kit::scan::Right};
+  const std::vector<uint8_t> keys = {kit::scan::Right, kit::scan::Right,
+                                     kit::scan::Right};
   for (size_t n = 1; n <= keys.size(); ++n) {
-    const auto [before, sentBefore] = Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)});
-    const auto [after, sent] = Play({keys.begin(), keys.begin() + static_cast<long>(n)});
+    const auto [before, sentBefore] =
+        Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)});
+    const auto [after, sent] =
+        Play({keys.begin(), keys.begin() + static_cast<long>(n)});
     const std::string step = LastKeyBytes(sentBefore, sent);
     const int moved = MovedPieces(before, after);
     ASSERT_GT(moved, 0);
-    EXPECT_LE(step.size(), 20u * static_cast<size_t>(moved) + 20) << moved << " pieces moved";
+    EXPECT_LE(step.size(), 20u * static_cast<size_t>(moved) + 20)
+        << moved << " pieces moved";
     for (auto [column, row] : CursorPlaces(step)) {
       EXPECT_TRUE(column >= 23 && column <= 80 && row >= 4 && row <= 44)
-          << "step " << n << " wrote outside the city at " << column << "," << row;
+          << "step " << n << " wrote outside the city at " << column << ","
+          << row;
     }
   }
 }

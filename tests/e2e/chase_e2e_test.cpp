@@ -18,12 +18,15 @@ bool Contains(const std::vector<std::string>& rows, std::string_view text) {
 }
 
 // The city's cells (columns 23 to 79, rows 4 to 44) that show this glyph.
-int CountInCity(const std::vector<std::vector<e2e::Cell>>& cells, std::string_view glyph,
-                int foreground) {
+int CountInCity(const std::vector<std::vector<e2e::Cell>>& cells,
+                std::string_view glyph, int foreground) {
   int count = 0;
   for (size_t row = 3; row < 44 && row < cells.size(); ++row) {
-    for (size_t column = 22; column < 79 && column < cells[row].size(); ++column) {
-      if (cells[row][column].glyph == glyph && cells[row][column].foreground == foreground) ++count;
+    for (size_t column = 22; column < 79 && column < cells[row].size();
+         ++column) {
+      if (cells[row][column].glyph == glyph &&
+          cells[row][column].foreground == foreground)
+        ++count;
     }
   }
   return count;
@@ -31,26 +34,33 @@ int CountInCity(const std::vector<std::vector<e2e::Cell>>& cells, std::string_vi
 
 TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 80, 50);
-  ASSERT_TRUE(session.WaitForText("do you want to read the introduction (y/n):")) << session.Dump();
-  EXPECT_TRUE(Contains(session.Capture(), "              version 0.4.2-beta")) << session.Dump();
+  ASSERT_TRUE(
+      session.WaitForText("do you want to read the introduction (y/n):"))
+      << session.Dump();
+  EXPECT_TRUE(Contains(session.Capture(), "              version 0.4.2-beta"))
+      << session.Dump();
   session.SendText("y");
   ASSERT_TRUE(session.WaitForText("press enter:")) << session.Dump();
-  EXPECT_TRUE(Contains(session.Capture(), "welcome to pelmindo.  your mission is to go around the city and collect"))
+  EXPECT_TRUE(Contains(session.Capture(),
+                       "welcome to pelmindo.  your mission is to go around the "
+                       "city and collect"))
       << session.Dump();
   session.SendKeys("Enter");
 
   ASSERT_TRUE(session.WaitForText(">>> p e l m i n d o")) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "1");
   auto cells = session.CaptureCells();
-  EXPECT_EQ(cells[2][21].glyph, "\xe2\x94\x8c");  // the frame's corner at (22, 3)
-  EXPECT_EQ(cells[2][21].foreground, 12);         // light blue
-  EXPECT_EQ(cells[23][21].glyph, " ");            // the tunnel opening at (22, 24)
+  EXPECT_EQ(cells[2][21].glyph,
+            "\xe2\x94\x8c");               // the frame's corner at (22, 3)
+  EXPECT_EQ(cells[2][21].foreground, 12);  // light blue
+  EXPECT_EQ(cells[23][21].glyph, " ");     // the tunnel opening at (22, 24)
 
   session.SendKeys("F1");
   ASSERT_TRUE(session.WaitForText("kops chasin u: 11")) << session.Dump();
   session.SendKeys("Right", "Right", "Right", "Down", "Down", "Space");
   // The player has left (1, 1) and shows, in white, on one cell of the city.
-  ASSERT_TRUE(session.WaitForScreen([&session](const std::vector<std::string>&) {
+  ASSERT_TRUE(session.WaitForScreen([&session](
+                                        const std::vector<std::string>&) {
     const auto shown = session.CaptureCells();
     return shown[3][22].glyph == " " && CountInCity(shown, "t", 15) == 1;
   })) << session.Dump();
@@ -58,12 +68,15 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   EXPECT_GE(CountInCity(cells, "k", 1), 1) << session.Dump();
 
   session.SendKeys("F10");
-  ASSERT_TRUE(session.WaitForText(">> quit to dos: are you sure? (y/n):")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText(">> quit to dos: are you sure? (y/n):"))
+      << session.Dump();
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(Contains(session.Capture(), "*** the game is done.  goodbye.")) << session.Dump();
-  EXPECT_TRUE(Contains(session.CaptureHistory(), "initializing random data ..")) << session.Dump();
+  EXPECT_TRUE(Contains(session.Capture(), "*** the game is done.  goodbye."))
+      << session.Dump();
+  EXPECT_TRUE(Contains(session.CaptureHistory(), "initializing random data .."))
+      << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
 
