@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,11 +20,11 @@ using std::chrono::milliseconds;
 // A process that is gone, or a zombie waiting for init to reap it.
 bool Alive(int pid) {
   if (kill(pid, 0) != 0) return false;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string skip;
-  std::string state;
-  stat >> skip >> skip >> state;
-  return state != "Z";
+  // The state follows the command name, which may hold blanks: "(tmux: server)".
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t name = stat.rfind(')');
+  return name == std::string::npos || stat.compare(name, 3, ") Z") != 0;
 }
 
 TEST(TmuxSession, CapturesTheExitCodeAndKeepsTheLastScreen) {
