@@ -108,6 +108,7 @@ TEST_F(NaggingLoops, FinishLoopWarnsEveryFifthPassAndEndsAfterTwentyNos) {
 }
 
 TEST_F(NaggingLoops, UploadLoopEndsAfterTwentyPassesWithoutUpload) {
+  // Whatever the finish loop counted, the upload loop counts from 0.
   game.run.attemptCount = 7;
   kit::VirtualConsole console(kDescription);
   for (int i = 0; i < 20; ++i) console.TypeLine("n");
