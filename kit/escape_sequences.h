@@ -29,6 +29,11 @@ inline std::string CursorTo(int column, int row) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// Cursor to a column of its row.
+inline std::string CursorToColumn(int column) {
+  return "\x1b[" + std::to_string(column) + "G";
+}
+
 // Relative cursor moves; a count of 0 sends nothing.
 inline std::string CursorUp(int n) {
   return n > 0 ? "\x1b[" + std::to_string(n) + "A" : std::string();

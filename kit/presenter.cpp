@@ -107,6 +107,7 @@ void Presenter::ClearPicture(std::string& out) {
   shown_.fill(Shown{});
   cursorColumn_ = 1;
   cursorRow_ = 1;
+  columnCertain_ = true;
   repaint_ = false;
 }
 
@@ -135,6 +136,7 @@ void Presenter::Forget() {
   renditionKnown_ = false;
   cursorColumn_ = 0;
   cursorRow_ = 0;
+  columnCertain_ = false;
 }
 
 void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
@@ -152,6 +154,65 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
   noticeSize_ = window;
   repaint_ = true;
   cursorColumn_ = 0;
+  cursorRow_ = 0;
+}
+
+// The cells between the cursor and toColumn on its row can be sent again
+// as they are, more cheaply than a move: narrow glyphs in the colour in
+// force, or blanks.
+bool Presenter::GapRewritable(int toColumn) const {
+  for (int column = cursorColumn_; column < toColumn; ++column) {
+    const Shown& shown =
+        shown_[(cursorRow_ - 1) * Screen::kColumns + (column - 1)];
+    if (IsBlank(shown.character)) continue;
+    if (GlyphCodePoint(shown.character) >= 0x80 || !renditionKnown_ ||
+        shown.colour != colour_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Moves the terminal's cursor by the shortest of an absolute position, a
+// column on the same row, relative moves and resending a short gap.
+// Relative moves are used only while the column is certain.
+void Presenter::MoveTo(int column, int row, std::string& out) {
+  if (column == cursorColumn_ && row == cursorRow_) return;
+  std::string best = esc::CursorTo(column, row);
+  bool absolute = true;
+  auto consider = [&](std::string candidate, bool byColumn) {
+    if (candidate.size() < best.size()) {
+      best = std::move(candidate);
+      absolute = byColumn;
+    }
+  };
+  if (cursorRow_ != 0 && row == cursorRow_) {
+    consider(esc::CursorToColumn(column), true);
+  }
+  if (cursorRow_ != 0 && cursorColumn_ != 0 && columnCertain_) {
+    const int dx = column - cursorColumn_;
+    const int dy = row - cursorRow_;
+    // With output processing off, a line feed goes straight down; it
+    // never scrolls here, as the row below exists.
+    std::string relative = dy == 1 ? std::string(esc::kLineFeed)
+                                   : esc::CursorDown(dy) + esc::CursorUp(-dy);
+    relative += (dx < 0 && dx >= -2) ? std::string(static_cast<size_t>(-dx), '\b')
+                                     : esc::CursorLeft(-dx) + esc::CursorRight(dx);
+    consider(std::move(relative), false);
+    if (dy == 0 && dx > 0 && dx <= 3 && GapRewritable(column)) {
+      std::string gap;
+      for (int c = cursorColumn_; c < column; ++c) {
+        const uint8_t character =
+            shown_[(row - 1) * Screen::kColumns + (c - 1)].character;
+        gap += IsBlank(character) ? ' ' : static_cast<char>(character);
+      }
+      consider(std::move(gap), false);
+    }
+  }
+  out += best;
+  if (absolute) columnCertain_ = true;
+  cursorColumn_ = column;
+  cursorRow_ = row;
 }
 
 void Presenter::Paint(const Screen& screen, bool blinkVisible,
@@ -171,22 +232,18 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       if (same) continue;
       // Each run starts at an absolute position, so a glyph that a terminal
       // draws two cells wide cannot shift the rest of the row.
-      if (column != cursorColumn_ || row != cursorRow_) {
-        out += esc::CursorTo(column, row);
-      }
+      MoveTo(column, row, out);
       if (!IsBlank(wanted.character)) Colour(wanted.colour, false, out);
       Glyph(wanted.character, out);
+      if (traits_.utf8 && GlyphCodePoint(wanted.character) >= 0x80) {
+        columnCertain_ = false;
+      }
       shown = wanted;
       cursorRow_ = row;
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
     }
   }
-  if (screen.CursorColumn() != cursorColumn_ ||
-      screen.CursorRow() != cursorRow_) {
-    out += esc::CursorTo(screen.CursorColumn(), screen.CursorRow());
-    cursorColumn_ = screen.CursorColumn();
-    cursorRow_ = screen.CursorRow();
-  }
+  MoveTo(screen.CursorColumn(), screen.CursorRow(), out);
 }
 
 void Presenter::Update(Screen& screen, bool blinkVisible, WindowSize window,

@@ -51,6 +51,8 @@ class Presenter {
   void Paint(const Screen& screen, bool blinkVisible, std::string& out);
   void ShowSizeNotice(WindowSize window, std::string& out);
   void ClearPicture(std::string& out);
+  void MoveTo(int column, int row, std::string& out);
+  bool GapRewritable(int toColumn) const;
   void Colour(int colour, bool blink, std::string& out);
   void Glyph(uint8_t character, std::string& out) const;
 
@@ -62,6 +64,9 @@ class Presenter {
   std::array<Shown, Screen::kColumns * Screen::kMaxRows> shown_{};
   int cursorColumn_ = 0;  // 0: not known
   int cursorRow_ = 0;
+  // Only narrow glyphs were written since the cursor was last placed by
+  // column, so relative moves land where they should.
+  bool columnCertain_ = false;
   // The rendition in force on the terminal; not known at first.
   bool renditionKnown_ = false;
   int colour_ = -1;

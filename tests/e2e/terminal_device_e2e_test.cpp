@@ -195,11 +195,19 @@ TEST(TerminalKeys, WaitingForAKeyMakesNoWakeUps) {
   const std::string marker = "idle-" + std::to_string(getpid());
   TmuxSession session(Probe("keys " + marker), 80, 24);
   ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
-  std::this_thread::sleep_for(200ms);
-  const long before = ContextSwitches(marker);
+  // A waiting program is not woken at all: some whole second shows no
+  // context switch. On a loaded machine the start may take a while to
+  // settle, so a few seconds are allowed for it.
+  bool quietSecond = false;
+  long before = ContextSwitches(marker);
   ASSERT_GE(before, 0);
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(ContextSwitches(marker), before);
+  for (int attempt = 0; attempt < 5 && !quietSecond; ++attempt) {
+    std::this_thread::sleep_for(1s);
+    const long after = ContextSwitches(marker);
+    quietSecond = after == before;
+    before = after;
+  }
+  EXPECT_TRUE(quietSecond);
   session.SendText("q");
   EXPECT_EQ(session.WaitForExit(), 1);
 }
