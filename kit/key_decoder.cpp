@@ -15,12 +15,16 @@ constexpr uint8_t kF11 = 133, kF12 = 134;
 
 Key Extended(uint8_t scan) { return Key{scan, true}; }
 
-std::optional<uint8_t> ArrowScan(uint8_t final) {
+// The keys a final letter names after CSI or SS3: the arrows (lower case
+// in rxvt's Ctrl and Shift forms), Home and End.
+std::optional<uint8_t> CursorScan(uint8_t final) {
   switch (final) {
     case 'A': case 'a': return scan::Up;
     case 'B': case 'b': return scan::Down;
     case 'C': case 'c': return scan::Right;
     case 'D': case 'd': return scan::Left;
+    case 'H': return scan::Home;
+    case 'F': return scan::End;
     default: return std::nullopt;
   }
 }
@@ -179,17 +183,11 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
   }
   const bool none = parameters_.empty();
   const int first = none ? 1 : std::atoi(parameters_.c_str());
-  if (std::optional<uint8_t> arrow = ArrowScan(final)) {
-    keys.push_back(Extended(*arrow));
+  if (std::optional<uint8_t> key = CursorScan(final)) {
+    keys.push_back(Extended(*key));
     return;
   }
   switch (final) {
-    case 'H':
-      keys.push_back(Extended(scan::Home));
-      return;
-    case 'F':
-      keys.push_back(Extended(scan::End));
-      return;
     case 'P': case 'Q': case 'R': case 'S':
       // F1 to F4 with a modifier: "CSI 1;m P". A bare number before R is a
       // cursor position report, which is not a key.
@@ -208,17 +206,11 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
-  if (std::optional<uint8_t> arrow = ArrowScan(final)) {
-    keys.push_back(Extended(*arrow));
+  if (std::optional<uint8_t> key = CursorScan(final)) {
+    keys.push_back(Extended(*key));
     return;
   }
   switch (final) {
-    case 'H':
-      keys.push_back(Extended(scan::Home));
-      return;
-    case 'F':
-      keys.push_back(Extended(scan::End));
-      return;
     case 'P': case 'Q': case 'R': case 'S':
       keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
       return;
