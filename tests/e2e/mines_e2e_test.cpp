@@ -82,8 +82,9 @@ TEST(MirtzGame, AnswersTheMenusPlaysAndQuitsWithExitCode1) {
     return session.CursorPosition() == CursorAt(48, 19);
   })) << session.Dump();
   session.SendKeys("Space");
-  ASSERT_TRUE(session.WaitForScreen([](const auto& screen) {
-    return screen[18].size() >= 48 && screen[18].substr(47, 3) != "\u2261";
+  // The cell at (48, 19) shows its count, a blank, or the lost game's bomb.
+  ASSERT_TRUE(session.WaitForScreen([&](const auto&) {
+    return session.CaptureCells()[18][47].glyph != "\u2261";
   })) << session.Dump();
   EXPECT_EQ(session.CursorPosition(), CursorAt(48, 19));
 

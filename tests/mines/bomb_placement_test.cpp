@@ -134,7 +134,7 @@ TEST(BombPlacement, ShowsTheWaitMessageWhileItRuns) {
   });
   const std::vector<std::string>& writes = console.TerminalWrites();
   ASSERT_GE(writes.size(), 2u);
-  // Only the words travel: the blanks between them are blank already.
+  // The renderer may skip the blanks between the words.
   for (const char* word : {"please", "wait", "while", "bombs", "distributed"}) {
     EXPECT_NE(writes.front().find(word), std::string::npos) << word;
   }

@@ -1,7 +1,7 @@
 // The start-up dialogue: the banner, the two menus with their re-prompting,
 // and the number input's error stop.
 #include <algorithm>
-#include <regex>
+#include <cctype>
 
 #include "mines_test_support.h"
 
@@ -9,6 +9,22 @@ namespace mines::testing {
 namespace {
 
 using kit::VirtualConsole;
+
+// "Runtime error 106 at " and a code location of two groups of four
+// upper-case hexadecimal digits, then a full stop.
+bool IsErrorReport(const std::string& line) {
+  const std::string_view prefix = "Runtime error 106 at ";
+  if (line.size() != prefix.size() + 10 || line.rfind(prefix, 0) != 0) {
+    return false;
+  }
+  for (size_t i = prefix.size(); i < line.size() - 1; ++i) {
+    const char c = line[i];
+    const bool hex = std::isdigit(static_cast<unsigned char>(c)) ||
+                     (c >= 'A' && c <= 'F');
+    if (i == prefix.size() + 4 ? c != ':' : !hex) return false;
+  }
+  return line.back() == '.';
+}
 
 int CountPrompts(const std::vector<std::string>& lines) {
   return static_cast<int>(std::count_if(
@@ -121,9 +137,7 @@ TEST(Menus, DigitsFollowedByLettersStopTheProgramWithError106) {
           return line.rfind("Runtime error ", 0) == 0;
         });
     ASSERT_NE(report, lines.end()) << console.Dump();
-    EXPECT_TRUE(std::regex_match(
-        *report, std::regex("Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
-        << *report;
+    EXPECT_TRUE(IsErrorReport(*report)) << *report;
   }
 }
 
