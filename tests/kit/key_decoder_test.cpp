@@ -1,0 +1,539 @@
+// The key decoder: the bytes each terminal sends for a key, and what the
+// program gets from them. Every table is fed row by row into a fresh
+// decoder and also as one stream, so no row leaves state behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console_kit.h"
+#include "device.h"
+#include "key_decoder.h"
+
+namespace {
+
+using kit::Key;
+using kit::KeyDecoder;
+namespace scan = kit::scan;
+
+constexpr uint8_t kF11 = 133, kF12 = 134;
+
+Key Ext(uint8_t scanCode) { return Key{scanCode, true}; }
+Key Chr(uint8_t code) { return Key{code, false}; }
+const Key kEnter = Chr(13), kBackspace = Chr(8), kEscape = Chr(27);
+
+// ESC and the rest, so no escape byte hides inside a literal.
+std::string Esc(std::string_view rest) { return "\x1b" + std::string(rest); }
+
+std::string Describe(const std::vector<Key>& keys) {
+  std::string text;
+  for (const Key& key : keys) {
+    if (!text.empty()) text += ' ';
+    if (key.extended) {
+      text += "scan" + std::to_string(key.code);
+    } else if (key.code > 0x20 && key.code < 0x7F) {
+      text += '\'';
+      text += static_cast<char>(key.code);
+      text += '\'';
+    } else {
+      text += std::to_string(key.code);
+    }
+  }
+  return "[" + text + "]";
+}
+
+std::string Visible(std::string_view bytes) {
+  std::string text;
+  for (unsigned char byte : bytes) {
+    if (byte == 0x1B) {
+      text += "ESC";
+    } else if (byte > 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", byte);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+struct KeyCase {
+  const char* terminal;  // who sends it, and which key
+  std::string bytes;
+  std::vector<Key> keys;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
+  return out << c.terminal << ": " << Visible(c.bytes);
+}
+
+// Feeds the bytes with nothing in between, as one read delivers them.
+std::vector<Key> Decode(KeyDecoder& decoder, std::string_view bytes) {
+  std::vector<Key> keys;
+  for (unsigned char byte : bytes) decoder.Feed(byte, keys);
+  return keys;
+}
+
+// Each row alone, with no silence afterwards: a complete key must come out
+// at once and leave nothing pending. Then all rows as one stream.
+void ExpectTable(const std::vector<KeyCase>& table, bool utf8 = true) {
+  std::string stream;
+  std::vector<Key> streamKeys;
+  for (const KeyCase& c : table) {
+    KeyDecoder decoder(utf8);
+    std::vector<Key> keys;
+    // Byte by byte, each byte's keys taken away before the next comes.
+    for (unsigned char byte : c.bytes) {
+      std::vector<Key> fromByte;
+      decoder.Feed(byte, fromByte);
+      keys.insert(keys.end(), fromByte.begin(), fromByte.end());
+    }
+    EXPECT_EQ(Describe(keys), Describe(c.keys)) << c;
+    EXPECT_FALSE(decoder.Pending()) << c;
+    stream += c.bytes;
+    streamKeys.insert(streamKeys.end(), c.keys.begin(), c.keys.end());
+  }
+  KeyDecoder decoder(utf8);
+  EXPECT_EQ(Describe(Decode(decoder, stream)), Describe(streamKeys))
+      << "the whole table as one stream";
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, CursorAndPagingKeysOfEveryTerminal) {
+  ExpectTable({
+      // xterm, VTE, Konsole, Windows Terminal, iTerm2 in normal cursor mode.
+      {"xterm Up", Esc("[A"), {Ext(scan::Up)}},
+      {"xterm Down", Esc("[B"), {Ext(scan::Down)}},
+      {"xterm Right", Esc("[C"), {Ext(scan::Right)}},
+      {"xterm Left", Esc("[D"), {Ext(scan::Left)}},
+      {"xterm Home", Esc("[H"), {Ext(scan::Home)}},
+      {"xterm End", Esc("[F"), {Ext(scan::End)}},
+      {"xterm PgUp", Esc("[5~"), {Ext(scan::PgUp)}},
+      {"xterm PgDn", Esc("[6~"), {Ext(scan::PgDn)}},
+      {"xterm Insert", Esc("[2~"), {Ext(scan::Insert)}},
+      {"xterm Delete", Esc("[3~"), {Ext(scan::Delete)}},
+      // The same terminals in application cursor mode.
+      {"xterm app Up", Esc("OA"), {Ext(scan::Up)}},
+      {"xterm app Down", Esc("OB"), {Ext(scan::Down)}},
+      {"xterm app Right", Esc("OC"), {Ext(scan::Right)}},
+      {"xterm app Left", Esc("OD"), {Ext(scan::Left)}},
+      {"xterm app Home", Esc("OH"), {Ext(scan::Home)}},
+      {"xterm app End", Esc("OF"), {Ext(scan::End)}},
+      // Linux console, tmux, GNU screen, PuTTY: Home and End by number.
+      {"Linux console Home", Esc("[1~"), {Ext(scan::Home)}},
+      {"Linux console End", Esc("[4~"), {Ext(scan::End)}},
+      {"tmux Home", Esc("[1~"), {Ext(scan::Home)}},
+      {"GNU screen End", Esc("[4~"), {Ext(scan::End)}},
+      {"PuTTY Home", Esc("[1~"), {Ext(scan::Home)}},
+      {"PuTTY End", Esc("[4~"), {Ext(scan::End)}},
+      // rxvt-unicode.
+      {"rxvt Home", Esc("[7~"), {Ext(scan::Home)}},
+      {"rxvt End", Esc("[8~"), {Ext(scan::End)}},
+      {"rxvt PgUp", Esc("[5~"), {Ext(scan::PgUp)}},
+      {"rxvt PgDn", Esc("[6~"), {Ext(scan::PgDn)}},
+      // macOS Terminal sends these only with Shift; plain they scroll.
+      {"macOS Terminal Shift-Home", Esc("[H"), {Ext(scan::Home)}},
+      {"macOS Terminal Shift-End", Esc("[F"), {Ext(scan::End)}},
+      {"macOS Terminal Shift-PgUp", Esc("[5~"), {Ext(scan::PgUp)}},
+      {"macOS Terminal Shift-PgDn", Esc("[6~"), {Ext(scan::PgDn)}},
+  });
+}
+
+TEST(KeyDecoder, FunctionKeysOfEveryTerminal) {
+  ExpectTable({
+      // xterm, VTE, Konsole, Windows Terminal, macOS Terminal.
+      {"xterm F1", Esc("OP"), {Ext(scan::F1)}},
+      {"xterm F2", Esc("OQ"), {Ext(scan::F2)}},
+      {"xterm F3", Esc("OR"), {Ext(scan::F3)}},
+      {"xterm F4", Esc("OS"), {Ext(scan::F4)}},
+      {"xterm F5", Esc("[15~"), {Ext(scan::F5)}},
+      {"xterm F6", Esc("[17~"), {Ext(scan::F6)}},
+      {"xterm F7", Esc("[18~"), {Ext(scan::F7)}},
+      {"xterm F8", Esc("[19~"), {Ext(scan::F8)}},
+      {"xterm F9", Esc("[20~"), {Ext(scan::F9)}},
+      {"xterm F10", Esc("[21~"), {Ext(scan::F10)}},
+      {"xterm F11, the PC's code", Esc("[23~"), {Ext(kF11)}},
+      {"xterm F12, the PC's code", Esc("[24~"), {Ext(kF12)}},
+      // rxvt-unicode and PuTTY: F1 to F4 by number.
+      {"rxvt F1", Esc("[11~"), {Ext(scan::F1)}},
+      {"rxvt F2", Esc("[12~"), {Ext(scan::F2)}},
+      {"PuTTY F3", Esc("[13~"), {Ext(scan::F3)}},
+      {"PuTTY F4", Esc("[14~"), {Ext(scan::F4)}},
+      // The Linux console: F1 to F5 after a second bracket.
+      {"Linux console F1", Esc("[[A"), {Ext(scan::F1)}},
+      {"Linux console F2", Esc("[[B"), {Ext(scan::F2)}},
+      {"Linux console F3", Esc("[[C"), {Ext(scan::F3)}},
+      {"Linux console F4", Esc("[[D"), {Ext(scan::F4)}},
+      {"Linux console F5", Esc("[[E"), {Ext(scan::F5)}},
+      {"Linux console F6", Esc("[17~"), {Ext(scan::F6)}},
+      {"Linux console F10", Esc("[21~"), {Ext(scan::F10)}},
+  });
+}
+
+TEST(KeyDecoder, ModifiedKeysActAsThePlainKey) {
+  ExpectTable({
+      // xterm's modifier parameter (also tmux, screen, VTE, Konsole,
+      // Windows Terminal): 2 Shift, 3 Alt, 5 Ctrl, 9 and up Meta.
+      {"xterm Shift-Up", Esc("[1;2A"), {Ext(scan::Up)}},
+      {"xterm Ctrl-Down", Esc("[1;5B"), {Ext(scan::Down)}},
+      {"xterm Alt-Right", Esc("[1;3C"), {Ext(scan::Right)}},
+      {"xterm Ctrl-Alt-Left", Esc("[1;7D"), {Ext(scan::Left)}},
+      {"xterm Meta-Up", Esc("[1;9A"), {Ext(scan::Up)}},
+      {"xterm Shift-Home", Esc("[1;2H"), {Ext(scan::Home)}},
+      {"xterm Ctrl-Shift-End", Esc("[1;6F"), {Ext(scan::End)}},
+      {"xterm Ctrl-PgUp", Esc("[5;5~"), {Ext(scan::PgUp)}},
+      {"xterm Shift-PgDn", Esc("[6;2~"), {Ext(scan::PgDn)}},
+      {"xterm Ctrl-Delete", Esc("[3;5~"), {Ext(scan::Delete)}},
+      {"xterm Shift-F1", Esc("[1;2P"), {Ext(scan::F1)}},
+      {"xterm Ctrl-F2", Esc("[1;5Q"), {Ext(scan::F2)}},
+      {"xterm Alt-F3", Esc("[1;3R"), {Ext(scan::F3)}},
+      {"xterm Ctrl-Shift-F4", Esc("[1;6S"), {Ext(scan::F4)}},
+      {"xterm Shift-F5", Esc("[15;2~"), {Ext(scan::F5)}},
+      {"xterm Ctrl-F6", Esc("[17;5~"), {Ext(scan::F6)}},
+      {"xterm Alt-F10", Esc("[21;3~"), {Ext(scan::F10)}},
+      {"tmux Ctrl-Up", Esc("[1;5A"), {Ext(scan::Up)}},
+      {"GNU screen Shift-Left", Esc("[1;2D"), {Ext(scan::Left)}},
+      {"Windows Terminal Ctrl-Home", Esc("[1;5H"), {Ext(scan::Home)}},
+      {"Windows Terminal Alt-F1", Esc("[1;3P"), {Ext(scan::F1)}},
+      {"macOS Terminal Shift-Left", Esc("[1;2D"), {Ext(scan::Left)}},
+      // The legacy form, modifier first (xterm modifyCursorKeys=0, macOS
+      // Terminal's Ctrl-Left).
+      {"xterm legacy Shift-Up", Esc("[2A"), {Ext(scan::Up)}},
+      {"macOS Terminal Ctrl-Left", Esc("[5D"), {Ext(scan::Left)}},
+      // Konsole: SS3, modifier, final.
+      {"Konsole Shift-F1", Esc("O2P"), {Ext(scan::F1)}},
+      {"Konsole Ctrl-F4", Esc("O5S"), {Ext(scan::F4)}},
+      // PuTTY: Ctrl and the arrows switch to the other cursor mode.
+      {"PuTTY Ctrl-Up", Esc("OA"), {Ext(scan::Up)}},
+      // rxvt-unicode: lower-case arrows, and $ (Shift), ^ (Ctrl), @ (both)
+      // in place of ~.
+      {"rxvt Shift-Up", Esc("[a"), {Ext(scan::Up)}},
+      {"rxvt Shift-Down", Esc("[b"), {Ext(scan::Down)}},
+      {"rxvt Shift-Right", Esc("[c"), {Ext(scan::Right)}},
+      {"rxvt Shift-Left", Esc("[d"), {Ext(scan::Left)}},
+      {"rxvt Ctrl-Up", Esc("Oa"), {Ext(scan::Up)}},
+      {"rxvt Ctrl-Down", Esc("Ob"), {Ext(scan::Down)}},
+      {"rxvt Ctrl-Right", Esc("Oc"), {Ext(scan::Right)}},
+      {"rxvt Ctrl-Left", Esc("Od"), {Ext(scan::Left)}},
+      {"rxvt Shift-Home", Esc("[7$"), {Ext(scan::Home)}},
+      {"rxvt Ctrl-Home", Esc("[7^"), {Ext(scan::Home)}},
+      {"rxvt Ctrl-Shift-Home", Esc("[7@"), {Ext(scan::Home)}},
+      {"rxvt Shift-End", Esc("[8$"), {Ext(scan::End)}},
+      {"rxvt Ctrl-End", Esc("[8^"), {Ext(scan::End)}},
+      {"rxvt Ctrl-PgUp", Esc("[5^"), {Ext(scan::PgUp)}},
+      {"rxvt Ctrl-PgDn", Esc("[6^"), {Ext(scan::PgDn)}},
+      {"rxvt Shift-Insert", Esc("[2$"), {Ext(scan::Insert)}},
+      {"rxvt Ctrl-F1", Esc("[11^"), {Ext(scan::F1)}},
+      {"rxvt Ctrl-F5", Esc("[15^"), {Ext(scan::F5)}},
+      {"rxvt Ctrl-F10", Esc("[21^"), {Ext(scan::F10)}},
+  });
+}
+
+// The Linux console and rxvt send Shift-F1 to Shift-F10 as the keys F11
+// to F20 (CSI 23~ to CSI 34~). Shift-F1 and Shift-F2 cannot be told from
+// F11 and F12, but Shift-F3 to Shift-F10 are unmistakable.
+TEST(KeyDecoder, ShiftedFunctionKeysOfLinuxConsoleAndRxvtActAsThePlainKey) {
+  ExpectTable({
+      {"Linux console Shift-F3", Esc("[25~"), {Ext(scan::F3)}},
+      {"Linux console Shift-F4", Esc("[26~"), {Ext(scan::F4)}},
+      {"Linux console Shift-F5", Esc("[28~"), {Ext(scan::F5)}},
+      {"Linux console Shift-F6", Esc("[29~"), {Ext(scan::F6)}},
+      {"Linux console Shift-F7", Esc("[31~"), {Ext(scan::F7)}},
+      {"Linux console Shift-F8", Esc("[32~"), {Ext(scan::F8)}},
+      {"Linux console Shift-F9", Esc("[33~"), {Ext(scan::F9)}},
+      {"Linux console Shift-F10", Esc("[34~"), {Ext(scan::F10)}},
+      {"rxvt Ctrl-Shift-F9", Esc("[33^"), {Ext(scan::F9)}},
+  });
+}
+
+TEST(KeyDecoder, OrdinaryBytes) {
+  std::string printable;
+  std::vector<Key> printableKeys;
+  for (int c = 0x20; c < 0x7F; ++c) {
+    printable += static_cast<char>(c);
+    printableKeys.push_back(Chr(static_cast<uint8_t>(c)));
+  }
+  std::string controls;
+  std::vector<Key> controlKeys;
+  for (int c = 1; c < 0x20; ++c) {
+    if (c == 8 || c == 10 || c == 13 || c == 27) continue;
+    controls += static_cast<char>(c);
+    controlKeys.push_back(Chr(static_cast<uint8_t>(c)));
+  }
+  // No row ends in CR where the next begins with LF, so that the rows read
+  // as one stream give the same keys.
+  ExpectTable({
+      {"Enter as LF, as a paste may end", "\n", {kEnter}},
+      {"Enter as CR", "\r", {kEnter}},
+      {"a CR LF line end is one Enter", "\r\n", {kEnter}},
+      {"two CR LF line ends", "\r\n\r\n", {kEnter, kEnter}},
+      {"two LFs", "\n\n", {kEnter, kEnter}},
+      {"two CRs", "\r\r", {kEnter, kEnter}},
+      {"pasted lines", "a\r\nb\nc\r", {Chr('a'), kEnter, Chr('b'), kEnter,
+                                        Chr('c'), kEnter}},
+      {"Backspace as DEL", "\x7f", {kBackspace}},
+      {"Backspace as BS", "\b", {kBackspace}},
+      {"every printable ASCII character", printable, printableKeys},
+      {"control bytes as themselves", controls, controlKeys},
+      {"Alt-x is x", Esc("x"), {Chr('x')}},
+      {"Alt-Enter is Enter", Esc("\r"), {kEnter}},
+      // The keypad in application mode (never asked for, but a terminal
+      // left in that mode sends it).
+      {"keypad Enter", Esc("OM"), {kEnter}},
+      {"keypad 0", Esc("Op"), {Chr('0')}},
+      {"keypad 9", Esc("Oy"), {Chr('9')}},
+      {"keypad +", Esc("Ok"), {Chr('+')}},
+  });
+}
+
+// Ctrl-Space and Ctrl-@ send NUL. A key of code 0 is how the PC announces
+// an extended key, so an ordinary 0 would make the program take the next
+// key's code for a scan code.
+TEST(KeyDecoder, NulNeverBecomesAnOrdinaryZero) {
+  KeyDecoder decoder;
+  const std::vector<Key> keys = Decode(decoder, std::string("a\0b", 3));
+  for (const Key& key : keys) {
+    EXPECT_FALSE(key.code == 0 && !key.extended)
+        << "NUL decoded as an ordinary key 0, which GetKey reports as the "
+           "start of an extended key: "
+        << Describe(keys);
+  }
+  EXPECT_TRUE(std::count(keys.begin(), keys.end(), Chr('a')) == 1 &&
+              std::count(keys.begin(), keys.end(), Chr('b')) == 1)
+      << Describe(keys);
+}
+
+// Bursts of bytes with a silence (Timeout) after each.
+struct SilenceCase {
+  const char* name;
+  std::vector<std::string> bursts;
+  std::vector<Key> keys;
+};
+
+TEST(KeyDecoder, EscAndSilence) {
+  const std::vector<SilenceCase> table = {
+      {"a lone Esc", {Esc("")}, {kEscape}},
+      {"Esc twice", {Esc(Esc(""))}, {kEscape, kEscape}},
+      {"Esc, then Ctrl-Up in the same read (GNU screen)",
+       {Esc(Esc("[1;5A"))}, {kEscape, Ext(scan::Up)}},
+      {"Esc, silence, then text", {Esc(""), "[A"},
+       {kEscape, Chr('['), Chr('A')}},
+      {"a CSI cut off by silence is dropped", {Esc("[1;"), "x"}, {Chr('x')}},
+      {"an SS3 cut off by silence is dropped", {Esc("O"), "y"}, {Chr('y')}},
+      {"a Linux F-key prefix cut off", {Esc("[["), "A"}, {Chr('A')}},
+      {"a UTF-8 character cut off", {"\xc3", "a"}, {Chr('a')}},
+      {"silence with nothing pending", {"q", ""}, {Chr('q')}},
+  };
+  for (const SilenceCase& c : table) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (const std::string& burst : c.bursts) {
+      for (unsigned char byte : burst) decoder.Feed(byte, keys);
+      decoder.Timeout(keys);
+      EXPECT_FALSE(decoder.Pending()) << c.name;
+    }
+    EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+  }
+}
+
+TEST(KeyDecoder, EscWaitsForMoreUntilSilence) {
+  KeyDecoder decoder;
+  std::vector<Key> keys;
+  decoder.Feed(0x1B, keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed('[', keys);
+  decoder.Feed('1', keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Feed('~', keys);
+  EXPECT_EQ(Describe(keys), Describe({Ext(scan::Home)}));
+  EXPECT_FALSE(decoder.Pending());
+}
+
+TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {
+  ExpectTable({
+      {"e acute", "\xc3\xa9", {Chr(0x82)}},
+      {"u umlaut", "\xc3\xbc", {Chr(0x81)}},
+      {"sharp s", "\xc3\x9f", {Chr(0xE1)}},
+      {"beta, typed for the sharp s", "\xce\xb2", {Chr(0xE1)}},
+      {"A umlaut", "\xc3\x84", {Chr(0x8E)}},
+      {"n tilde", "\xc3\xb1", {Chr(0xA4)}},
+      {"pound sign", "\xc2\xa3", {Chr(0x9C)}},
+      {"no-break space", "\xc2\xa0", {Chr(0xFF)}},
+      {"box line", "\xe2\x94\x80", {Chr(0xC4)}},
+      {"light shade", "\xe2\x96\x91", {Chr(0xB0)}},
+      {"pi", "\xcf\x80", {Chr(0xE3)}},
+      {"between ASCII", "a\xc3\xa9z", {Chr('a'), Chr(0x82), Chr('z')}},
+      {"euro sign: not in the code page", "\xe2\x82\xac", {}},
+      {"an emoji", "\xf0\x9f\x98\x80", {}},
+      {"the glyph of a control code is no control key", "\xe2\x98\xba", {}},
+      {"the glyph of DEL is no Backspace", "\xe2\x8c\x82", {}},
+      {"overlong NUL", "\xc0\x80", {}},
+      {"overlong two bytes", "\xc1\xbf", {}},
+      {"overlong three bytes", "\xe0\x80\x80", {}},
+      {"overlong e acute", "\xe0\x83\xa9", {}},
+      {"overlong four bytes", "\xf0\x80\x80\x80", {}},
+      {"overlong four-byte BMP", "\xf0\x8f\xbf\xbf", {}},
+      {"surrogate", "\xed\xa0\x80", {}},
+      {"above U+10FFFF", "\xf4\x90\x80\x80", {}},
+      {"start byte F5", "\xf5\x80\x80\x80", {}},
+      {"bytes FE and FF", "\xfe\xff", {}},
+      {"lone continuation bytes", "\x80\xbf", {}},
+      {"a cut-off character, then a letter", "\xc3" "a", {Chr('a')}},
+      {"a cut-off three-byte character", "\xe2\x82" "a", {Chr('a')}},
+      {"a cut-off character, then an arrow", "\xc3" + Esc("[D"),
+       {Ext(scan::Left)}},
+      {"one continuation too many", "\xc3\xa9\xa9", {Chr(0x82)}},
+  });
+}
+
+TEST(KeyDecoder, Latin1TerminalsTypeLatin1) {
+  ExpectTable(
+      {
+          {"e acute", "\xe9", {Chr(0x82)}},
+          {"u umlaut", "\xfc", {Chr(0x81)}},
+          {"sharp s", "\xdf", {Chr(0xE1)}},
+          {"pound sign", "\xa3", {Chr(0x9C)}},
+          {"no-break space", "\xa0", {Chr(0xFF)}},
+          {"C1 control bytes", "\x85\x9b", {}},
+          {"currency sign: not in the code page", "\xa4", {}},
+          {"UTF-8 bytes read as two Latin-1 characters", "\xc3\xa9", {}},
+          {"arrows as everywhere", Esc("[A"), {Ext(scan::Up)}},
+      },
+      false);
+}
+
+TEST(KeyDecoder, GarbageIsDroppedWhole) {
+  ExpectTable({
+      {"bracketed paste markers around a paste",
+       Esc("[200~") + "hi" + Esc("[201~"), {Chr('h'), Chr('i')}},
+      {"SGR mouse press and release", Esc("[<0;1;1M") + Esc("[<0;12;5m"), {}},
+      {"cursor position report", Esc("[12;40R"), {}},
+      {"focus in and out", Esc("[I") + Esc("[O"), {}},
+      {"device attributes replies", Esc("[?62;22c") + Esc("[>0;276;0c"), {}},
+      {"an unknown final", Esc("[99z"), {}},
+      {"an unknown number", Esc("[99~"), {}},
+      {"a number without a key", Esc("[~"), {}},
+      {"keypad 5, not a key the games use", Esc("[E") + Esc("[G") + Esc("OE"),
+       {}},
+      {"an unknown SS3", Esc("OZ") + Esc("Oz"), {}},
+      {"an unknown Linux console key", Esc("[[Z"), {}},
+      {"parameters longer than any key's, then a key",
+       Esc("[" + std::string(300, '1') + "~") + "x", {Chr('x')}},
+      {"a number of 2^32 + 1 is not Home", Esc("[4294967297~"), {}},
+      {"a number of 2^32 + 5 is not PgUp", Esc("[4294967301~"), {}},
+      {"CSI broken off by a new sequence", Esc("[1;5") + Esc("[B"),
+       {Ext(scan::Down)}},
+      {"SS3 broken off by a new sequence", Esc("O") + Esc("[A"),
+       {Ext(scan::Up)}},
+      {"Linux F-key prefix broken off", Esc("[[") + Esc("[C"),
+       {Ext(scan::Right)}},
+      {"CSI broken off by Enter", Esc("[1") + "\r", {kEnter}},
+  });
+}
+
+// More arrows than one 4096-byte read holds: the read boundary falls inside
+// a sequence, and the next read completes it.
+TEST(KeyDecoder, SequencesStraddleReads) {
+  for (const std::string& arrow : {Esc("[A"), Esc("[1;5C")}) {
+    constexpr size_t kRead = 4096;
+    const size_t count = 2 * kRead / arrow.size() + 1;
+    std::string bytes;
+    for (size_t i = 0; i < count; ++i) bytes += arrow;
+    ASSERT_NE(kRead % arrow.size(), 0u);
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (size_t start = 0; start < bytes.size(); start += kRead) {
+      for (size_t i = start; i < std::min(bytes.size(), start + kRead); ++i) {
+        decoder.Feed(static_cast<uint8_t>(bytes[i]), keys);
+      }
+      if (start + kRead < bytes.size()) {
+        EXPECT_TRUE(decoder.Pending()) << "read ending at " << start + kRead;
+      }
+    }
+    const Key want = Ext(arrow.back() == 'A' ? scan::Up : scan::Right);
+    EXPECT_EQ(keys.size(), count) << Visible(arrow);
+    EXPECT_EQ(static_cast<size_t>(std::count(keys.begin(), keys.end(), want)),
+              count)
+        << Visible(arrow);
+    EXPECT_FALSE(decoder.Pending());
+  }
+}
+
+// Random bytes: whole and cut-off key sequences, bytes that sequences are
+// made of, and any byte at all, with a silence now and then.
+TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
+  const std::set<uint8_t> scans = {
+      scan::F1,   scan::F2,    scan::F3,   scan::F4,     scan::F5,
+      scan::F6,   scan::F7,    scan::F8,   scan::F9,     scan::F10,
+      scan::Home, scan::Up,    scan::PgUp, scan::Left,   scan::Right,
+      scan::End,  scan::Down,  scan::PgDn, scan::Insert, scan::Delete,
+      kF11,       kF12};
+  const std::vector<std::string> sequences = {
+      Esc("[A"),    Esc("OB"),    Esc("[1;5C"),   Esc("[5~"),  Esc("[21;2~"),
+      Esc("[[E"),   Esc("[7$"),   Esc("O2P"),     Esc("[<0;1;1M"),
+      Esc("[200~"), Esc("[12;40R"), "\xc3\xa9",   "\xe2\x94\x80"};
+  const std::string alphabet = "\x1b[O0123456789;~$^@<?ABCDHFPQRSabcdjuyM\r\n\x7f";
+  for (bool utf8 : {true, false}) {
+    std::mt19937 random(20240601u);
+    KeyDecoder decoder(utf8);
+    std::vector<Key> keys;
+    size_t bytes = 0, silences = 0;
+    auto feed = [&](uint8_t byte) {
+      decoder.Feed(byte, keys);
+      ++bytes;
+    };
+    while (bytes < 300000) {
+      const uint32_t roll = random();
+      switch (roll & 3) {
+        case 0: {
+          const std::string& sequence = sequences[(roll >> 8) % sequences.size()];
+          const size_t length = ((roll >> 16) & 1) != 0
+                                    ? sequence.size()
+                                    : (roll >> 17) % sequence.size() + 1;
+          for (size_t i = 0; i < length; ++i) feed(static_cast<uint8_t>(sequence[i]));
+          break;
+        }
+        case 1:
+        case 2:
+          feed(static_cast<uint8_t>(alphabet[(roll >> 8) % alphabet.size()]));
+          break;
+        default:
+          feed(static_cast<uint8_t>(roll >> 8));
+          break;
+      }
+      if ((roll & 0xF000) == 0) {
+        decoder.Timeout(keys);
+        ++silences;
+        ASSERT_FALSE(decoder.Pending()) << "after byte " << bytes;
+      }
+    }
+    decoder.Timeout(keys);
+    ++silences;
+    EXPECT_FALSE(decoder.Pending());
+    EXPECT_LE(keys.size(), bytes + silences);
+    size_t extended = 0, zeros = 0, badScans = 0, lineFeeds = 0, deletes = 0;
+    for (const Key& key : keys) {
+      if (key.extended) {
+        ++extended;
+        if (!scans.contains(key.code)) ++badScans;
+      } else {
+        if (key.code == 0) ++zeros;
+        if (key.code == 10) ++lineFeeds;
+        if (key.code == 0x7F) ++deletes;
+      }
+    }
+    EXPECT_EQ(zeros, 0u) << "ordinary keys of code 0 (utf8 " << utf8 << ")";
+    EXPECT_EQ(badScans, 0u) << "unknown scan codes (utf8 " << utf8 << ")";
+    EXPECT_EQ(lineFeeds, 0u) << "LF is Enter, never key 10";
+    EXPECT_EQ(deletes, 0u) << "DEL is Backspace, never key 127";
+    EXPECT_GT(extended, 1000u) << "the weighting should reach many keys";
+  }
+}
+
+}  // namespace
