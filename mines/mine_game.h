@@ -40,7 +40,7 @@ struct MineGame {
 
 extern MineGame game;
 
-// The largest board, in cells, of every size the program offers.
+// No board has more cells than the widest by the tallest.
 inline constexpr int kMaxBoardCells = 50 * 45;
 
 // Cell codes: 0 to 8 a hidden cell with that many bomb neighbours, 100 a
