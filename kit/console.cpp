@@ -131,7 +131,11 @@ void WaitFrame() { state.device->WaitFrame(state.screen); }
 
 ClockReading TimeOfDay() { return state.device->TimeOfDay(state.screen); }
 
-void WaitForClockChange() { state.device->WaitForClockChange(state.screen); }
+void WaitForClockChange(const ClockReading& from) {
+  state.device->WaitForClockChange(state.screen, from);
+}
+
+void WaitForClockChange() { WaitForClockChange(TimeOfDay()); }
 
 int ArgCount() { return static_cast<int>(state.words.size()); }
 

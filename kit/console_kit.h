@@ -104,8 +104,10 @@ struct ClockReading {
   friend bool operator==(const ClockReading&, const ClockReading&) = default;
 };
 ClockReading TimeOfDay();
-// Sleeps until TimeOfDay gives a reading other than the one now, instead of
-// polling the clock in a loop.
+// Sleeps until TimeOfDay gives a reading other than from (at once when it
+// does already), instead of polling the clock in a loop.
+void WaitForClockChange(const ClockReading& from);
+// The same from the reading now.
 void WaitForClockChange();
 
 // The command-line words, split at blanks and control characters, without

@@ -38,7 +38,8 @@ class Device {
   virtual void SleepMs(Screen& screen, uint16_t milliseconds) = 0;
   virtual void WaitFrame(Screen& screen) = 0;
   virtual ClockReading TimeOfDay(Screen& screen) = 0;
-  virtual void WaitForClockChange(Screen& screen) = 0;
+  // Until the time of day is no longer from.
+  virtual void WaitForClockChange(Screen& screen, const ClockReading& from) = 0;
 
   // Ends the program. lastWords is the message the console just wrote for
   // an abnormal end, for a device that must repeat it outside the picture.

@@ -51,6 +51,15 @@ std::optional<uint8_t> TildeScan(int n) {
     case 21: return scan::F10;
     case 23: return kF11;
     case 24: return kF12;
+    // Shift with F3 to F10 on the Linux console and in rxvt.
+    case 25: return scan::F3;
+    case 26: return scan::F4;
+    case 28: return scan::F5;
+    case 29: return scan::F6;
+    case 31: return scan::F7;
+    case 32: return scan::F8;
+    case 33: return scan::F9;
+    case 34: return scan::F10;
     default: return std::nullopt;
   }
 }
@@ -135,6 +144,8 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
   afterCarriageReturn_ = byte == 13;
   if (byte == kEsc) {
     state_ = State::Escape;
+  } else if (byte == 0) {
+    // Ctrl-Space: a 0 would announce an extended key that never comes.
   } else if (byte == 0x7F || byte == 0x08) {
     keys.push_back(Key{8, false});
   } else if (byte == 0x0A) {
@@ -182,7 +193,12 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     if (c != ';' && (c < '0' || c > '9')) return;
   }
   const bool none = parameters_.empty();
-  const int first = none ? 1 : std::atoi(parameters_.c_str());
+  // The first number; no key has one of more than two digits.
+  const size_t digits = parameters_.find(';');
+  const std::string_view number =
+      std::string_view(parameters_).substr(0, digits);
+  if (number.size() > 3) return;
+  const int first = number.empty() ? 1 : std::atoi(std::string(number).c_str());
   if (std::optional<uint8_t> key = CursorScan(final)) {
     keys.push_back(Extended(*key));
     return;

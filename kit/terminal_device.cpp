@@ -506,9 +506,10 @@ ClockReading TerminalDevice::TimeOfDay(Screen& screen) {
                       static_cast<uint8_t>(now.tv_nsec / 10000000)};
 }
 
-void TerminalDevice::WaitForClockChange(Screen& screen) {
-  const ClockReading start = TimeOfDay(screen);
-  while (TimeOfDay(screen) == start) {
+void TerminalDevice::WaitForClockChange(Screen& screen,
+                                        const ClockReading& from) {
+  Present(screen);
+  while (TimeOfDay(screen) == from) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     // Until just past the next hundredth of the wall clock.

@@ -33,7 +33,7 @@ class TerminalDevice final : public Device {
   void SleepMs(Screen& screen, uint16_t milliseconds) override;
   void WaitFrame(Screen& screen) override;
   ClockReading TimeOfDay(Screen& screen) override;
-  void WaitForClockChange(Screen& screen) override;
+  void WaitForClockChange(Screen& screen, const ClockReading& from) override;
   [[noreturn]] void Exit(Screen& screen, int code,
                          std::string_view lastWords) override;
 

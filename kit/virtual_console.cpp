@@ -139,8 +139,9 @@ struct VirtualConsole::State final : Device {
                         static_cast<uint8_t>(centis % 100)};
   }
   ClockReading TimeOfDay(Screen&) override { return Reading(); }
-  void WaitForClockChange(Screen& screen) override {
+  void WaitForClockChange(Screen& screen, const ClockReading& from) override {
     Present(screen);
+    if (!(Reading() == from)) return;
     const uint64_t now = startMicros + micros;
     Advance((now / 10000 + 1) * 10000 - now);
   }
