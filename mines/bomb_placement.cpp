@@ -53,9 +53,7 @@ void DistributeBombs() {
     // bomb: until the reading changes they would all be turned down. So
     // sleep until it changes instead of making them. An attempt that saw
     // the reading change is followed by the next one at once.
-    if (placed < game.bombTotal && kit::TimeOfDay() == before) {
-      kit::WaitForClockChange();
-    }
+    if (placed < game.bombTotal) kit::WaitForClockChange(before);
   }
   CountNeighbours();
   kit::ShowStatus("");
