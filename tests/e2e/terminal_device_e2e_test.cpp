@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -88,6 +89,28 @@ TEST(TerminalPicture, ShowsTheModelWithColoursBlinkAndCursor) {
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
   EXPECT_TRUE(Contains(session.Capture(), "*** the probe is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
+}
+
+TEST(TerminalPicture, GlyphsFollowTheLocale) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    const char* corner;  // the frame's top left corner at (30, 2)
+  };
+  const Case cases[] = {
+      {"UTF-8", {{"LANG", "C.UTF-8"}}, "\xe2\x94\x8c"},
+      // Not installed here, but it still says the terminal speaks UTF-8.
+      {"uninstalled UTF-8", {{"LANG", "xx_YY.UTF-8"}}, "\xe2\x94\x8c"},
+      {"ASCII", {{"LANG", "C"}}, "+"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session(Probe("picture"), 80, 50, c.env);
+    ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+    EXPECT_EQ(session.CaptureCells()[1][29].glyph, c.corner) << session.Dump();
+    session.SendText("q");
+    EXPECT_EQ(session.WaitForExit(), 1);
+  }
 }
 
 TEST(TerminalPicture, CtrlCEndsWith255AndTheCaretCOnTheNormalScreen) {
