@@ -1,9 +1,12 @@
 // The key decoder: the bytes each terminal sends for a key, and what the
 // program gets from them. Every table is fed row by row into a fresh
 // decoder and also as one stream, so no row leaves state behind.
+#include "key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <string>
@@ -11,7 +14,6 @@
 
 #include "console_kit.h"
 #include "device.h"
-#include "key_decoder.h"
 
 namespace {
 
@@ -273,8 +275,9 @@ TEST(KeyDecoder, OrdinaryBytes) {
       {"two CR LF line ends", "\r\n\r\n", {kEnter, kEnter}},
       {"two LFs", "\n\n", {kEnter, kEnter}},
       {"two CRs", "\r\r", {kEnter, kEnter}},
-      {"pasted lines", "a\r\nb\nc\r", {Chr('a'), kEnter, Chr('b'), kEnter,
-                                        Chr('c'), kEnter}},
+      {"pasted lines",
+       "a\r\nb\nc\r",
+       {Chr('a'), kEnter, Chr('b'), kEnter, Chr('c'), kEnter}},
       {"Backspace as DEL", "\x7f", {kBackspace}},
       {"Backspace as BS", "\b", {kBackspace}},
       {"every printable ASCII character", printable, printableKeys},
@@ -319,13 +322,15 @@ TEST(KeyDecoder, EscAndSilence) {
       {"a lone Esc", {Esc("")}, {kEscape}},
       {"Esc twice", {Esc(Esc(""))}, {kEscape, kEscape}},
       {"Esc, then Ctrl-Up in the same read (GNU screen)",
-       {Esc(Esc("[1;5A"))}, {kEscape, Ext(scan::Up)}},
-      {"Esc, silence, then text", {Esc(""), "[A"},
+       {Esc(Esc("[1;5A"))},
+       {kEscape, Ext(scan::Up)}},
+      {"Esc, silence, then text",
+       {Esc(""), "[A"},
        {kEscape, Chr('['), Chr('A')}},
       {"a CSI cut off by silence is dropped", {Esc("[1;"), "x"}, {Chr('x')}},
       {"an SS3 cut off by silence is dropped", {Esc("O"), "y"}, {Chr('y')}},
       {"a Linux F-key prefix cut off", {Esc("[["), "A"}, {Chr('A')}},
-      {"a UTF-8 character cut off", {"\xc3", "a"}, {Chr('a')}},
+      {"a UTF-8 character cut off", {"\xc3", "z"}, {Chr('z')}},
       {"silence with nothing pending", {"q", ""}, {Chr('q')}},
   };
   for (const SilenceCase& c : table) {
@@ -384,9 +389,10 @@ TEST(KeyDecoder, TypedUtf8BecomesCodePage437) {
       {"start byte F5", "\xf5\x80\x80\x80", {}},
       {"bytes FE and FF", "\xfe\xff", {}},
       {"lone continuation bytes", "\x80\xbf", {}},
-      {"a cut-off character, then a letter", "\xc3" "a", {Chr('a')}},
-      {"a cut-off three-byte character", "\xe2\x82" "a", {Chr('a')}},
-      {"a cut-off character, then an arrow", "\xc3" + Esc("[D"),
+      {"a cut-off character, then a letter", "\xc3z", {Chr('z')}},
+      {"a cut-off three-byte character", "\xe2\x82z", {Chr('z')}},
+      {"a cut-off character, then an arrow",
+       "\xc3" + Esc("[D"),
        {Ext(scan::Left)}},
       {"one continuation too many", "\xc3\xa9\xa9", {Chr(0x82)}},
   });
@@ -411,7 +417,8 @@ TEST(KeyDecoder, Latin1TerminalsTypeLatin1) {
 TEST(KeyDecoder, GarbageIsDroppedWhole) {
   ExpectTable({
       {"bracketed paste markers around a paste",
-       Esc("[200~") + "hi" + Esc("[201~"), {Chr('h'), Chr('i')}},
+       Esc("[200~") + "hi" + Esc("[201~"),
+       {Chr('h'), Chr('i')}},
       {"SGR mouse press and release", Esc("[<0;1;1M") + Esc("[<0;12;5m"), {}},
       {"cursor position report", Esc("[12;40R"), {}},
       {"focus in and out", Esc("[I") + Esc("[O"), {}},
@@ -419,19 +426,24 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
       {"an unknown final", Esc("[99z"), {}},
       {"an unknown number", Esc("[99~"), {}},
       {"a number without a key", Esc("[~"), {}},
-      {"keypad 5, not a key the games use", Esc("[E") + Esc("[G") + Esc("OE"),
+      {"keypad 5, not a key the games use",
+       Esc("[E") + Esc("[G") + Esc("OE"),
        {}},
       {"an unknown SS3", Esc("OZ") + Esc("Oz"), {}},
       {"an unknown Linux console key", Esc("[[Z"), {}},
       {"parameters longer than any key's, then a key",
-       Esc("[" + std::string(300, '1') + "~") + "x", {Chr('x')}},
+       Esc("[" + std::string(300, '1') + "~") + "x",
+       {Chr('x')}},
       {"a number of 2^32 + 1 is not Home", Esc("[4294967297~"), {}},
       {"a number of 2^32 + 5 is not PgUp", Esc("[4294967301~"), {}},
-      {"CSI broken off by a new sequence", Esc("[1;5") + Esc("[B"),
+      {"CSI broken off by a new sequence",
+       Esc("[1;5") + Esc("[B"),
        {Ext(scan::Down)}},
-      {"SS3 broken off by a new sequence", Esc("O") + Esc("[A"),
+      {"SS3 broken off by a new sequence",
+       Esc("O") + Esc("[A"),
        {Ext(scan::Up)}},
-      {"Linux F-key prefix broken off", Esc("[[") + Esc("[C"),
+      {"Linux F-key prefix broken off",
+       Esc("[[") + Esc("[C"),
        {Ext(scan::Right)}},
       {"CSI broken off by Enter", Esc("[1") + "\r", {kEnter}},
   });
@@ -469,16 +481,17 @@ TEST(KeyDecoder, SequencesStraddleReads) {
 // made of, and any byte at all, with a silence now and then.
 TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
   const std::set<uint8_t> scans = {
-      scan::F1,   scan::F2,    scan::F3,   scan::F4,     scan::F5,
-      scan::F6,   scan::F7,    scan::F8,   scan::F9,     scan::F10,
-      scan::Home, scan::Up,    scan::PgUp, scan::Left,   scan::Right,
-      scan::End,  scan::Down,  scan::PgDn, scan::Insert, scan::Delete,
+      scan::F1,   scan::F2,   scan::F3,   scan::F4,     scan::F5,
+      scan::F6,   scan::F7,   scan::F8,   scan::F9,     scan::F10,
+      scan::Home, scan::Up,   scan::PgUp, scan::Left,   scan::Right,
+      scan::End,  scan::Down, scan::PgDn, scan::Insert, scan::Delete,
       kF11,       kF12};
   const std::vector<std::string> sequences = {
-      Esc("[A"),    Esc("OB"),    Esc("[1;5C"),   Esc("[5~"),  Esc("[21;2~"),
-      Esc("[[E"),   Esc("[7$"),   Esc("O2P"),     Esc("[<0;1;1M"),
-      Esc("[200~"), Esc("[12;40R"), "\xc3\xa9",   "\xe2\x94\x80"};
-  const std::string alphabet = "\x1b[O0123456789;~$^@<?ABCDHFPQRSabcdjuyM\r\n\x7f";
+      Esc("[A"),      Esc("OB"),  Esc("[1;5C"),  Esc("[5~"),      Esc("[21;2~"),
+      Esc("[[E"),     Esc("[7$"), Esc("O2P"),    Esc("[<0;1;1M"), Esc("[200~"),
+      Esc("[12;40R"), "\xc3\xa9", "\xe2\x94\x80"};
+  const std::string alphabet =
+      "\x1b[O0123456789;~$^@<?ABCDHFPQRSabcdjuyM\r\n\x7f";
   for (bool utf8 : {true, false}) {
     std::mt19937 random(20240601u);
     KeyDecoder decoder(utf8);
@@ -492,11 +505,14 @@ TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
       const uint32_t roll = random();
       switch (roll & 3) {
         case 0: {
-          const std::string& sequence = sequences[(roll >> 8) % sequences.size()];
+          const std::string& sequence =
+              sequences[(roll >> 8) % sequences.size()];
           const size_t length = ((roll >> 16) & 1) != 0
                                     ? sequence.size()
                                     : (roll >> 17) % sequence.size() + 1;
-          for (size_t i = 0; i < length; ++i) feed(static_cast<uint8_t>(sequence[i]));
+          for (size_t i = 0; i < length; ++i) {
+            feed(static_cast<uint8_t>(sequence[i]));
+          }
           break;
         }
         case 1:

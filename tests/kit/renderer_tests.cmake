@@ -5,6 +5,7 @@ find_library(VTERM_LIBRARY vterm REQUIRED)
 
 add_executable(kit_renderer_tests
   ${CMAKE_CURRENT_LIST_DIR}/key_decoder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenter_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vterm_screen.cpp
 )
 target_include_directories(kit_renderer_tests PRIVATE ${VTERM_INCLUDE_DIR})

@@ -1,0 +1,644 @@
+// The presenter, judged by what a terminal makes of its bytes: the bytes go
+// into a terminal emulator and its cells are compared with the model's,
+// glyph, colour and cursor.
+#include "presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "glyphs.h"
+#include "screen.h"
+#include "vterm_screen.h"
+
+namespace {
+
+using kit::Attr;
+using kit::Presenter;
+using kit::Screen;
+using kit::TerminalTraits;
+using kit::WindowSize;
+using kit_test::ShownCell;
+using kit_test::VtermScreen;
+
+constexpr WindowSize kFits{80, 50};
+// CGA colour order onto the ANSI palette's.
+constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+enum class Regime { Picture, Transcript };
+
+bool IsBlankGlyph(char32_t glyph) {
+  return glyph == 0 || glyph == 0x20 || glyph == 0xA0;
+}
+
+std::string CodePoint(char32_t glyph) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(glyph));
+  return text;
+}
+
+std::string Colour(bool isDefault, int palette, bool bold) {
+  if (isDefault) return "default";
+  return "palette " + std::to_string(palette) + (bold ? " bold" : "");
+}
+
+// What a terminal should show for a model cell, and what it shows, as text
+// for a failure message; empty when the two agree. A blank shows no colour,
+// so only the glyph of a blank is compared.
+std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
+                     int row, bool blinkVisible, TerminalTraits traits,
+                     Regime regime) {
+  const kit::Cell& cell = screen.At(column, row);
+  const bool blinks = kit::Blinks(cell.attr);
+  char32_t want = traits.utf8
+                      ? kit::GlyphCodePoint(cell.character)
+                      : static_cast<char32_t>(kit::GlyphAscii(cell.character));
+  if (blinks && !blinkVisible && regime == Regime::Picture) want = ' ';
+  const ShownCell shown = term.At(column, row);
+  std::string problem;
+  if (IsBlankGlyph(want)) {
+    if (!IsBlankGlyph(shown.glyph)) problem = "a blank";
+  } else {
+    const int colour = cell.attr & 15;
+    const bool wantDefault = cell.attr == kit::kStartupAttr;
+    const bool wantBold = traits.brightAsBold && !wantDefault && colour >= 8;
+    const int wantPalette =
+        wantDefault
+            ? -1
+            : (traits.brightAsBold ? 0 : (colour & 8)) + kAnsiOrder[colour & 7];
+    const bool wantBlink = regime == Regime::Transcript && blinks;
+    if (shown.glyph != want || shown.width != 1 ||
+        shown.defaultForeground != wantDefault ||
+        (!wantDefault && shown.palette != wantPalette) ||
+        shown.bold != wantBold || shown.blink != wantBlink) {
+      problem = CodePoint(want) + " in " +
+                Colour(wantDefault, wantPalette, wantBold) +
+                (wantBlink ? " blinking" : "");
+    }
+  }
+  if (problem.empty()) return "";
+  char where[64];
+  std::snprintf(where, sizeof where, "(%d,%d) byte %02X attr %03X: ", column,
+                row, cell.character, cell.attr);
+  return where + std::string("want ") + problem + ", shows " +
+         CodePoint(shown.glyph) + " width " + std::to_string(shown.width) +
+         " in " + Colour(shown.defaultForeground, shown.palette, shown.bold) +
+         (shown.blink ? " blinking" : "") + "\n";
+}
+
+// All differences between the model and the terminal: cells (the first few
+// spelled out), the terminal's columns beyond the model's, and the cursor.
+std::string PictureDiff(const Screen& screen, const VtermScreen& term,
+                        bool blinkVisible, TerminalTraits traits = {},
+                        Regime regime = Regime::Picture) {
+  std::string diff;
+  int differences = 0;
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    for (int column = 1; column <= term.Columns(); ++column) {
+      std::string problem;
+      if (column > Screen::kColumns) {
+        const char32_t glyph = term.At(column, row).glyph;
+        if (!IsBlankGlyph(glyph)) {
+          problem = "(" + std::to_string(column) + "," + std::to_string(row) +
+                    ") beyond column 80 shows " + CodePoint(glyph) + "\n";
+        }
+      } else {
+        problem =
+            CellDiff(screen, term, column, row, blinkVisible, traits, regime);
+      }
+      if (problem.empty()) continue;
+      if (++differences <= 12) diff += problem;
+    }
+  }
+  if (differences > 12) {
+    diff += "... " + std::to_string(differences) + " cells differ\n";
+  }
+  if (term.CursorColumn() != screen.CursorColumn() ||
+      term.CursorRow() != screen.CursorRow()) {
+    diff += "cursor at (" + std::to_string(term.CursorColumn()) + "," +
+            std::to_string(term.CursorRow()) + "), the model's at (" +
+            std::to_string(screen.CursorColumn()) + "," +
+            std::to_string(screen.CursorRow()) + ")\n";
+  }
+  if (!diff.empty()) {
+    diff = "the terminal differs from the model:\n" + diff;
+    for (int row = 1; row <= std::min(screen.Rows(), 5); ++row) {
+      diff += "terminal row " + std::to_string(row) + ": " + term.RowText(row) +
+              "\n";
+    }
+  }
+  return diff;
+}
+
+// A model, a presenter and the terminal its bytes go to.
+struct Rig {
+  explicit Rig(TerminalTraits traits = {}, int columns = 80, int rows = 50)
+      : presenter(traits), term(columns, rows) {}
+
+  // One update; its bytes go to the terminal and are returned.
+  std::string Update(bool blinkVisible = true, WindowSize window = kFits) {
+    std::string out;
+    presenter.Update(screen, blinkVisible, window, out);
+    term.Feed(out);
+    return out;
+  }
+
+  // Writes text at a place in a colour; kStartupAttr keeps the colour in
+  // force, which is the start-up colour until one is set.
+  void Text(int column, int row, std::string_view text, Attr colour) {
+    screen.MoveCursor(column, row);
+    if (colour != kit::kStartupAttr) {
+      screen.SetColour(static_cast<uint8_t>(colour));
+    }
+    for (char c : text) screen.Write(static_cast<uint8_t>(c));
+  }
+
+  Screen screen;
+  Presenter presenter;
+  VtermScreen term;
+};
+
+std::string Printable(std::string_view bytes) {
+  std::string text;
+  for (unsigned char byte : bytes) {
+    if (byte == 0x1B) {
+      text += "ESC";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", byte);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+// The bytes the model holds: all but those that act instead of showing.
+std::vector<uint8_t> ShowableBytes() {
+  std::vector<uint8_t> bytes;
+  for (int b = 0; b < 256; ++b) {
+    if (b != 7 && b != 8 && b != 10 && b != 13) {
+      bytes.push_back(static_cast<uint8_t>(b));
+    }
+  }
+  return bytes;
+}
+
+struct TraitsCase {
+  const char* name;
+  TerminalTraits traits;
+};
+
+class EveryGlyphInEveryColour : public testing::TestWithParam<TraitsCase> {};
+
+// Every showable byte in the start-up colour and in each of the 16 colours:
+// more pairs than one screen holds, so a second screen follows as an update
+// of the first. Writing the bottom-right cell would scroll, so it stays
+// blank.
+TEST_P(EveryGlyphInEveryColour, ShowsAsTheModelSays) {
+  struct Pair {
+    uint8_t character;
+    int colour;  // -1 the start-up colour
+  };
+  std::vector<Pair> pairs;
+  for (int colour = -1; colour < 16; ++colour) {
+    for (uint8_t character : ShowableBytes()) {
+      pairs.push_back({character, colour});
+    }
+  }
+  constexpr int kCells = Screen::kColumns * 50 - 1;
+  Rig rig(GetParam().traits);
+  for (size_t first = 0; first < pairs.size(); first += kCells) {
+    rig.screen.SetMode(50);
+    for (int i = 0; i < kCells; ++i) {
+      const Pair& pair = pairs[(first + static_cast<size_t>(i)) % pairs.size()];
+      if (pair.colour >= 0) {
+        rig.screen.SetColour(static_cast<uint8_t>(pair.colour));
+      }
+      rig.screen.Write(pair.character);
+    }
+    rig.screen.MoveCursor(33, 17);
+    rig.Update();
+    EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, GetParam().traits), "")
+        << "screen from pair " << first;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presenter, EveryGlyphInEveryColour,
+    testing::Values(TraitsCase{"utf8", {true, false}},
+                    TraitsCase{"utf8BrightAsBold", {true, true}},
+                    TraitsCase{"asciiStandIns", {false, false}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  for (int row = 1; row <= 50; row += 3) {
+    rig.Text(1, row,
+             "The quick brown fox jumps over the lazy dog, row " +
+                 std::to_string(row),
+             static_cast<Attr>(row % 16));
+  }
+  rig.Update();
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+
+  EXPECT_EQ(Printable(rig.Update()), "") << "nothing changed, nothing sent";
+
+  rig.Text(5, 4, "Q", 12);
+  rig.Text(70, 40, "zz", 9);
+  rig.Text(80, 49, "!", 15);
+  rig.Text(5, 1, "q", 1);  // the same glyph in the same colour as before
+  rig.screen.MoveCursor(20, 30);
+  const std::string update = rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  // Three runs, each placed and coloured, and the cursor placed.
+  EXPECT_LE(update.size(), 3 * (8 + 5) + 4 + 8u) << Printable(update);
+
+  rig.screen.MoveCursor(2, 2);
+  const std::string move = rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  EXPECT_LE(move.size(), 8u) << Printable(move);
+}
+
+TEST(Presenter, TheCursorFollowsTheModelAfterEveryUpdate) {
+  struct Step {
+    const char* what;
+    int column, row;  // where to write, or move to when text is empty
+    const char* text;
+  };
+  const Step steps[] = {
+      {"moved", 40, 25, ""},
+      {"wrote a word", 10, 3, "word"},
+      {"wrote the last column", 80, 10, "x"},
+      {"wrote across the end of a row", 78, 20, "wrap"},
+      {"moved to the bottom-right cell", 80, 50, ""},
+      {"moved home", 1, 1, ""},
+      {"wrote on the bottom row", 1, 50, "end"},
+  };
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Update();
+  for (const Step& step : steps) {
+    rig.Text(step.column, step.row, step.text, 14);
+    rig.Update();
+    EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "") << step.what;
+  }
+}
+
+TEST(Presenter, ScrollingThe50RowScreen) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  for (int row = 1; row <= 50; ++row) {
+    rig.Text(1 + row % 7, row, "row " + std::to_string(row),
+             static_cast<Attr>(row % 16));
+  }
+  rig.Update();
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  // A line feed on the bottom row, then writing the bottom-right cell.
+  rig.screen.MoveCursor(10, 50);
+  rig.screen.SetColour(4);
+  rig.screen.Write('\n');
+  rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "") << "after a line feed";
+  EXPECT_EQ(rig.term.RowText(1), "  row 2");
+  rig.Text(80, 50, "x", 4);
+  rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "")
+      << "after the bottom-right cell";
+  EXPECT_EQ(rig.term.RowText(1), "   row 3");
+  EXPECT_EQ(rig.term.RowText(49), std::string(79, ' ') + "x");
+}
+
+TEST(Presenter, BlinkPhasesSendOnlyTheBlinkingCells) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Text(1, 1, "steady text", 7);
+  rig.Text(10, 5, "*", 0x8C);    // blinking light red
+  rig.Text(40, 30, "**", 0x9E);  // blinking yellow
+  rig.Text(80, 50 - 1, "!", 0xF1);
+  rig.Text(20, 20, " ", 0x8C);  // a blinking blank shows nothing either way
+  rig.Text(60, 45, "steady", 0x0E);
+  rig.screen.MoveCursor(3, 3);
+  rig.Update(true);
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  const std::vector<std::pair<int, int>> blinking = {
+      {10, 5}, {40, 30}, {41, 30}, {80, 49}};
+
+  for (bool visible : {false, true, false, true}) {
+    rig.term.ForgetTouched();
+    const std::string update = rig.Update(visible);
+    EXPECT_EQ(PictureDiff(rig.screen, rig.term, visible), "")
+        << (visible ? "on phase" : "off phase");
+    for (int row = 1; row <= 50; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        const bool expected =
+            std::find(blinking.begin(), blinking.end(),
+                      std::make_pair(column, row)) != blinking.end();
+        EXPECT_EQ(rig.term.Touched(column, row), expected)
+            << "(" << column << "," << row << ") in the "
+            << (visible ? "on" : "off") << " phase: " << Printable(update);
+      }
+    }
+    // Three runs and the cursor put back.
+    EXPECT_LE(update.size(), 3 * (8 + 6 + 2) + 8u) << Printable(update);
+  }
+  rig.term.ForgetTouched();
+  EXPECT_EQ(Printable(rig.Update(true)), "") << "the same phase again";
+}
+
+TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Text(5, 5, "the picture", 10);
+  rig.Text(1, 50, "bottom row", 12);
+  rig.Update();
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+
+  auto expectNotice = [&rig](const std::string& size) {
+    std::string notice;
+    for (int row = 1; row <= 50; ++row) notice += rig.term.RowText(row) + "\n";
+    EXPECT_NE(notice.find("80 by 50"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(size), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Ctrl-C"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("picture"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("bottom row"), std::string::npos) << notice;
+  };
+  rig.Update(true, {80, 24});
+  expectNotice("80 by 24");
+  // The program goes on drawing while the notice shows.
+  rig.Text(5, 6, "drawn meanwhile", 11);
+  rig.Update(true, {79, 60});
+  expectNotice("79 by 60");
+  EXPECT_EQ(Printable(rig.Update(false, {79, 60})), "")
+      << "the same size again: the notice stands";
+
+  rig.Update(true, {120, 60});
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "")
+      << "the picture is back in a window larger than it";
+  EXPECT_EQ(Printable(rig.Update(true, {120, 60})), "");
+}
+
+TEST(Presenter, ForgetRepaintsEverything) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Text(30, 30, "the whole picture", kit::kStartupAttr);
+  rig.Text(1, 1, "kept", 9);
+  rig.Text(50, 2, "comes back", 2);
+  rig.screen.MoveCursor(7, 7);
+  rig.Update();
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  // What a suspended program's terminal may look like on its return: other
+  // text, another colour in force, the cursor elsewhere.
+  rig.term.Feed("\x1b[2J\x1b[31;5m\x1b[12;12Hsomething else\x1b[40;3H");
+  rig.presenter.Forget();
+  rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+}
+
+// The 25-row regime writes into the terminal's own screen, as a stream: a
+// terminal wider than 80 columns shows where the kit breaks the lines.
+TEST(Presenter, TheTranscriptBreaksLinesAfterColumn80) {
+  Rig rig({}, 100, 25);
+  auto write = [&rig](std::string_view text) {
+    for (char c : text) rig.screen.Write(static_cast<uint8_t>(c));
+  };
+  write("First line\r\nSecond line\r\n");
+  rig.screen.SetColour(14);
+  write(std::string(80, 'a') + std::string(20, 'b'));
+  rig.screen.SetColour(0x84);  // blinking red: the terminal blinks it here
+  write("\r\n\r\nblink");
+  rig.screen.SetColour(7);
+  write(" and \x01\x1b\x7f\x9b glyphs\r\n");
+  rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, {}, Regime::Transcript),
+            "");
+  EXPECT_EQ(rig.term.RowText(3), std::string(80, 'a'));
+  EXPECT_EQ(rig.term.RowText(4), std::string(20, 'b'));
+
+  // Backspace, a cursor move and clearing to the end of a row.
+  write("typo\b\bpe");
+  rig.screen.MoveCursor(6, 1);
+  rig.screen.ClearToEndOfRow();
+  write("!");
+  rig.screen.MoveCursor(1, 9);
+  rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, {}, Regime::Transcript),
+            "");
+  EXPECT_EQ(rig.term.RowText(1), "First!");
+  EXPECT_EQ(rig.term.RowText(7), "type");
+}
+
+TEST(Presenter, TheTranscriptScrollsIntoTheTerminalsScrollback) {
+  for (int columns : {80, 100}) {
+    Rig rig({}, columns, 25);
+    for (int line = 1; line <= 30; ++line) {
+      const std::string text = "line " + std::to_string(line);
+      rig.screen.SetColour(static_cast<uint8_t>(line % 16));
+      for (char c : text) rig.screen.Write(static_cast<uint8_t>(c));
+      if (line < 30) {
+        rig.screen.Write('\r');
+        rig.screen.Write('\n');
+      }
+      if (line % 7 == 0) rig.Update();
+    }
+    // The last line fills the row: the wrap scrolls once more.
+    rig.screen.MoveCursor(1, 25);
+    for (int i = 0; i < 80; ++i) rig.screen.Write('=');
+    rig.Update();
+    EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, {}, Regime::Transcript),
+              "")
+        << columns << " columns";
+    const std::vector<std::string> expected = {"line 1", "line 2", "line 3",
+                                               "line 4", "line 5", "line 6"};
+    EXPECT_EQ(rig.term.Scrollback(), expected) << columns << " columns";
+    EXPECT_EQ(rig.term.RowText(24), std::string(80, '='));
+  }
+}
+
+// The switch to 50 rows sends what the transcript still owes, then keeps
+// the picture on the alternate screen; back at 25 rows the transcript is
+// there again as it was.
+TEST(Presenter, ThePictureLeavesTheTranscriptAlone) {
+  Rig rig({}, 80, 50);
+  for (char c : std::string_view("before the game\r\nlast words")) {
+    rig.screen.Write(static_cast<uint8_t>(c));
+  }
+  rig.Update();
+  for (char c : std::string_view(", and more")) {
+    rig.screen.Write(static_cast<uint8_t>(c));
+  }
+  rig.screen.SetMode(50);
+  rig.Text(10, 40, "board", 13);
+  rig.Update();
+  EXPECT_TRUE(rig.term.OnAlternateScreen());
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+
+  rig.screen.SetMode(25);
+  rig.Update();
+  EXPECT_FALSE(rig.term.OnAlternateScreen());
+  EXPECT_EQ(rig.term.RowText(1), "before the game");
+  EXPECT_EQ(rig.term.RowText(2), "last words, and more");
+  EXPECT_EQ(rig.term.RowText(40), "");
+}
+
+TEST(Presenter, EachBeepRingsTheBellOnce) {
+  Rig rig;
+  rig.screen.Write('a');
+  rig.screen.Write(7);
+  rig.screen.Write(7);
+  std::string out = rig.Update();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2) << Printable(out);
+  rig.screen.SetMode(50);
+  rig.screen.Write(7);
+  out = rig.Update();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << Printable(out);
+  out = rig.Update();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 0) << Printable(out);
+}
+
+// Reads the presenter's bytes as a terminal's parser would, and reports the
+// first thing that is not plain text or one of the sequences the kit sends.
+std::string FirstRawByte(std::string_view out, bool utf8) {
+  auto at = [&out](size_t i) {
+    return "at byte " + std::to_string(i) + " of " +
+           std::to_string(out.size()) + ": " +
+           Printable(out.substr(i > 16 ? i - 16 : 0, 48));
+  };
+  for (size_t i = 0; i < out.size();) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte == 0x1B) {
+      if (i + 1 >= out.size() || out[i + 1] != '[') {
+        return "ESC not CSI " + at(i);
+      }
+      size_t j = i + 2;
+      std::string parameters;
+      while (j < out.size() && out[j] >= 0x30 && out[j] <= 0x3F) {
+        parameters += out[j++];
+      }
+      if (j < out.size() && out[j] >= 0x20 && out[j] <= 0x2F) {
+        return "an intermediate byte " + at(j);
+      }
+      if (j >= out.size()) return "an unfinished sequence " + at(i);
+      const char final = out[j];
+      const bool numbers =
+          parameters.find_first_not_of("0123456789;") == std::string::npos;
+      bool known = false;
+      switch (final) {
+        case 'h':
+        case 'l':
+          known = parameters == "?1049" || parameters == "?7" ||
+                  parameters == "?25" || parameters == "?2026";
+          break;
+        case 'm':
+        case 'H':
+          known = numbers;
+          break;
+        case 'J':
+          known = parameters == "2";
+          break;
+        case 'K':
+          known = parameters.empty();
+          break;
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'G':
+          known = !parameters.empty() && numbers && parameters != "0";
+          break;
+        default:
+          break;
+      }
+      if (!known) return "an unknown sequence " + at(i);
+      i = j + 1;
+    } else if (byte < 0x20) {
+      if (byte != '\r' && byte != '\n' && byte != '\b' && byte != '\a') {
+        return "a control byte " + at(i);
+      }
+      ++i;
+    } else if (byte == 0x7F) {
+      return "DEL " + at(i);
+    } else if (byte < 0x80) {
+      ++i;
+    } else {
+      if (!utf8) return "a byte above ASCII " + at(i);
+      // One whole UTF-8 character, and no C1 control.
+      const int length = byte >= 0xF0   ? 4
+                         : byte >= 0xE0 ? 3
+                         : byte >= 0xC2 ? 2
+                                        : 0;
+      if (length == 0 || i + static_cast<size_t>(length) > out.size()) {
+        return "broken UTF-8 " + at(i);
+      }
+      char32_t c = byte & (0x7F >> length);
+      for (int k = 1; k < length; ++k) {
+        const auto next =
+            static_cast<unsigned char>(out[i + static_cast<size_t>(k)]);
+        if ((next & 0xC0) != 0x80) return "broken UTF-8 " + at(i);
+        c = (c << 6) | (next & 0x3F);
+      }
+      if (c < 0xA0) return "a C1 control " + at(i);
+      i += static_cast<size_t>(length);
+    }
+  }
+  return "";
+}
+
+// Arbitrary bytes in arbitrary colours, cursor moves and clears, in both
+// regimes, with blink phases, small windows and forgotten pictures: every
+// byte sent is text or a sequence the kit means, and at the end the
+// terminal shows the model.
+TEST(Presenter, NothingRawReachesTheTerminal) {
+  for (const TerminalTraits traits :
+       {TerminalTraits{true, false}, TerminalTraits{false, false},
+        TerminalTraits{true, true}}) {
+    for (const int rows : {25, 50}) {
+      std::mt19937 random(7u + static_cast<unsigned>(rows));
+      Rig rig(traits, 80, rows);
+      rig.screen.SetMode(rows);
+      std::string all;
+      bool blinkVisible = true;
+      WindowSize window = kFits;
+      for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 60; ++i) {
+          const uint32_t roll = random();
+          if (roll % 97 == 0) {
+            rig.screen.MoveCursor(1 + static_cast<int>(roll >> 8) % 80,
+                                  1 + static_cast<int>(roll >> 16) % rows);
+          } else if (roll % 89 == 0) {
+            rig.screen.ClearToEndOfRow();
+          } else if (roll % 13 == 0) {
+            rig.screen.SetColour(static_cast<uint8_t>(roll >> 8));
+          } else {
+            rig.screen.Write(static_cast<uint8_t>(roll >> 8));
+          }
+        }
+        const uint32_t roll = random();
+        if (roll % 5 == 0) blinkVisible = !blinkVisible;
+        if (rows == 50 && roll % 11 == 0) {
+          window = {60 + static_cast<int>(roll >> 8) % 30,
+                    30 + static_cast<int>(roll >> 16) % 30};
+        }
+        if (roll % 17 == 0) rig.presenter.Forget();
+        all += rig.Update(blinkVisible, window);
+      }
+      all += rig.Update(blinkVisible, kFits);
+      const std::string regime = rows == 25 ? "transcript" : "picture";
+      EXPECT_EQ(FirstRawByte(all, traits.utf8), "")
+          << regime << ", utf8 " << traits.utf8;
+      EXPECT_EQ(PictureDiff(rig.screen, rig.term, blinkVisible, traits,
+                            rows == 25 ? Regime::Transcript : Regime::Picture),
+                "")
+          << regime << ", utf8 " << traits.utf8 << ", bright as bold "
+          << traits.brightAsBold;
+    }
+  }
+}
+
+}  // namespace
