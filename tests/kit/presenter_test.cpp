@@ -360,24 +360,30 @@ TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
   rig.Update();
   ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
 
-  auto expectNotice = [&rig](const std::string& size) {
+  // The window shrinks, or grows in one direction only: each time the
+  // notice in the window as it now is names both sizes and the way out.
+  const WindowSize sizes[] = {{80, 24}, {40, 15}, {79, 60}, {100, 49}};
+  for (const WindowSize window : sizes) {
+    rig.term.Resize(window.columns, window.rows);
+    rig.Update(true, window);
     std::string notice;
-    for (int row = 1; row <= 50; ++row) notice += rig.term.RowText(row) + "\n";
+    for (int row = 1; row <= window.rows; ++row) {
+      notice += rig.term.RowText(row) + "\n";
+    }
+    const std::string now =
+        std::to_string(window.columns) + " by " + std::to_string(window.rows);
     EXPECT_NE(notice.find("80 by 50"), std::string::npos) << notice;
-    EXPECT_NE(notice.find(size), std::string::npos) << notice;
+    EXPECT_NE(notice.find(now), std::string::npos) << notice;
     EXPECT_NE(notice.find("Ctrl-C"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("picture"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("bottom row"), std::string::npos) << notice;
-  };
-  rig.Update(true, {80, 24});
-  expectNotice("80 by 24");
-  // The program goes on drawing while the notice shows.
-  rig.Text(5, 6, "drawn meanwhile", 11);
-  rig.Update(true, {79, 60});
-  expectNotice("79 by 60");
-  EXPECT_EQ(Printable(rig.Update(false, {79, 60})), "")
-      << "the same size again: the notice stands";
+    EXPECT_EQ(Printable(rig.Update(false, window)), "")
+        << "the same size again: the notice stands";
+    // The program goes on drawing while the notice shows.
+    rig.Text(5, 6 + window.rows % 7, "drawn meanwhile", 11);
+  }
 
+  rig.term.Resize(120, 60);
   rig.Update(true, {120, 60});
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "")
       << "the picture is back in a window larger than it";
@@ -590,6 +596,23 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
   return "";
 }
 
+// A terminal that knows synchronized output shows nothing between its
+// begin and end marks, so every update that begins one must end it.
+std::string SynchronizedUnbalanced(std::string_view update) {
+  constexpr std::string_view kBegin = "\x1b[?2026h", kEnd = "\x1b[?2026l";
+  bool open = false;
+  for (size_t i = 0; i < update.size(); ++i) {
+    if (update.substr(i, kBegin.size()) == kBegin) {
+      if (open) return "begun twice";
+      open = true;
+    } else if (update.substr(i, kEnd.size()) == kEnd) {
+      if (!open) return "ended without a beginning";
+      open = false;
+    }
+  }
+  return open ? "begun and never ended" : "";
+}
+
 // Arbitrary bytes in arbitrary colours, cursor moves and clears, in both
 // regimes, with blink phases, small windows and forgotten pictures: every
 // byte sent is text or a sequence the kit means, and at the end the
@@ -606,9 +629,22 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
       bool blinkVisible = true;
       WindowSize window = kFits;
       for (int round = 0; round < 200; ++round) {
+        // Every other round plain text in two colours, so that runs of
+        // narrow glyphs with short gaps come up as well as arbitrary bytes.
+        const bool plain = round % 2 == 1;
         for (int i = 0; i < 60; ++i) {
           const uint32_t roll = random();
-          if (roll % 97 == 0) {
+          if (plain) {
+            if (roll % 11 == 0) {
+              rig.screen.MoveCursor(1 + static_cast<int>(roll >> 8) % 80,
+                                    1 + static_cast<int>(roll >> 16) % rows);
+            } else if (roll % 7 == 0) {
+              rig.screen.SetColour((roll & 0x100) != 0 ? 7 : 14);
+            } else {
+              rig.screen.Write(
+                  static_cast<uint8_t>(" ab  xy"[(roll >> 8) % 7]));
+            }
+          } else if (roll % 97 == 0) {
             rig.screen.MoveCursor(1 + static_cast<int>(roll >> 8) % 80,
                                   1 + static_cast<int>(roll >> 16) % rows);
           } else if (roll % 89 == 0) {
@@ -626,7 +662,18 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
                     30 + static_cast<int>(roll >> 16) % 30};
         }
         if (roll % 17 == 0) rig.presenter.Forget();
-        all += rig.Update(blinkVisible, window);
+        const std::string update = rig.Update(blinkVisible, window);
+        EXPECT_EQ(SynchronizedUnbalanced(update), "")
+            << "round " << round << ": " << Printable(update);
+        all += update;
+        if (window.columns >= 80 && window.rows >= 50) {
+          ASSERT_EQ(
+              PictureDiff(rig.screen, rig.term, blinkVisible, traits,
+                          rows == 25 ? Regime::Transcript : Regime::Picture),
+              "")
+              << "round " << round << ", utf8 " << traits.utf8
+              << ", bright as bold " << traits.brightAsBold;
+        }
       }
       all += rig.Update(blinkVisible, kFits);
       const std::string regime = rows == 25 ? "transcript" : "picture";

@@ -88,6 +88,13 @@ void VtermScreen::Feed(std::string_view bytes) {
   vterm_screen_flush_damage(screen_);
 }
 
+void VtermScreen::Resize(int columns, int rows) {
+  columns_ = columns;
+  rows_ = rows;
+  touched_.assign(static_cast<size_t>(columns * rows), false);
+  vterm_set_size(vterm_, rows, columns);
+}
+
 ShownCell VtermScreen::At(int column, int row) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);

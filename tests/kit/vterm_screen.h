@@ -30,6 +30,8 @@ class VtermScreen {
   VtermScreen& operator=(const VtermScreen&) = delete;
 
   void Feed(std::string_view bytes);
+  // The window changes size, as a user drags it.
+  void Resize(int columns, int rows);
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
