@@ -161,6 +161,24 @@ TEST_F(ChaseKeys, StopAsksDuringAChaseAndDoesNothingOtherwise) {
   EXPECT_EQ(movesSinceKop, 0);
 }
 
+TEST_F(ChaseKeys, AfterAChaseEndsTheKeysOfNoChaseWorkAgain) {
+  // A stopped chase: F9 asks nothing, F5 and F8 change the level, and F1
+  // starts the next chase at once without a question.
+  console.Type("n").Key(F1).Key(F9).Type("y").Key(F9);
+  RunWholeProgram();
+  EXPECT_EQ(console.RowText(50), "");
+
+  ResetState();
+  kit::VirtualConsole again(kDescription);
+  again.Type("n").Key(F1).Key(F9).Type("y").Key(F5).Key(F8).Key(F1);
+  again.Run(RunProgram);
+  EXPECT_TRUE(state.running);
+  EXPECT_EQ(state.skill, kKopSkill);
+  EXPECT_EQ(state.kopCount, 2);
+  EXPECT_EQ(again.RowText(50), "");
+  EXPECT_EQ(again.Text(8, 19, 12), "xxxxxxxxxxxx");
+}
+
 TEST_F(ChaseKeys, QuitAnsweredNoGoesOn) {
   console.Type("n").Key(F10).Type("n").Key(F1);
   const kit::RunResult result = RunWholeProgram();
