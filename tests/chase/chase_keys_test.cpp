@@ -218,6 +218,9 @@ struct SkillCase {
   std::vector<uint8_t> keys;  // after "n"
   uint16_t skill;
   bool running;
+  friend std::ostream& operator<<(std::ostream& out, const SkillCase& c) {
+    return out << c.name;
+  }
 };
 
 class SkillKeys : public ChaseTest,

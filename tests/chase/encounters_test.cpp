@@ -78,6 +78,9 @@ struct HouseCase {
   std::string status;
   bool running;
   uint16_t offer;
+  friend std::ostream& operator<<(std::ostream& out, const HouseCase& c) {
+    return out << c.name;
+  }
 };
 
 class HouseVisits : public ChaseTest,
@@ -148,6 +151,9 @@ struct BuyCase {
   uint16_t offer, money, petrol, coffee;
   uint16_t petrolAfter, coffeeAfter, moneyAfter;
   bool moneyHidden;
+  friend std::ostream& operator<<(std::ostream& out, const BuyCase& c) {
+    return out << c.name;
+  }
 };
 
 class Buying : public ChaseTest,

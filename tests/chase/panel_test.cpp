@@ -46,6 +46,9 @@ struct GaugeCase {
   int blocks;
   std::string warning;  // eight places from column 13
   bool blinks;
+  friend std::ostream& operator<<(std::ostream& out, const GaugeCase& c) {
+    return out << "level " << c.level << ", use " << c.use;
+  }
 };
 
 class GaugeLevels : public ChaseTest,

@@ -192,6 +192,9 @@ std::vector<uint8_t> ShowableBytes() {
 struct TraitsCase {
   const char* name;
   TerminalTraits traits;
+  friend std::ostream& operator<<(std::ostream& out, const TraitsCase& c) {
+    return out << c.name;
+  }
 };
 
 class EveryGlyphInEveryColour : public testing::TestWithParam<TraitsCase> {};

@@ -40,6 +40,9 @@ struct PlacementCase {
   uint16_t rows;
   uint16_t level;
   kit::ClockReading start;
+  friend std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
+    return out << c.columns << "x" << c.rows << " at level " << c.level;
+  }
 };
 
 class BombPlacement : public ::testing::TestWithParam<PlacementCase> {};

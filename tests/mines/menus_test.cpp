@@ -74,6 +74,10 @@ struct AnswerCase {
   std::vector<std::string> answers;  // typed lines for the colour menu
   int scheme;                        // the scheme chosen, from 1
   int prompts;                       // "choose now ==> " written
+  friend std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
+    for (const std::string& answer : c.answers) out << '"' << answer << "\" ";
+    return out;
+  }
 };
 
 class ColourMenuAnswers : public ::testing::TestWithParam<AnswerCase> {};

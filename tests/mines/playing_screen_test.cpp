@@ -12,6 +12,9 @@ constexpr std::string_view kTitle = "m    i    r    t    z";
 struct SizeCase {
   std::string choice;
   uint16_t columns, rows, boardLeft, boardTop;
+  friend std::ostream& operator<<(std::ostream& out, const SizeCase& c) {
+    return out << "size " << c.choice << ": " << c.columns << "x" << c.rows;
+  }
 };
 
 class BoardSizes : public ::testing::TestWithParam<SizeCase> {};
@@ -116,6 +119,9 @@ struct SkillCase {
   std::string size;
   int f5Presses;
   std::string bombs, defusers, skillLine;
+  friend std::ostream& operator<<(std::ostream& out, const SkillCase& c) {
+    return out << "size " << c.size << " after " << c.f5Presses << " F5";
+  }
 };
 
 class SkillCounters : public ::testing::TestWithParam<SkillCase> {};
