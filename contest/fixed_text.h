@@ -29,7 +29,9 @@ class FixedText {
   // Lengthens the text with blanks, or cuts it, to exactly length characters.
   void Resize(std::size_t length) {
     length = std::min(length, Capacity);
-    std::fill(chars_.begin() + length_, chars_.begin() + length, ' ');
+    if (length > length_) {
+      std::fill(chars_.begin() + length_, chars_.begin() + length, ' ');
+    }
     length_ = length;
   }
   // index counts from 0 and lies within the text.
