@@ -66,39 +66,34 @@ std::optional<uint8_t> TildeScan(int n) {
 
 }  // namespace
 
+// Alt with a letter or digit: the PC's extended key for it, which the games
+// ignore, rather than the plain key. Alt-b and Alt-f are what macOS
+// terminals send for Option with Left and Right.
+std::optional<Key> AltKey(uint8_t byte) {
+  static constexpr uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                           36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                           31, 20, 22, 47, 17, 45, 21, 44};
+  if (byte == 'b') return Extended(scan::Left);
+  if (byte == 'f') return Extended(scan::Right);
+  if (byte >= 'a' && byte <= 'z') return Extended(kLetters[byte - 'a']);
+  if (byte >= 'A' && byte <= 'Z') return Extended(kLetters[byte - 'A']);
+  if (byte >= '1' && byte <= '9') return Extended(static_cast<uint8_t>(120 + byte - '1'));
+  if (byte == '0') return Extended(129);
+  if (byte == '-') return Extended(130);
+  if (byte == '=') return Extended(131);
+  return std::nullopt;
+}
+
 void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
   switch (state_) {
     case State::Ground:
       Ground(byte, keys);
       return;
     case State::Escape:
-      if (byte == '[') {
-        state_ = State::Csi;
-        parameters_.clear();
-      } else if (byte == 'O') {
-        state_ = State::Ss3;
-        parameters_.clear();
-      } else if (byte == kEsc) {
-        keys.push_back(Key{kEsc, false});  // Esc, then a fresh sequence
-      } else {
-        // Alt and a key: the key.
-        state_ = State::Ground;
-        Ground(byte, keys);
-      }
+      AfterEscape(byte, keys);
       return;
     case State::Csi:
-      if (parameters_.empty() && byte == '[') {
-        state_ = State::CsiBracket;
-      } else if (byte >= 0x20 && byte <= 0x3F && byte != '$') {
-        if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
-      } else if (byte == '$' || (byte >= 0x40 && byte <= 0x7E)) {
-        state_ = State::Ground;
-        FinishCsi(byte, keys);
-      } else {
-        // Broken off: drop what came so far and read the byte afresh.
-        state_ = State::Ground;
-        Ground(byte, keys);
-      }
+      InCsi(byte, keys);
       return;
     case State::CsiBracket:
       state_ = State::Ground;
@@ -108,6 +103,16 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
         Ground(byte, keys);
       }
       return;
+    case State::CsiDollar:
+      state_ = State::Ground;
+      // A final byte makes it a reply with an intermediate "$", not a key.
+      if (byte >= 0x40 && byte <= 0x7E) return;
+      FinishCsi('$', keys);
+      Feed(byte, keys);
+      return;
+    case State::MouseReport:
+      if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+      return;
     case State::Ss3:
       if ((byte >= '0' && byte <= '9') || byte == ';') {
         if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
@@ -116,7 +121,28 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
         FinishSs3(byte, keys);
       } else {
         state_ = State::Ground;
+        if (byte < 0x20 || byte >= 0x7F) Ground(byte, keys);
+      }
+      return;
+    case State::EscapeOther:
+      if (byte >= 0x30 && byte <= 0x7E) {
+        state_ = State::Ground;  // the final byte: the whole thing goes
+      } else if (byte < 0x20 || byte >= 0x7F) {
+        state_ = State::Ground;
         Ground(byte, keys);
+      }
+      return;
+    case State::String:
+      if (byte == 0x07) state_ = State::Ground;
+      if (byte == kEsc) state_ = State::StringEscape;
+      return;
+    case State::StringEscape:
+      if (byte == '\\') {
+        state_ = State::Ground;
+      } else {
+        // The string ended without its terminator: this ESC starts anew.
+        state_ = State::Escape;
+        Feed(byte, keys);
       }
       return;
     case State::Utf8:
@@ -136,6 +162,62 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
         keys.push_back(Key{*character, false});
       }
       return;
+  }
+}
+
+void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
+  parameters_.clear();
+  switch (byte) {
+    case '[':
+      state_ = State::Csi;
+      return;
+    case 'O':
+      state_ = State::Ss3;
+      return;
+    case kEsc:
+      keys.push_back(Key{kEsc, false});  // Esc, then a fresh sequence
+      return;
+    case ']': case 'P': case 'X': case '^': case '_':
+      state_ = State::String;  // terminal reports and strings: never keys
+      return;
+    default:
+      break;
+  }
+  state_ = State::Ground;
+  if (byte >= 0x20 && byte <= 0x2F) {
+    state_ = State::EscapeOther;
+  } else if (byte > 0x20 && byte < 0x7F) {
+    if (std::optional<Key> key = AltKey(byte)) keys.push_back(*key);
+  } else {
+    // Alt with Enter, Backspace and the like: the key itself.
+    Ground(byte, keys);
+  }
+}
+
+void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
+  constexpr uint8_t kCancel = 0x18, kSubstitute = 0x1A;
+  if (parameters_.empty() && byte == '[') {
+    state_ = State::CsiBracket;
+  } else if (byte == '$' && !parameters_.empty() &&
+             parameters_.find_first_not_of("0123456789;") == std::string::npos) {
+    state_ = State::CsiDollar;
+  } else if (byte >= 0x20 && byte <= 0x3F) {
+    if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
+  } else if (byte == 'M' && parameters_.empty()) {
+    state_ = State::MouseReport;
+    mouseBytesLeft_ = 3;
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::Ground;
+    FinishCsi(byte, keys);
+  } else if (byte == kEsc) {
+    state_ = State::Escape;  // broken off by a new sequence
+  } else if (byte == kCancel || byte == kSubstitute) {
+    state_ = State::Ground;
+  } else if (byte >= 0x80) {
+    state_ = State::Ground;
+    Ground(byte, keys);
+  } else if (byte < 0x20) {
+    Ground(byte, keys);  // a control key inside a sequence acts, and it goes on
   }
 }
 
@@ -245,6 +327,7 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
 
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
   if (state_ == State::Escape) keys.push_back(Key{kEsc, false});
+  if (state_ == State::CsiDollar) FinishCsi('$', keys);
   state_ = State::Ground;
 }
 

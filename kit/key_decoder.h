@@ -31,9 +31,23 @@ class KeyDecoder {
   bool Pending() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Utf8 };
+  enum class State {
+    Ground,
+    Escape,        // ESC
+    Csi,           // ESC [
+    CsiBracket,    // ESC [ [ (the Linux console's F1 to F5)
+    CsiDollar,     // ESC [ n $: rxvt's Shift form, unless a reply goes on
+    MouseReport,   // ESC [ M and three bytes (an old-style mouse report)
+    Ss3,           // ESC O
+    EscapeOther,   // ESC and intermediate bytes (charset designations)
+    String,        // ESC ] ESC P ESC X ESC ^ ESC _ up to BEL or ESC backslash
+    StringEscape,  // ESC inside a string
+    Utf8,
+  };
 
   void Ground(uint8_t byte, std::vector<Key>& keys);
+  void AfterEscape(uint8_t byte, std::vector<Key>& keys);
+  void InCsi(uint8_t byte, std::vector<Key>& keys);
   void StartUtf8(uint8_t byte, std::vector<Key>& keys);
   void FinishCsi(uint8_t final, std::vector<Key>& keys);
   void FinishSs3(uint8_t final, std::vector<Key>& keys);
@@ -45,6 +59,7 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   int continuationLeft_ = 0;
   char32_t minimum_ = 0;
+  int mouseBytesLeft_ = 0;
 };
 
 // The milliseconds of silence after which a pending Esc stands alone.

@@ -211,8 +211,8 @@ TEST(KeyDecoder, ModifiedKeysActAsThePlainKey) {
       {"Konsole Ctrl-F4", Esc("O5S"), {Ext(scan::F4)}},
       // PuTTY: Ctrl and the arrows switch to the other cursor mode.
       {"PuTTY Ctrl-Up", Esc("OA"), {Ext(scan::Up)}},
-      // rxvt-unicode: lower-case arrows, and $ (Shift), ^ (Ctrl), @ (both)
-      // in place of ~.
+      // rxvt-unicode: lower-case arrows, and ^ (Ctrl), @ (both) in place of
+      // ~; its $ (Shift) forms follow below.
       {"rxvt Shift-Up", Esc("[a"), {Ext(scan::Up)}},
       {"rxvt Shift-Down", Esc("[b"), {Ext(scan::Down)}},
       {"rxvt Shift-Right", Esc("[c"), {Ext(scan::Right)}},
@@ -221,14 +221,11 @@ TEST(KeyDecoder, ModifiedKeysActAsThePlainKey) {
       {"rxvt Ctrl-Down", Esc("Ob"), {Ext(scan::Down)}},
       {"rxvt Ctrl-Right", Esc("Oc"), {Ext(scan::Right)}},
       {"rxvt Ctrl-Left", Esc("Od"), {Ext(scan::Left)}},
-      {"rxvt Shift-Home", Esc("[7$"), {Ext(scan::Home)}},
       {"rxvt Ctrl-Home", Esc("[7^"), {Ext(scan::Home)}},
       {"rxvt Ctrl-Shift-Home", Esc("[7@"), {Ext(scan::Home)}},
-      {"rxvt Shift-End", Esc("[8$"), {Ext(scan::End)}},
       {"rxvt Ctrl-End", Esc("[8^"), {Ext(scan::End)}},
       {"rxvt Ctrl-PgUp", Esc("[5^"), {Ext(scan::PgUp)}},
       {"rxvt Ctrl-PgDn", Esc("[6^"), {Ext(scan::PgDn)}},
-      {"rxvt Shift-Insert", Esc("[2$"), {Ext(scan::Insert)}},
       {"rxvt Ctrl-F1", Esc("[11^"), {Ext(scan::F1)}},
       {"rxvt Ctrl-F5", Esc("[15^"), {Ext(scan::F5)}},
       {"rxvt Ctrl-F10", Esc("[21^"), {Ext(scan::F10)}},
@@ -282,7 +279,14 @@ TEST(KeyDecoder, OrdinaryBytes) {
       {"Backspace as BS", "\b", {kBackspace}},
       {"every printable ASCII character", printable, printableKeys},
       {"control bytes as themselves", controls, controlKeys},
-      {"Alt-x is x", Esc("x"), {Chr('x')}},
+      // Alt and a letter or digit: the PC's Alt key, which no game acts on;
+      // macOS terminals send Option-Left and Option-Right as Alt-b and Alt-f.
+      {"Alt-x is the PC's Alt-X", Esc("x"), {Ext(45)}},
+      {"Alt-Y is the PC's Alt-Y", Esc("Y"), {Ext(21)}},
+      {"Alt-1 is the PC's Alt-1", Esc("1"), {Ext(120)}},
+      {"Option-Left of macOS", Esc("b"), {Ext(scan::Left)}},
+      {"Option-Right of macOS", Esc("f"), {Ext(scan::Right)}},
+      {"Alt and a sign is nothing", Esc("{"), {}},
       {"Alt-Enter is Enter", Esc("\r"), {kEnter}},
       // The keypad in application mode (never asked for, but a terminal
       // left in that mode sends it).
@@ -445,8 +449,48 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
       {"Linux F-key prefix broken off",
        Esc("[[") + Esc("[C"),
        {Ext(scan::Right)}},
-      {"CSI broken off by Enter", Esc("[1") + "\r", {kEnter}},
+      {"Enter inside a sequence acts, and the sequence goes on",
+       Esc("[1\r~"),
+       {kEnter, Ext(scan::Home)}},
+      {"Tab inside a sequence", Esc("[1;\t5A"), {Chr('\t'), Ext(scan::Up)}},
+      {"a sequence cancelled", Esc("[1;5\x18") + "x", {Chr('x')}},
+      {"an operating system reply ended by BEL",
+       Esc("]11;rgb:0000/0000/0000\a") + "x",
+       {Chr('x')}},
+      {"a device control string ended by ESC backslash",
+       Esc("P1$r0m") + Esc("\\") + "x",
+       {Chr('x')}},
+      {"a string cut off by a new sequence", Esc("]0;title") + Esc("[A"),
+       {Ext(scan::Up)}},
+      {"an old-style mouse report", Esc("[M A!") + "x", {Chr('x')}},
+      {"a charset designation", Esc("(B") + Esc("#8"), {}},
+      {"SS3 and a blank", Esc("O "), {}},
+      {"a mode report with $", Esc("[?1;2$y") + Esc("[2$y"), {}},
   });
+}
+
+// rxvt's Shift forms end in "$", which replies also carry before their
+// final byte: the key comes with the next byte that is not a final, or with
+// the silence after it.
+TEST(KeyDecoder, RxvtShiftFormsEndAtTheNextByteOrSilence) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {"Shift-Home then silence", Esc("[7$"), {Ext(scan::Home)}},
+      {"Shift-End then a blank", Esc("[8$") + " ", {Ext(scan::End), Chr(' ')}},
+      {"Shift-Insert then another key", Esc("[2$") + Esc("[A"),
+       {Ext(scan::Insert), Ext(scan::Up)}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    std::vector<Key> keys = Decode(decoder, c.bytes);
+    decoder.Timeout(keys);
+    EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+  }
 }
 
 // More arrows than one 4096-byte read holds: the read boundary falls inside
@@ -480,12 +524,18 @@ TEST(KeyDecoder, SequencesStraddleReads) {
 // Random bytes: whole and cut-off key sequences, bytes that sequences are
 // made of, and any byte at all, with a silence now and then.
 TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
-  const std::set<uint8_t> scans = {
+  std::set<uint8_t> scans = {
       scan::F1,   scan::F2,   scan::F3,   scan::F4,     scan::F5,
       scan::F6,   scan::F7,   scan::F8,   scan::F9,     scan::F10,
       scan::Home, scan::Up,   scan::PgUp, scan::Left,   scan::Right,
       scan::End,  scan::Down, scan::PgDn, scan::Insert, scan::Delete,
       kF11,       kF12};
+  // The PC's Alt keys: the letters' rows of the keyboard, and the top row.
+  for (uint8_t code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50}) {
+    scans.insert(code);
+  }
+  for (uint8_t code = 120; code <= 131; ++code) scans.insert(code);
   const std::vector<std::string> sequences = {
       Esc("[A"),      Esc("OB"),  Esc("[1;5C"),  Esc("[5~"),      Esc("[21;2~"),
       Esc("[[E"),     Esc("[7$"), Esc("O2P"),    Esc("[<0;1;1M"), Esc("[200~"),
