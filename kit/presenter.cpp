@@ -1,5 +1,7 @@
 #include "presenter.h"
 
+#include <algorithm>
+
 #include "escape_sequences.h"
 #include "glyphs.h"
 
@@ -144,12 +146,30 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
   out += esc::kResetAttributes;
   renditionKnown_ = false;
   out += esc::kClearScreen;
-  out += "This game needs a window of 80 by 50 characters.";
-  out += esc::CursorTo(1, 2);
-  out += "The window is " + std::to_string(window.columns) + " by " +
-         std::to_string(window.rows) + " now: please enlarge it,";
-  out += esc::CursorTo(1, 3);
-  out += "or press Ctrl-C to quit.";
+  // Lines broken between words to the window's width, as autowrap is off.
+  const std::string sentences[] = {
+      "This game needs a window of 80 by 50 characters.",
+      "The window is " + std::to_string(window.columns) + " by " +
+          std::to_string(window.rows) + " now: please enlarge it,",
+      "or press Ctrl-C to quit."};
+  const size_t width = static_cast<size_t>(std::max(window.columns, 1));
+  int row = 1;
+  for (const std::string& sentence : sentences) {
+    std::string line;
+    size_t start = 0;
+    while (start < sentence.size()) {
+      size_t end = sentence.find(' ', start);
+      if (end == std::string::npos) end = sentence.size();
+      const std::string word = sentence.substr(start, end - start);
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        out += esc::CursorTo(1, row++) + line;
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+      start = end + 1;
+    }
+    out += esc::CursorTo(1, row++) + line;
+  }
   noticeShown_ = true;
   noticeSize_ = window;
   repaint_ = true;
@@ -176,8 +196,11 @@ bool Presenter::GapRewritable(int toColumn) const {
 // Moves the terminal's cursor by the shortest of an absolute position, a
 // column on the same row, relative moves and resending a short gap.
 // Relative moves are used only while the column is certain.
-void Presenter::MoveTo(int column, int row, std::string& out) {
-  if (column == cursorColumn_ && row == cursorRow_) return;
+void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
+  if (column == cursorColumn_ && row == cursorRow_ &&
+      (columnCertain_ || !exact)) {
+    return;
+  }
   std::string best = esc::CursorTo(column, row);
   bool absolute = true;
   auto consider = [&](std::string candidate, bool byColumn) {
@@ -232,7 +255,9 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       if (same) continue;
       // Each run starts at an absolute position, so a glyph that a terminal
       // draws two cells wide cannot shift the rest of the row.
-      MoveTo(column, row, out);
+      // A narrow glyph after one that a terminal may draw two cells wide is
+      // put by its column, so the rest of the run lands where it should.
+      MoveTo(column, row, GlyphCodePoint(wanted.character) < 0x80, out);
       if (!IsBlank(wanted.character)) Colour(wanted.colour, false, out);
       Glyph(wanted.character, out);
       if (traits_.utf8 && GlyphCodePoint(wanted.character) >= 0x80) {
@@ -243,7 +268,7 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
     }
   }
-  MoveTo(screen.CursorColumn(), screen.CursorRow(), out);
+  MoveTo(screen.CursorColumn(), screen.CursorRow(), true, out);
 }
 
 void Presenter::Update(Screen& screen, bool blinkVisible, WindowSize window,

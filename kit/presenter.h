@@ -51,7 +51,8 @@ class Presenter {
   void Paint(const Screen& screen, bool blinkVisible, std::string& out);
   void ShowSizeNotice(WindowSize window, std::string& out);
   void ClearPicture(std::string& out);
-  void MoveTo(int column, int row, std::string& out);
+  // exact: the column must be right even after glyphs of unknown width.
+  void MoveTo(int column, int row, bool exact, std::string& out);
   bool GapRewritable(int toColumn) const;
   void Colour(int colour, bool blink, std::string& out);
   void Glyph(uint8_t character, std::string& out) const;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -36,10 +37,18 @@ int emergencyFd = -1;
 termios savedModes{};
 bool haveSavedModes = false;
 // The bytes that give the terminal back, kept up to date by the device so
-// a handler need not build them.
-char emergencyBytes[128];
-volatile sig_atomic_t emergencyLength = 0;
+// a handler need not build them: two buffers, the one in use named by its
+// index, so a handler never sees one half written.
+struct EmergencyBytes {
+  char bytes[160];
+  size_t length;
+};
+EmergencyBytes emergency[2];
+volatile sig_atomic_t emergencyIndex = 0;
 volatile sig_atomic_t emergencyDone = 0;
+// A stack of its own for the crash handlers, so that even a stack overflow
+// gives the terminal back.
+alignas(16) char signalStack[64 * 1024];
 
 void Wake() {
   const int saved = errno;
@@ -68,9 +77,9 @@ void OnContinue(int) {
 void EmergencyRestore() {
   if (emergencyDone) return;
   emergencyDone = 1;
-  if (emergencyFd >= 0 && emergencyLength > 0) {
-    (void)!write(emergencyFd, emergencyBytes,
-                 static_cast<size_t>(emergencyLength));
+  const EmergencyBytes& restore = emergency[emergencyIndex];
+  if (emergencyFd >= 0 && restore.length > 0) {
+    (void)!write(emergencyFd, restore.bytes, restore.length);
   }
   if (haveSavedModes) tcsetattr(terminalFd, TCSANOW, &savedModes);
 }
@@ -213,7 +222,8 @@ void TerminalDevice::Start() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  terminalFd = isatty(inputFd_) ? inputFd_ : -1;
+  // The modes belong to the terminal, whichever side of it is a terminal.
+  terminalFd = isatty(inputFd_) ? inputFd_ : isatty(outputFd_) ? outputFd_ : -1;
   emergencyFd = outputFd_;
   haveSavedModes = terminalFd >= 0 && tcgetattr(terminalFd, &savedModes) == 0;
   UpdateEmergencyBytes();
@@ -221,8 +231,12 @@ void TerminalDevice::Start() {
   Install(SIGWINCH, OnResize, SA_RESTART);
   Install(SIGTSTP, OnSuspend, SA_RESTART);
   Install(SIGCONT, OnContinue, SA_RESTART);
+  stack_t stack{};
+  stack.ss_sp = signalStack;
+  stack.ss_size = sizeof signalStack;
+  sigaltstack(&stack, nullptr);
   for (int signal : kFatalSignals) {
-    Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER);
+    Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
   }
   std::atexit(AtExit);
   EnterRawMode();
@@ -237,9 +251,22 @@ void TerminalDevice::UpdateEmergencyBytes() {
     bytes += esc::kAutowrapOn;
     bytes += esc::kLeaveAlternateScreen;
   }
-  emergencyLength = 0;
-  std::memcpy(emergencyBytes, bytes.data(), bytes.size());
-  emergencyLength = static_cast<sig_atomic_t>(bytes.size());
+  bytes += WindowSizeUndo();
+  const int next = 1 - emergencyIndex;
+  std::memcpy(emergency[next].bytes, bytes.data(), bytes.size());
+  emergency[next].length = bytes.size();
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  emergencyIndex = next;
+}
+
+// The window back to its size from before the switch to 50 rows, if the
+// terminal honoured the request to become 80 by 50.
+std::string TerminalDevice::WindowSizeUndo() const {
+  if (!askedForSize_ || !(window_ == WindowSize{80, 50}) ||
+      originalWindow_ == window_) {
+    return {};
+  }
+  return esc::ResizeWindow(originalWindow_.rows, originalWindow_.columns);
 }
 
 void TerminalDevice::Restore(std::string_view lastWords) {
@@ -256,10 +283,7 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   }
   out += esc::kResetAttributes;
   out += esc::kShowCursor;
-  if (askedForSize_ && window_ == WindowSize{80, 50} &&
-      !(originalWindow_ == window_)) {
-    out += esc::ResizeWindow(originalWindow_.rows, originalWindow_.columns);
-  }
+  out += WindowSizeUndo();
   Write(out);
   emergencyDone = 1;
   if (haveSavedModes) tcsetattr(terminalFd, TCSANOW, &savedModes);
@@ -297,6 +321,7 @@ void TerminalDevice::ReadWindowSize() {
 void TerminalDevice::AskForFullSize(Screen& screen) {
   if (askedForSize_ || screen.Rows() != 50 || presenter_.InPicture()) return;
   askedForSize_ = true;
+  originalWindow_ = window_;
   if (window_.columns >= 80 && window_.rows >= 50) return;
   Write(esc::ResizeWindow(50, 80));
   // A terminal that honours it reports the new size with SIGWINCH; give it
@@ -304,6 +329,7 @@ void TerminalDevice::AskForFullSize(Screen& screen) {
   timespec deadline = After(Monotonic(), 100 * 1000000L);
   while (!windowResized && WaitForInput(&deadline, false)) {
   }
+  windowResized = 0;
   ReadWindowSize();
 }
 
@@ -343,6 +369,7 @@ void TerminalDevice::HandleSignals(Screen& screen) {
     windowResized = 0;
     ReadWindowSize();
     presenter_.Forget();
+    UpdateEmergencyBytes();
   }
 }
 
@@ -358,7 +385,8 @@ timespec TerminalDevice::NextBlinkToggle(const timespec& now) const {
 }
 
 bool TerminalDevice::Blinking(const Screen& screen) const {
-  return presenter_.InPicture() && screen.Rows() == 50 && screen.AnyBlinking();
+  return presenter_.InPicture() && !NoticeShown() && screen.Rows() == 50 &&
+         screen.AnyBlinking();
 }
 
 void TerminalDevice::Present(Screen& screen) {
@@ -368,9 +396,14 @@ void TerminalDevice::Present(Screen& screen) {
   std::string out;
   presenter_.Update(screen, BlinkVisible(now), window_, out);
   screen.TakeChanged();
-  lastPresent_ = now;
-  if (!out.empty()) Write(out);
+  if (out.empty()) return;
+  // The restore must already know the regime these bytes switch to, should
+  // a signal end the program while they are written.
   UpdateEmergencyBytes();
+  Write(out);
+  // Only a present that sent something holds back the next one; so the
+  // first write after a wait always shows at once.
+  lastPresent_ = now;
 }
 
 void TerminalDevice::Changed(Screen& screen) {

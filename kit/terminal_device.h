@@ -58,6 +58,7 @@ class TerminalDevice final : public Device {
   bool Blinking(const Screen& screen) const;
   void Write(const std::string& bytes);
   void UpdateEmergencyBytes();
+  std::string WindowSizeUndo() const;
 
   int inputFd_;
   int outputFd_;

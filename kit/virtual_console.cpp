@@ -20,6 +20,9 @@ struct ScriptEnded {};
 struct ClockRanOut {};
 
 constexpr uint64_t kMicrosPerDay = 24ull * 3600 * 1000 * 1000;
+// Polls of the keyboard or the clock with no virtual time passing, after
+// which the program is taken to be busy-waiting: time passes for it.
+constexpr uint64_t kSpinLimit = 100000;
 
 struct ScriptItem {
   enum class Kind { Key, ExtendedKey, Break, Idle } kind;
@@ -47,8 +50,11 @@ struct VirtualConsole::State final : Device {
 
   const Screen& Shown() const { return ran ? finalScreen : TheScreen(); }
 
+  uint64_t spins = 0;
+
   void Advance(uint64_t by) {
     micros += by;
+    if (by > 0) spins = 0;
     if (micros > kMicrosPerDay) throw ClockRanOut{};
   }
 
@@ -74,8 +80,10 @@ struct VirtualConsole::State final : Device {
       script.pop_front();
       switch (item.kind) {
         case ScriptItem::Kind::Key:
+          spins = 0;
           return kit::Key{static_cast<uint8_t>(item.value), false};
         case ScriptItem::Kind::ExtendedKey:
+          spins = 0;
           return kit::Key{static_cast<uint8_t>(item.value), true};
         case ScriptItem::Kind::Break:
           breakFlag = true;
@@ -95,6 +103,12 @@ struct VirtualConsole::State final : Device {
   // the script runs down with the virtual time that passes.
   bool KeyWaiting(Screen& screen) override {
     Present(screen);
+    if (++spins > kSpinLimit) {
+      // Polling for a key that the script will never bring, or through an
+      // idle stretch without pausing: the run ends, or the stretch passes.
+      if (script.empty()) throw ScriptEnded{};
+      if (idleEnds && *idleEnds > micros) Advance(*idleEnds - micros);
+    }
     return Arrived();
   }
   // Whether the next key of the script has arrived by now; a Ctrl-Break
@@ -138,7 +152,14 @@ struct VirtualConsole::State final : Device {
                         static_cast<uint8_t>(centis / 100 % 60),
                         static_cast<uint8_t>(centis % 100)};
   }
-  ClockReading TimeOfDay(Screen&) override { return Reading(); }
+  ClockReading TimeOfDay(Screen&) override {
+    if (++spins > kSpinLimit) {
+      // Polling the clock without pausing: it moves on a hundredth.
+      const uint64_t now = startMicros + micros;
+      Advance((now / 10000 + 1) * 10000 - now);
+    }
+    return Reading();
+  }
   void WaitForClockChange(Screen& screen, const ClockReading& from) override {
     Present(screen);
     if (!(Reading() == from)) return;

@@ -148,7 +148,8 @@ TEST(TerminalPicture, SignalsAndCrashesGiveTheTerminalBack) {
   const Case cases[] = {{"SIGTERM", SIGTERM, "", 128 + SIGTERM},
                         {"SIGHUP", SIGHUP, "", 128 + SIGHUP},
                         {"SIGQUIT", SIGQUIT, "", 128 + SIGQUIT},
-                        {"crash", 0, "s", 128 + SIGSEGV}};
+                        {"crash", 0, "s", 128 + SIGSEGV},
+                        {"stack overflow", 0, "o", 128 + SIGSEGV}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxSession session(Probe("picture"), 80, 50);
@@ -160,6 +161,24 @@ TEST(TerminalPicture, SignalsAndCrashesGiveTheTerminalBack) {
     EXPECT_EQ(session.Query("#{cursor_flag}"), "1");
     EXPECT_TRUE(session.TerminalRestored());
   }
+}
+
+// With the keyboard a pipe, the terminal's modes are set through the
+// screen side, so the picture's line feeds still go straight down.
+TEST(TerminalPicture, TheModesAreSetWhenOnlyTheOutputIsATerminal) {
+  TmuxSession session(
+      "sleep 1000 | " + TmuxSession::ProgramPath("kit_probe") + " picture", 80,
+      50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  const auto cells = session.CaptureCells();
+  for (int row = 44; row <= 48; ++row) {
+    EXPECT_EQ(cells[static_cast<size_t>(row - 1)][4].glyph,
+              std::string(1, static_cast<char>('0' + row - 43)))
+        << "row " << row << session.Dump();
+  }
+  session.SendSignal(SIGTERM);
+  EXPECT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
 }
 
 TEST(TerminalPicture, ASmallWindowShowsANoticeUntilItFits) {

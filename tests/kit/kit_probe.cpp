@@ -5,7 +5,8 @@
 //   kit_probe number   reads a number and shows it
 //   kit_probe picture  80 by 50 with a frame and a blinking cell; keys:
 //                      q quit, n read a number, p pause 2 s, s crash,
-//                      any other key shows its code on the status row
+//                      o overflow the stack, any other key shows its code
+//                      on the status row
 #include <csignal>
 #include <string>
 
@@ -14,6 +15,14 @@
 namespace {
 
 std::string mode;
+volatile int deepest = -1;  // never reached: the recursion overflows first
+
+int Recurse(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth == deepest) return 0;
+  return Recurse(depth + 1) + frame[0];
+}
 
 const kit::ProgramDescription kProbe{"kit probe", "*** the probe is done.  goodbye.",
                                      true, kit::StatusStyle::Prefixed};
@@ -44,6 +53,11 @@ void Picture() {
   kit::WriteColored(12, "red ");
   kit::WriteColored(14 + 128, "*");
   kit::WriteColored(10, " green \xc4\xb3\xf0");
+  // A column of digits below the frame, drawn with short relative moves.
+  for (int row = 44; row <= 48; ++row) {
+    kit::MoveCursor(5, row);
+    kit::WriteChar(static_cast<uint8_t>('0' + row - 43));
+  }
   kit::ShowStatus("ready");
   for (;;) {
     kit::MoveCursor(31, 3);
@@ -58,6 +72,8 @@ void Picture() {
       kit::ShowStatus("paused");
     } else if (key == 's') {
       std::raise(SIGSEGV);
+    } else if (key == 'o') {
+      kit::ShowStatus("deep " + std::to_string(Recurse(0)));
     } else {
       kit::ShowStatus("key " + std::to_string(key));
     }

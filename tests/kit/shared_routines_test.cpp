@@ -337,6 +337,39 @@ TEST(KeyPressed, IdleTimeRunsDownWithThePauses) {
   EXPECT_EQ(keys[1], kit::scan::F9);
 }
 
+TEST(VirtualConsole, BusyWaitingNeverHangsARun) {
+  {
+    VirtualConsole console;
+    const kit::RunResult result = console.Run([] {
+      while (!kit::KeyPressed()) {
+      }
+    });
+    EXPECT_TRUE(result.scriptEnded);
+  }
+  {
+    VirtualConsole console;
+    console.Idle(100).Type("x");
+    static uint8_t key;
+    console.Run([] {
+      while (!kit::KeyPressed()) {
+      }
+      key = kit::GetKey();
+    });
+    EXPECT_EQ(key, 'x');
+    EXPECT_EQ(console.ElapsedMs(), 100u);
+  }
+  {
+    VirtualConsole console(kTranscript, {8, 0, 0, 50});
+    const kit::RunResult result = console.Run([] {
+      const kit::ClockReading start = kit::TimeOfDay();
+      while (kit::TimeOfDay() == start) {
+      }
+    });
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(console.ElapsedMs(), 10u);
+  }
+}
+
 TEST(VirtualConsole, ARunEndsWhenTheScriptIsUsedUp) {
   VirtualConsole console;
   console.Type("a");
