@@ -69,6 +69,11 @@ void ClearToEndOfRow();
 // down, 8 one column left (not past column 1), 7 beeps; every other byte is a
 // glyph. Past column 80 the cursor goes to the next row; going down from the
 // bottom row scrolls the screen up.
+//
+// What is written shows before the program waits for anything, and within
+// one frame while it computes, as long as it calls the console meanwhile
+// (any call will do, TimeOfDay or KeyPressed among them): the console has
+// no thread of its own to show it otherwise.
 void WriteText(std::string_view text);
 void WriteChar(uint8_t character);
 void NewLine();
