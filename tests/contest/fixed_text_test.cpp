@@ -1,7 +1,7 @@
 // The fixed-length texts that hold the contest's names and answers.
-#include <gtest/gtest.h>
-
 #include "fixed_text.h"
+
+#include <gtest/gtest.h>
 
 namespace contest {
 namespace {
