@@ -130,7 +130,19 @@ void Presenter::Leave(std::string& out) {
   out += esc::kShowCursor;
   out += esc::kLeaveAlternateScreen;
   inPicture_ = false;
-  renditionKnown_ = false;
+  renditionKnown_ = true;
+  colour_ = -1;
+  bold_ = false;
+  blink_ = false;
+}
+
+void Presenter::ResetRendition(std::string& out) {
+  if (renditionKnown_ && colour_ == -1 && !bold_ && !blink_) return;
+  out += esc::kResetAttributes;
+  renditionKnown_ = true;
+  colour_ = -1;
+  bold_ = false;
+  blink_ = false;
 }
 
 void Presenter::Forget() {

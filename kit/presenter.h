@@ -38,6 +38,8 @@ class Presenter {
   void Forget();
   // Appends the bytes that take the terminal out of the picture regime.
   void Leave(std::string& out);
+  // Appends what puts the terminal's colours back to its own, if needed.
+  void ResetRendition(std::string& out);
   bool InPicture() const { return inPicture_; }
 
  private:
@@ -68,8 +70,9 @@ class Presenter {
   // Only narrow glyphs were written since the cursor was last placed by
   // column, so relative moves land where they should.
   bool columnCertain_ = false;
-  // The rendition in force on the terminal; not known at first.
-  bool renditionKnown_ = false;
+  // The rendition in force on the terminal: its own at the start, so plain
+  // text in the start-up colour needs no sequence at all.
+  bool renditionKnown_ = true;
   int colour_ = -1;
   bool bold_ = false;
   bool blink_ = false;

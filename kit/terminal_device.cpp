@@ -281,8 +281,9 @@ void TerminalDevice::Restore(std::string_view lastWords) {
     out += lastWords;
     out += "\r\n";
   }
-  out += esc::kResetAttributes;
-  out += esc::kShowCursor;
+  // Only what the program changed is put back, so a program that wrote
+  // plain text leaves nothing but its text.
+  presenter_.ResetRendition(out);
   out += WindowSizeUndo();
   Write(out);
   emergencyDone = 1;
@@ -336,8 +337,7 @@ void TerminalDevice::AskForFullSize(Screen& screen) {
 void TerminalDevice::Suspend(Screen& screen) {
   std::string out;
   presenter_.Leave(out);
-  out += esc::kResetAttributes;
-  out += esc::kShowCursor;
+  presenter_.ResetRendition(out);
   Write(out);
   if (haveSavedModes) tcsetattr(terminalFd, TCSANOW, &savedModes);
   UpdateEmergencyBytes();

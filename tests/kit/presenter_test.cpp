@@ -410,6 +410,28 @@ TEST(Presenter, ForgetRepaintsEverything) {
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
 }
 
+// Text in the start-up colour goes out as it is: a program that only writes
+// plain lines (an error message, say) sends no sequence at all, before or
+// after, and only colours it changed are put back.
+TEST(Presenter, PlainTextInTheStartupColourSendsNoSequence) {
+  kit::Screen screen;
+  Presenter presenter;
+  for (char c : std::string_view("error: invalid commandline.\r\n")) {
+    screen.Write(static_cast<uint8_t>(c));
+  }
+  std::string out;
+  presenter.Update(screen, true, {}, out);
+  presenter.ResetRendition(out);
+  EXPECT_EQ(out, "error: invalid commandline.\r\n");
+
+  screen.SetColour(7);
+  screen.Write('x');
+  out.clear();
+  presenter.Update(screen, true, {}, out);
+  presenter.ResetRendition(out);
+  EXPECT_EQ(out, "\x1b[37mx\x1b[0m");
+}
+
 // The 25-row regime writes into the terminal's own screen, as a stream: a
 // terminal wider than 80 columns shows where the kit breaks the lines.
 TEST(Presenter, TheTranscriptBreaksLinesAfterColumn80) {
