@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "chase_play.h"
 #include "chase_program.h"
 #include "chase_state.h"
 #include "city_map.h"
@@ -34,14 +35,7 @@ void FullSquad() {
   state.playerX = 29;
   state.playerY = 21;
   state.running = true;
-  for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches,
-                        cell::Bong, cell::Bong, cell::Weed, cell::Weed}) {
-    PlaceItem(item);
-  }
-  for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop,
-                         cell::PetrolStation}) {
-    PlaceHouse(house);
-  }
+  PlaceStock();
   RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
   state.kopCount = kMaxKops;
   for (int n = 1; n <= kMaxKops; ++n) SpawnKop(n);

@@ -14,6 +14,7 @@ namespace {
 constexpr uint16_t kTickMs = 60;
 constexpr uint8_t kPlayerColour = 15;
 constexpr uint16_t kCities = 16;
+}  // namespace
 
 void PlaceStock() {
   for (uint16_t item : {cell::Money, cell::Money, cell::Matches, cell::Matches,
@@ -25,7 +26,6 @@ void PlaceStock() {
     PlaceHouse(house);
   }
 }
-}  // namespace
 
 void ResetPlayer() {
   state.playerX = 1;

@@ -7,6 +7,8 @@ namespace chase {
 
 // The player at (1, 1) with nothing carried, both tanks full, no offer.
 void ResetPlayer();
+// The hidden items, two of each kind and two of money, then the four houses.
+void PlaceStock();
 // Builds a new city and starts a chase; stock places hidden items and
 // houses.
 void StartGame(bool stock);

@@ -58,21 +58,27 @@ constexpr std::string_view kAsciiHigh =
 
 char32_t GlyphCodePoint(uint8_t character) { return kGlyphs[character]; }
 
-std::string GlyphUtf8(uint8_t character) {
-  const char32_t c = kGlyphs[character];
+std::string Utf8(char32_t c) {
   std::string out;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
     out += static_cast<char>(0xC0 | (c >> 6));
     out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
 }
+
+std::string GlyphUtf8(uint8_t character) { return Utf8(kGlyphs[character]); }
 
 char GlyphAscii(uint8_t character) {
   if (character < 0x20) return kAsciiLow[character];

@@ -11,6 +11,8 @@ namespace kit {
 char32_t GlyphCodePoint(uint8_t character);
 // The UTF-8 bytes of the glyph; never a control character.
 std::string GlyphUtf8(uint8_t character);
+// The UTF-8 bytes of a character.
+std::string Utf8(char32_t codePoint);
 // A printable ASCII character that stands in for the glyph.
 char GlyphAscii(uint8_t character);
 // The code page 437 byte that shows this character, if there is one.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "glyphs.h"
+
 namespace kit_test {
 
 struct VtermScreen::Callbacks {
@@ -28,7 +30,7 @@ struct VtermScreen::Callbacks {
     std::string line;
     for (int column = 0; column < columns; ++column) {
       line += cells[column].chars[0] == 0 ? std::string(" ")
-                                          : Utf8(cells[column].chars[0]);
+                                          : kit::Utf8(cells[column].chars[0]);
     }
     line.erase(line.find_last_not_of(' ') + 1);
     static_cast<VtermScreen*>(user)->scrollback_.push_back(line);
@@ -46,26 +48,6 @@ struct VtermScreen::Callbacks {
       nullptr,  // sb_popline
   };
 };
-
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 VtermScreen::VtermScreen(int columns, int rows)
     : columns_(columns),
@@ -126,7 +108,7 @@ std::string VtermScreen::RowText(int row) const {
   std::string line;
   for (int column = 1; column <= columns_; ++column) {
     const char32_t glyph = At(column, row).glyph;
-    line += glyph == 0 ? std::string(" ") : Utf8(glyph);
+    line += glyph == 0 ? std::string(" ") : kit::Utf8(glyph);
   }
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
