@@ -72,6 +72,7 @@ class Screen {
   int TakeBeeps();
   int TotalBeeps() const { return totalBeeps_; }
   // A change since the device last took note.
+  bool HasChanged() const { return changed_; }
   bool TakeChanged();
 
  private:

@@ -408,7 +408,8 @@ void TerminalDevice::Present(Screen& screen) {
 
 void TerminalDevice::Changed(Screen& screen) {
   // While the program computes, what it wrote shows within one frame.
-  if (NanosBetween(lastPresent_, Monotonic()) >= kNanos / kFrameRate) {
+  if (screen.HasChanged() &&
+      NanosBetween(lastPresent_, Monotonic()) >= kNanos / kFrameRate) {
     Present(screen);
   }
 }
