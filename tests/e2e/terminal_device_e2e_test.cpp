@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -166,8 +167,10 @@ TEST(TerminalPicture, SignalsAndCrashesGiveTheTerminalBack) {
 // With the keyboard a pipe, the terminal's modes are set through the
 // screen side, so the picture's line feeds still go straight down.
 TEST(TerminalPicture, TheModesAreSetWhenOnlyTheOutputIsATerminal) {
+  // The pipe's writer, told apart from any other by its duration.
+  const std::string writer = "sleep 999." + std::to_string(getpid());
   TmuxSession session(
-      "sleep 1000 | " + TmuxSession::ProgramPath("kit_probe") + " picture", 80,
+      writer + " | " + TmuxSession::ProgramPath("kit_probe") + " picture", 80,
       50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
   const auto cells = session.CaptureCells();
@@ -176,8 +179,10 @@ TEST(TerminalPicture, TheModesAreSetWhenOnlyTheOutputIsATerminal) {
               std::string(1, static_cast<char>('0' + row - 43)))
         << "row " << row << session.Dump();
   }
-  session.SendSignal(SIGTERM);
-  EXPECT_TRUE(session.WaitForExit().has_value()) << session.Dump();
+  // The writer ends: the keyboard is gone, and the program ends as on
+  // Ctrl-Break, giving the terminal back before the pipeline is over.
+  ASSERT_EQ(std::system(("pkill -f -x '" + writer + "'").c_str()), 0);
+  EXPECT_EQ(session.WaitForExit(), 255) << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
 
