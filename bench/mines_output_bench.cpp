@@ -44,21 +44,21 @@ void KeysThatChangeNothing(kit::VirtualConsole& console) {
   }
 }
 
-void BM_CursorKey(benchmark::State& state) {
+// Runs the keys that script adds and reports the bytes sent per key.
+void MeasureKeys(benchmark::State& state,
+                 void (*script)(kit::VirtualConsole&)) {
   size_t bytes = 0;
-  for (auto _ : state) bytes = RunKeys(CursorKeys);
+  for (auto _ : state) bytes = RunKeys(script);
   state.counters["bytes_per_key"] =
       static_cast<double>(bytes) / kKeysPerRun;
   state.SetItemsProcessed(state.iterations() * kKeysPerRun);
 }
+
+void BM_CursorKey(benchmark::State& state) { MeasureKeys(state, CursorKeys); }
 BENCHMARK(BM_CursorKey)->Unit(benchmark::kMillisecond);
 
 void BM_KeyThatChangesNothing(benchmark::State& state) {
-  size_t bytes = 0;
-  for (auto _ : state) bytes = RunKeys(KeysThatChangeNothing);
-  state.counters["bytes_per_key"] =
-      static_cast<double>(bytes) / kKeysPerRun;
-  state.SetItemsProcessed(state.iterations() * kKeysPerRun);
+  MeasureKeys(state, KeysThatChangeNothing);
 }
 BENCHMARK(BM_KeyThatChangesNothing)->Unit(benchmark::kMillisecond);
 

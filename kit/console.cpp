@@ -53,17 +53,12 @@ void SetScreenMode(int rows) {
   Wrote();
 }
 
-int ScreenRows() { return state.screen.Rows(); }
-
 void SetColor(uint8_t colour) { state.screen.SetColour(colour); }
 
 void MoveCursor(int column, int row) {
   state.screen.MoveCursor(column, row);
   Wrote();
 }
-
-int CursorColumn() { return state.screen.CursorColumn(); }
-int CursorRow() { return state.screen.CursorRow(); }
 
 void ClearToEndOfRow() {
   ActOnBreak();

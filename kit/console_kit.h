@@ -53,14 +53,11 @@ inline constexpr int kColumns = 80;
 
 // 25 or 50 rows; clears the screen, cursor to (1, 1), start-up colour current.
 void SetScreenMode(int rows);
-int ScreenRows();
 
 void SetColor(uint8_t colour);
 
 // A position off the screen is ignored.
 void MoveCursor(int column, int row);
-int CursorColumn();
-int CursorRow();
 
 // Blanks from the cursor to column 80 in the current colour; the cursor stays.
 void ClearToEndOfRow();

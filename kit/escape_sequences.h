@@ -12,7 +12,6 @@ inline constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 // Terminals that know it show an update only once it is complete.
 inline constexpr std::string_view kBeginSynchronized = "\x1b[?2026h";
 inline constexpr std::string_view kEndSynchronized = "\x1b[?2026l";
