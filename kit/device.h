@@ -7,17 +7,10 @@
 #include <string_view>
 
 #include "console_kit.h"
+#include "key.h"
 #include "screen.h"
 
 namespace kit {
-
-// One key as the PC delivers it: an ordinary key's byte, or an extended
-// key's scan code.
-struct Key {
-  uint8_t code = 0;
-  bool extended = false;
-  friend bool operator==(const Key&, const Key&) = default;
-};
 
 class Device {
  public:

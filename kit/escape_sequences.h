@@ -23,6 +23,18 @@ inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kLineFeed = "\n";
 inline constexpr std::string_view kBackspace = "\b";
 
+// Out of the picture into the terminal's own screen: an update that was
+// being held back shows, and the attributes, autowrap and cursor are the
+// terminal's own again.
+inline std::string LeavePicture() {
+  std::string bytes(kEndSynchronized);
+  bytes += kResetAttributes;
+  bytes += kAutowrapOn;
+  bytes += kShowCursor;
+  bytes += kLeaveAlternateScreen;
+  return bytes;
+}
+
 // Cursor to (column, row), both from 1.
 inline std::string CursorTo(int column, int row) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

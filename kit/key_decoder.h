@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "device.h"
+#include "key.h"
 
 namespace kit {
 

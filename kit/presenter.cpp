@@ -125,10 +125,7 @@ void Presenter::Enter(std::string& out) {
 
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
-  out += esc::kResetAttributes;
-  out += esc::kAutowrapOn;
-  out += esc::kShowCursor;
-  out += esc::kLeaveAlternateScreen;
+  out += esc::LeavePicture();
   inPicture_ = false;
   renditionKnown_ = true;
   colour_ = -1;

@@ -10,19 +10,10 @@
 #include <string>
 
 #include "screen.h"
+#include "terminal_traits.h"
+#include "terminal_window.h"
 
 namespace kit {
-
-struct TerminalTraits {
-  bool utf8 = true;          // glyphs as UTF-8; otherwise ASCII stand-ins
-  bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
-};
-
-struct WindowSize {
-  int columns = 80;
-  int rows = 50;
-  friend bool operator==(const WindowSize&, const WindowSize&) = default;
-};
 
 class Presenter {
  public:

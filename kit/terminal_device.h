@@ -1,16 +1,23 @@
 // The terminal device: the console on a real terminal through POSIX termios
 // and VT/ANSI sequences. It takes its descriptors at construction, so a
 // benchmark or a test can give it a pipe or a pseudo-terminal.
+//
+// It wires together the parts that each do one job: the terminal's modes
+// (terminal_modes.h), the signal side (signal_handlers.h), the window
+// (terminal_window.h), the keyboard (keyboard_input.h), the schedule of
+// presents (present_schedule.h) and the presenter (presenter.h).
 #pragma once
 
-#include <ctime>
-#include <deque>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "device.h"
-#include "key_decoder.h"
+#include "keyboard_input.h"
+#include "present_schedule.h"
 #include "presenter.h"
+#include "terminal_traits.h"
+#include "terminal_window.h"
 
 namespace kit {
 
@@ -37,44 +44,25 @@ class TerminalDevice final : public Device {
   [[noreturn]] void Exit(Screen& screen, int code,
                          std::string_view lastWords) override;
 
-  // The traits of the terminal the process runs in, from the locale and
-  // TERM.
-  static TerminalTraits DetectTraits();
-
  private:
-  void EnterRawMode();
-  void HandleSignals(Screen& screen);
-  void Suspend(Screen& screen);
-  void ReadWindowSize();
-  void AskForFullSize(Screen& screen);
-  void SleepUntil(Screen& screen, const timespec& deadline);
-  // Waits for input, a signal or the deadline (none: no wake-up at all).
-  bool WaitForInput(const timespec* deadline, bool watchInput);
-  // Takes what the terminal has sent into the key queue, without waiting.
-  void TakeInput();
+  void HandleSignals();
+  void Suspend();
+  void AskForFullSize(const Screen& screen);
+  void SleepUntil(Screen& screen, int64_t deadline);
   bool NoticeShown() const;
-  bool BlinkVisible(const timespec& now) const;
-  timespec NextBlinkToggle(const timespec& now) const;
   bool Blinking(const Screen& screen) const;
   void Write(const std::string& bytes);
-  void UpdateEmergencyBytes();
-  std::string WindowSizeUndo() const;
+  // What a signal handler sends should the process end now.
+  void UpdateEmergencyBytes(bool mayBeInPicture);
 
   int inputFd_;
   int outputFd_;
-  TerminalTraits traits_;
   Presenter presenter_;
-  KeyDecoder decoder_;
-  std::deque<Key> keys_;
-  timespec epoch_{};        // the start of the 70 Hz clock
-  timespec lastPresent_{};  // when the terminal was last brought up to date
-  timespec lastByte_{};     // when the last byte of a pending key came
-  WindowSize window_;
-  WindowSize originalWindow_;
-  bool askedForSize_ = false;
+  KeyboardInput keyboard_;
+  TerminalWindow window_;
+  PresentSchedule schedule_;
   bool started_ = false;
   bool restored_ = false;
-  bool inputClosed_ = false;
 };
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "device.h"
+#include "frame_clock.h"
 #include "presenter.h"
 #include "scrollback.h"
 
@@ -140,8 +141,10 @@ struct VirtualConsole::State final : Device {
   }
   void WaitFrame(Screen& screen) override {
     Present(screen);
-    const uint64_t tick = micros * 70 / 1000000 + 1;
-    Advance((tick * 1000000 + 69) / 70 - micros);
+    // The frame clock counts nanoseconds; the virtual clock, microseconds,
+    // so the next frame starts at the first whole microsecond in it.
+    const int64_t next = NextFrameStart(static_cast<int64_t>(micros) * 1000);
+    Advance(static_cast<uint64_t>((next + 999) / 1000) - micros);
     ++frames;
     Arrived();
   }

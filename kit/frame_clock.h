@@ -1,0 +1,42 @@
+// The PC's 70 Hz frame clock and the blink that follows it, as pure
+// arithmetic on the nanoseconds since the clock's start. Both devices use
+// it: the terminal device with the machine's monotonic clock, the virtual
+// console with its virtual one.
+#pragma once
+
+#include <cstdint>
+
+namespace kit {
+
+inline constexpr int64_t kNanosPerSecond = 1000000000;
+inline constexpr int64_t kFramesPerSecond = 70;
+// The whole nanoseconds of one frame.
+inline constexpr int64_t kFrameNanos = kNanosPerSecond / kFramesPerSecond;
+// Blinking cells show for 16 frames, then are blank for 16.
+inline constexpr int64_t kBlinkFrames = 16;
+
+// The frame under way at a time.
+constexpr int64_t FrameAt(int64_t nanos) {
+  return nanos * kFramesPerSecond / kNanosPerSecond;
+}
+
+// The first whole nanosecond of a frame.
+constexpr int64_t FrameStart(int64_t frame) {
+  return (frame * kNanosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+}
+
+constexpr int64_t NextFrameStart(int64_t nanos) {
+  return FrameStart(FrameAt(nanos) + 1);
+}
+
+// Blinking cells show their glyph in this phase.
+constexpr bool BlinkVisibleAt(int64_t nanos) {
+  return FrameAt(nanos) / kBlinkFrames % 2 == 0;
+}
+
+// The start of the next phase of the blink.
+constexpr int64_t NextBlinkToggle(int64_t nanos) {
+  return FrameStart((FrameAt(nanos) / kBlinkFrames + 1) * kBlinkFrames);
+}
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+// The keyboard of the terminal device: waits for what the terminal sends,
+// reads it without blocking and decodes it into a queue of keys.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "key.h"
+#include "key_decoder.h"
+
+namespace kit {
+
+class KeyboardInput {
+ public:
+  KeyboardInput(int fd, bool utf8);
+
+  // Waits until the terminal sends something (if watchInput), a signal
+  // comes, or the deadline on the monotonic clock passes (none: no
+  // deadline). False when the deadline passed first.
+  bool Wait(std::optional<int64_t> deadline, bool watchInput);
+  // Takes what the terminal has sent into the queue, without waiting; a
+  // pending incomplete key is settled once its wait has passed.
+  void Take();
+  // When a pending incomplete key is to be settled, if one is pending.
+  std::optional<int64_t> SettleDeadline() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  Key PopKey();
+  // The terminal sends nothing any more.
+  bool Closed() const { return closed_; }
+  // Forgets the queue and any half-received key.
+  void Discard();
+
+ private:
+  int fd_;
+  bool utf8_;
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+  int64_t lastByte_ = 0;  // when the last byte of a pending key came
+  bool closed_ = false;
+};
+
+}  // namespace kit

@@ -1,0 +1,183 @@
+// Everything a signal handler runs is in this file, under these rules:
+//   - only async-signal-safe calls: write, raise, signal, and tcsetattr by
+//     way of RestoreTerminalModes; no allocation, no locks, no stdio;
+//   - what a handler shares with the program is a volatile sig_atomic_t,
+//     or is published by one such index after a signal fence, so a handler
+//     never sees a half-written value;
+//   - errno is saved and put back by every handler that may return.
+// The handlers of signals that do not end the process only record what
+// happened and wake the device's wait; the device acts at its next call.
+// The handlers of signals that end it give the terminal back with the
+// bytes prepared for them, then let the signal do its own end.
+#include "signal_handlers.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "terminal_modes.h"
+
+namespace kit {
+
+namespace {
+
+volatile sig_atomic_t breakPressed = 0;
+volatile sig_atomic_t windowResized = 0;
+volatile sig_atomic_t suspendAsked = 0;
+volatile sig_atomic_t continued = 0;
+int wakePipe[2] = {-1, -1};
+
+int emergencyFd = -1;
+// Two buffers, the one in use named by its index, so a handler never sees
+// one half written.
+struct EmergencyBytes {
+  char bytes[160];
+  size_t length;
+};
+EmergencyBytes emergency[2];
+volatile sig_atomic_t emergencyIndex = 0;
+volatile sig_atomic_t emergencyDone = 0;
+// A stack of its own for the crash handlers, so that even a stack overflow
+// gives the terminal back.
+alignas(16) char signalStack[64 * 1024];
+
+void Wake() {
+  const int saved = errno;
+  const char byte = 0;
+  if (wakePipe[1] >= 0) (void)!write(wakePipe[1], &byte, 1);
+  errno = saved;
+}
+
+void OnBreak(int) {
+  breakPressed = 1;
+  Wake();
+}
+void OnResize(int) {
+  windowResized = 1;
+  Wake();
+}
+void OnSuspend(int) {
+  suspendAsked = 1;
+  Wake();
+}
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+
+void EmergencyRestore() {
+  if (emergencyDone) return;
+  emergencyDone = 1;
+  const EmergencyBytes& restore = emergency[emergencyIndex];
+  if (emergencyFd >= 0 && restore.length > 0) {
+    (void)!write(emergencyFd, restore.bytes, restore.length);
+  }
+  RestoreTerminalModes();
+}
+
+// SIGTERM, SIGHUP, SIGQUIT and the crash signals: the terminal back, then
+// the signal's own end.
+void OnFatal(int signal) {
+  EmergencyRestore();
+  ::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+void AtExit() { EmergencyRestore(); }
+
+void Install(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, nullptr);
+}
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+
+}  // namespace
+
+void InstallSignalHandlers(int fd) {
+  if (pipe(wakePipe) == 0) {
+    for (int end : wakePipe) {
+      fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+      fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  emergencyFd = fd;
+  Install(SIGINT, OnBreak, 0);
+  Install(SIGWINCH, OnResize, SA_RESTART);
+  Install(SIGTSTP, OnSuspend, SA_RESTART);
+  Install(SIGCONT, OnContinue, SA_RESTART);
+  stack_t stack{};
+  stack.ss_sp = signalStack;
+  stack.ss_size = sizeof signalStack;
+  sigaltstack(&stack, nullptr);
+  for (int signal : kFatalSignals) {
+    Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+  }
+  std::atexit(AtExit);
+}
+
+void UninstallSignalHandlers() {
+  Install(SIGINT, SIG_DFL, 0);
+  Install(SIGTSTP, SIG_DFL, 0);
+  for (int signal : kFatalSignals) Install(signal, SIG_DFL, 0);
+}
+
+void SetEmergencyBytes(std::string_view bytes) {
+  const int next = 1 - emergencyIndex;
+  const size_t length = std::min(bytes.size(), sizeof emergency[next].bytes);
+  std::memcpy(emergency[next].bytes, bytes.data(), length);
+  emergency[next].length = length;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  emergencyIndex = next;
+}
+
+void DisarmEmergencyRestore() { emergencyDone = 1; }
+
+bool BreakPressed() { return breakPressed; }
+void PressBreak() { breakPressed = 1; }
+
+bool TakeSuspendRequest() {
+  if (!suspendAsked) return false;
+  suspendAsked = 0;
+  return true;
+}
+
+bool TakeContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
+bool TakeResize() {
+  if (!windowResized) return false;
+  windowResized = 0;
+  return true;
+}
+
+bool ResizeSignalled() { return windowResized; }
+
+void StopProcess() {
+  Install(SIGTSTP, SIG_DFL, 0);
+  raise(SIGTSTP);
+  Install(SIGTSTP, OnSuspend, SA_RESTART);
+}
+
+int WakeDescriptor() { return wakePipe[0]; }
+
+void DrainWakes() {
+  char drain[64];
+  while (read(wakePipe[0], drain, sizeof drain) > 0) {
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,60 @@
+#include "terminal_modes.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace kit {
+
+namespace {
+
+// Process-wide, as a signal handler restores them.
+int terminalFd = -1;
+termios savedModes{};
+bool haveSavedModes = false;
+
+void SetModes(const termios& modes) {
+  tcsetattr(terminalFd, TCSANOW, &modes);
+}
+
+}  // namespace
+
+void SaveTerminalModes(int inputFd, int outputFd) {
+  // The modes belong to the terminal, whichever side of it is a terminal.
+  terminalFd = isatty(inputFd) ? inputFd : isatty(outputFd) ? outputFd : -1;
+  haveSavedModes = terminalFd >= 0 && tcgetattr(terminalFd, &savedModes) == 0;
+}
+
+void ResaveTerminalModes() {
+  if (haveSavedModes) tcgetattr(terminalFd, &savedModes);
+}
+
+void EnterRawMode() {
+  if (!haveSavedModes) return;
+  termios raw = savedModes;
+  // No line editing and no echo: the console edits and echoes typed lines
+  // itself. IEXTEN off lets Ctrl-V and Ctrl-O through as keys.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  // ISIG stays on: Ctrl-C is the PC's Ctrl-Break (a flag the console acts
+  // on at its next key read or write), Ctrl-Z suspends, Ctrl-\ quits.
+  raw.c_lflag |= ISIG;
+  // Enter arrives as 13 as on the PC; Ctrl-S and Ctrl-Q never freeze the
+  // output; a break condition is not a signal.
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT |
+                                        ISTRIP | INPCK);
+  // The console sends its own line ends (CR LF) and positions.
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  SetModes(raw);
+}
+
+void RestoreTerminalModes() {
+  if (haveSavedModes) SetModes(savedModes);
+}
+
+void DiscardTypedInput() {
+  if (terminalFd >= 0) tcflush(terminalFd, TCIFLUSH);
+}
+
+}  // namespace kit

@@ -1,0 +1,47 @@
+#include "terminal_traits.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace kit {
+
+namespace {
+
+bool LooksLikeUtf8(const char* name) {
+  if (name == nullptr) return false;
+  std::string lower;
+  for (const char* p = name; *p; ++p) {
+    lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p + 32 : *p);
+  }
+  return lower.find("utf-8") != std::string::npos ||
+         lower.find("utf8") != std::string::npos;
+}
+
+}  // namespace
+
+TerminalTraits DetectTerminalTraits() {
+  TerminalTraits traits;
+  const char* locale = std::setlocale(LC_CTYPE, "");
+  traits.utf8 = locale != nullptr && LooksLikeUtf8(nl_langinfo(CODESET));
+  if (!traits.utf8) {
+    // A UTF-8 locale that is not installed still says what the terminal
+    // speaks; the first of these that is set decides, as for the C library.
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value != nullptr && *value != '\0') {
+        traits.utf8 = LooksLikeUtf8(value);
+        break;
+      }
+    }
+  }
+  // The Linux console declares eight colours: bright ones are bold.
+  const char* term = std::getenv("TERM");
+  traits.brightAsBold = term != nullptr && std::strcmp(term, "linux") == 0;
+  return traits;
+}
+
+}  // namespace kit

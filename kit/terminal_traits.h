@@ -1,0 +1,15 @@
+// What the terminal the process runs in can show, from the locale and TERM.
+#pragma once
+
+namespace kit {
+
+struct TerminalTraits {
+  bool utf8 = true;           // glyphs as UTF-8; otherwise ASCII stand-ins
+  bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
+};
+
+// Sets the C library's character type from the environment and reads the
+// traits of the terminal from it and from TERM.
+TerminalTraits DetectTerminalTraits();
+
+}  // namespace kit

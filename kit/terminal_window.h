@@ -1,0 +1,37 @@
+// The size of the terminal's window, and the one request a program at 50
+// rows makes for it to become 80 by 50, undone on the way out.
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+struct WindowSize {
+  int columns = 80;
+  int rows = 50;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+class TerminalWindow {
+ public:
+  // Reads the size of the window of the terminal fd writes to.
+  explicit TerminalWindow(int fd);
+
+  WindowSize Size() const { return size_; }
+  // Reads the size again, after the terminal reported a change.
+  void Reread();
+  // The bytes that ask the window to become 80 by 50: once, and only if
+  // it is smaller; otherwise nothing.
+  std::string AskForFullSize();
+  // The bytes that put the window back to its size from before the
+  // request, if the terminal honoured it; otherwise nothing.
+  std::string SizeUndo() const;
+
+ private:
+  int fd_;
+  WindowSize size_;
+  WindowSize original_;
+  bool asked_ = false;
+};
+
+}  // namespace kit
