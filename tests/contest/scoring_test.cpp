@@ -248,7 +248,11 @@ TEST_F(Scoring, ElevenJudgesVoteOnEverySlotAndThePlayerWatches) {
 void FillTable(const std::array<int16_t, 20>& totals) {
   for (int slot = 1; slot <= 20; ++slot) {
     EntryRecord& entry = Slot(slot);
-    entry.handle.Assign(slot == 20 ? "player" : "e" + std::to_string(slot));
+    // Named, not a temporary in the condition: GCC 12 at -O3 otherwise
+    // misreads the copy out of the temporary as reading past its end.
+    const std::string handle =
+        slot == 20 ? "player" : "e" + std::to_string(slot);
+    entry.handle.Assign(handle);
     entry.group.Assign("g" + std::to_string(slot));
     entry.fileName.Assign("f" + std::to_string(slot) + ".mp3");
     entry.totalPoints = totals[slot - 1];

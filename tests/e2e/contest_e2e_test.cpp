@@ -103,7 +103,10 @@ TEST(TrakoramaContest, WithoutDelaysPlaysToTheResultsAndTheGoodbye) {
       {"is your song finished? (y/n):", "y"}};
   for (const auto& [prompt, answer] : form) {
     ASSERT_TRUE(session.WaitForScreen(
-        [&](const auto& rows) { return WaitsAt(rows, prompt); }, 20s))
+        [&, &prompt = prompt](const auto& rows) {
+          return WaitsAt(rows, prompt);
+        },
+        20s))
         << prompt << session.Dump();
     session.SendText(answer);
     session.SendKeys("Enter");
