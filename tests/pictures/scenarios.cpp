@@ -1,0 +1,103 @@
+#include "scenarios.h"
+
+#include <cstdint>
+
+#include "chase_program.h"
+#include "contest_program.h"
+#include "mines_program.h"
+
+namespace pictures {
+namespace {
+
+// Every scene starts at the same time of day, so the clock-driven draws
+// (bomb places, kop places, the contest's delays and votes) repeat.
+constexpr kit::ClockReading kClock{20, 15, 30, 0};
+
+void MirtzMenus(kit::VirtualConsole& console) { console.TypeLine("2"); }
+
+void Repeat(kit::VirtualConsole& console, uint8_t scanCode, int times) {
+  for (int step = 0; step < times; ++step) console.Key(scanCode);
+}
+
+// A small square at skill 4 with one open region; the cursor at (7, 6).
+void MirtzOpened(kit::VirtualConsole& console) {
+  console.TypeLine("2").TypeLine("1").Key(kit::scan::F1);
+  Repeat(console, kit::scan::Down, 5);
+  Repeat(console, kit::scan::Right, 6);
+  console.Type(" ");
+}
+
+// The two bombs that the digits beside them give away, marked.
+void MirtzPlaying(kit::VirtualConsole& console) {
+  MirtzOpened(console);
+  Repeat(console, kit::scan::Up, 4);
+  Repeat(console, kit::scan::Right, 3);
+  console.Type("/").Key(kit::scan::Down).Type("/");
+}
+
+// The same game lost on one of those bombs: every bomb blinks.
+void MirtzLost(kit::VirtualConsole& console) {
+  MirtzOpened(console);
+  Repeat(console, kit::scan::Up, 3);
+  Repeat(console, kit::scan::Right, 3);
+  console.Type(" ");
+}
+
+// The first chase a few steps in: the player on his way, the kops out.
+void PelmindoCity(kit::VirtualConsole& console) {
+  console.Type("n").Key(kit::scan::F1);
+  Repeat(console, kit::scan::Right, 6);
+  Repeat(console, kit::scan::Down, 4);
+}
+
+// The entry form, answered, up to the rules.
+void ContestForm(kit::VirtualConsole& console) {
+  console.TypeLine("zed")
+      .TypeLine("the most leet group")
+      .TypeLine("zed@mail.example")
+      .TypeLine("nowhere")
+      .TypeLine("1200")
+      .TypeLine("n")
+      .TypeLine("zedsong.mp3");
+}
+
+void TrakoramaTranscript(kit::VirtualConsole& console) {
+  ContestForm(console);
+  console.TypeLine("y").TypeLine("y");
+}
+
+// Yes to every question and Enter at every wait, to the results.
+void TrakoramaResults(kit::VirtualConsole& console) {
+  ContestForm(console);
+  for (int answer = 0; answer < 200; ++answer) console.TypeLine("y");
+}
+
+}  // namespace
+
+const std::vector<Scenario>& Scenarios() {
+  static const std::vector<Scenario> scenarios = {
+      {"mirtz-menus.svg", Background::Dark, MirtzMenus, &mines::kDescription,
+       mines::ResetState, mines::RunProgram},
+      {"mirtz-playing.svg", Background::Dark, MirtzPlaying,
+       &mines::kDescription, mines::ResetState, mines::RunProgram},
+      {"mirtz-lost.svg", Background::Dark, MirtzLost, &mines::kDescription,
+       mines::ResetState, mines::RunProgram},
+      {"pelmindo-city.svg", Background::Dark, PelmindoCity,
+       &chase::kDescription, chase::ResetState, chase::RunProgram},
+      {"trakorama-transcript.svg", Background::Dark, TrakoramaTranscript,
+       &contest::kDescription, contest::ResetState, contest::RunProgram},
+      {"trakorama-results.svg", Background::Dark, TrakoramaResults,
+       &contest::kDescription, contest::ResetState, contest::RunProgram},
+  };
+  return scenarios;
+}
+
+std::string Picture(const Scenario& scenario) {
+  scenario.resetState();
+  kit::VirtualConsole console(*scenario.description, kClock);
+  scenario.script(console);
+  console.Run(scenario.program);
+  return SvgPicture(console, scenario.background);
+}
+
+}  // namespace pictures

@@ -1,0 +1,29 @@
+// The scripted scenes the pictures show: each runs one whole program on the
+// virtual console from a fixed clock reading with a fixed script of keys,
+// so the same build always draws the same screen.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "svg_picture.h"
+#include "virtual_console.h"
+
+namespace pictures {
+
+struct Scenario {
+  std::string_view fileName;  // the picture's file, in the pictures folder
+  Background background;
+  // Sets up the console's script; Picture then runs the program.
+  void (*script)(kit::VirtualConsole& console);
+  const kit::ProgramDescription* description;
+  void (*resetState)();
+  void (*program)();
+};
+
+const std::vector<Scenario>& Scenarios();
+
+// Runs the scenario from a fresh state and draws the screen it ends on.
+std::string Picture(const Scenario& scenario);
+
+}  // namespace pictures

@@ -1,0 +1,18 @@
+// A picture of the PC text screen as an SVG file: each cell's glyph as
+// monospaced text in its colour, on the background of a dark or a light
+// terminal, with blinking cells blinking on the PC's rhythm.
+#pragma once
+
+#include <string>
+
+#include "virtual_console.h"
+
+namespace pictures {
+
+enum class Background { Dark, Light };
+
+// The screen the console shows now, as a whole SVG document.
+std::string SvgPicture(const kit::VirtualConsole& console,
+                       Background background);
+
+}  // namespace pictures
