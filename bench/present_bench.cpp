@@ -32,13 +32,13 @@ void BM_FullChange(benchmark::State& state) {
   kit::Presenter presenter;
   kit::Screen screen = PictureScreen();
   std::string out;
-  presenter.Update(screen, true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
   int generation = 0;
   size_t bytes = 0;
   for (auto _ : state) {
     Fill(screen, ++generation);
     out.clear();
-    presenter.Update(screen, true, {}, out);
+    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -51,7 +51,7 @@ void BM_OneCellAndCursorMove(benchmark::State& state) {
   kit::Screen screen = PictureScreen();
   Fill(screen, 0);
   std::string out;
-  presenter.Update(screen, true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
   int step = 0;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -61,7 +61,7 @@ void BM_OneCellAndCursorMove(benchmark::State& state) {
     screen.Write(static_cast<uint8_t>(step % 2 ? '1' : '2'));
     screen.MoveCursor(step % 2 ? 41 : 39, 20);
     out.clear();
-    presenter.Update(screen, true, {}, out);
+    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -74,10 +74,10 @@ void BM_NothingChanged(benchmark::State& state) {
   kit::Screen screen = PictureScreen();
   Fill(screen, 0);
   std::string out;
-  presenter.Update(screen, true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
   for (auto _ : state) {
     out.clear();
-    presenter.Update(screen, true, {}, out);
+    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());

@@ -72,8 +72,9 @@ void Presenter::Glyph(uint8_t character, std::string& out) const {
   }
 }
 
-void Presenter::Transcribe(Screen& screen, std::string& out) {
-  for (const TranscriptEvent& event : screen.Journal()) {
+void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
+                           std::string& out) {
+  for (const TranscriptEvent& event : transcript) {
     switch (event.kind) {
       case Kind::Glyph:
         Colour(ColourOf(event.attr), Blinks(event.attr), out);
@@ -101,7 +102,6 @@ void Presenter::Transcribe(Screen& screen, std::string& out) {
         break;
     }
   }
-  screen.Journal().clear();
 }
 
 void Presenter::ClearPicture(std::string& out) {
@@ -192,7 +192,7 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
 bool Presenter::GapRewritable(int toColumn) const {
   for (int column = cursorColumn_; column < toColumn; ++column) {
     const Shown& shown =
-        shown_[(cursorRow_ - 1) * Screen::kColumns + (column - 1)];
+        shown_[Screen::CellIndex(column, cursorRow_)];
     if (IsBlank(shown.character)) continue;
     if (GlyphCodePoint(shown.character) >= 0x80 || !renditionKnown_ ||
         shown.colour != colour_) {
@@ -235,7 +235,7 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
       std::string gap;
       for (int c = cursorColumn_; c < column; ++c) {
         const uint8_t character =
-            shown_[(row - 1) * Screen::kColumns + (c - 1)].character;
+            shown_[Screen::CellIndex(c, row)].character;
         gap += IsBlank(character) ? ' ' : static_cast<char>(character);
       }
       consider(std::move(gap), false);
@@ -255,7 +255,7 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       const Cell& cell = screen.At(column, row);
       Shown wanted{cell.character, static_cast<int8_t>(ColourOf(cell.attr))};
       if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
-      Shown& shown = shown_[(row - 1) * Screen::kColumns + (column - 1)];
+      Shown& shown = shown_[Screen::CellIndex(column, row)];
       const bool same =
           IsBlank(wanted.character)
               ? IsBlank(shown.character)
@@ -280,21 +280,19 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
   MoveTo(screen.CursorColumn(), screen.CursorRow(), true, out);
 }
 
-void Presenter::Update(Screen& screen, bool blinkVisible, WindowSize window,
-                       std::string& out) {
+void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
+                       bool blinkVisible, WindowSize window, std::string& out) {
   if (screen.Rows() == 50 && !inPicture_) {
-    Transcribe(screen, out);
+    Transcribe(journal.transcript, out);
     Enter(out);
   } else if (screen.Rows() == 25 && inPicture_) {
     Leave(out);
   }
   if (!inPicture_) {
-    Transcribe(screen, out);
-  } else if (window.columns < Screen::kColumns || window.rows < 50) {
-    screen.Journal().clear();
+    Transcribe(journal.transcript, out);
+  } else if (!window.HoldsPicture()) {
     ShowSizeNotice(window, out);
   } else {
-    screen.Journal().clear();
     noticeShown_ = false;
     std::string picture;
     Paint(screen, blinkVisible, picture);
@@ -306,7 +304,7 @@ void Presenter::Update(Screen& screen, bool blinkVisible, WindowSize window,
       out += picture;
     }
   }
-  for (int beeps = screen.TakeBeeps(); beeps > 0; --beeps) out += esc::kBell;
+  for (int beeps = journal.beeps; beeps > 0; --beeps) out += esc::kBell;
 }
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen.h"
 #include "terminal_traits.h"
@@ -19,11 +20,13 @@ class Presenter {
  public:
   explicit Presenter(TerminalTraits traits = {}) : traits_(traits) {}
 
-  // Appends the bytes that make the terminal show the screen as it is now.
-  // blinkVisible is the phase of the blink clock: blinking cells show their
-  // glyph in the on phase and a blank in the off phase.
-  void Update(Screen& screen, bool blinkVisible, WindowSize window,
-              std::string& out);
+  // Appends the bytes that make the terminal show the screen as it is now,
+  // with what the journal says happened since the last update (the
+  // transcript and the beeps). blinkVisible is the phase of the blink
+  // clock: blinking cells show their glyph in the on phase and a blank in
+  // the off phase.
+  void Update(const Screen& screen, const ScreenJournal& journal,
+              bool blinkVisible, WindowSize window, std::string& out);
   // The terminal's picture and state are no longer known (after a suspend
   // or a resize): the next update repaints everything.
   void Forget();
@@ -39,7 +42,8 @@ class Presenter {
     int8_t colour = -1;  // -1 the terminal's default foreground
   };
 
-  void Transcribe(Screen& screen, std::string& out);
+  void Transcribe(const std::vector<TranscriptEvent>& transcript,
+                  std::string& out);
   void Enter(std::string& out);
   void Paint(const Screen& screen, bool blinkVisible, std::string& out);
   void ShowSizeNotice(WindowSize window, std::string& out);

@@ -17,7 +17,7 @@ void Screen::SetMode(int rows) {
 }
 
 void Screen::Record(TranscriptEvent event) {
-  if (rows_ == 25) journal_.push_back(event);
+  if (rows_ == 25) journal_.transcript.push_back(event);
 }
 
 void Screen::Write(uint8_t byte) {
@@ -38,13 +38,13 @@ void Screen::Write(uint8_t byte) {
       }
       return;
     case 7:
-      ++beeps_;
+      ++journal_.beeps;
       ++totalBeeps_;
       return;
     default:
       break;
   }
-  cells_[(row_ - 1) * kColumns + (column_ - 1)] = Cell{byte, attr_};
+  cells_[CellIndex(column_, row_)] = Cell{byte, attr_};
   Record({Kind::Glyph, byte, attr_});
   if (++column_ > kColumns) {
     column_ = 1;
@@ -62,10 +62,10 @@ void Screen::LineFeed() {
 }
 
 void Screen::ScrollUp() {
-  std::copy(cells_.begin() + kColumns, cells_.begin() + rows_ * kColumns,
-            cells_.begin());
-  std::fill(cells_.begin() + (rows_ - 1) * kColumns,
-            cells_.begin() + rows_ * kColumns, Cell{' ', attr_});
+  Cell* const cells = cells_.data();
+  std::copy(cells + CellIndex(1, 2), cells + CellIndex(1, rows_ + 1), cells);
+  std::fill(cells + CellIndex(1, rows_), cells + CellIndex(1, rows_ + 1),
+            Cell{' ', attr_});
 }
 
 void Screen::MoveCursor(int column, int row) {
@@ -78,19 +78,20 @@ void Screen::MoveCursor(int column, int row) {
 }
 
 void Screen::ClearToEndOfRow() {
-  std::fill(cells_.begin() + (row_ - 1) * kColumns + (column_ - 1),
-            cells_.begin() + row_ * kColumns, Cell{' ', attr_});
+  std::fill(cells_.data() + CellIndex(column_, row_),
+            cells_.data() + CellIndex(1, row_ + 1), Cell{' ', attr_});
   Record({Kind::ClearToEnd, 0, attr_});
   changed_ = true;
 }
 
 bool Screen::AnyBlinking() const {
-  return std::any_of(cells_.begin(), cells_.begin() + rows_ * kColumns,
+  return std::any_of(cells_.data(), cells_.data() + CellIndex(1, rows_ + 1),
                      [](const Cell& cell) { return Blinks(cell.attr); });
 }
 
-int Screen::TakeBeeps() { return std::exchange(beeps_, 0); }
-
-bool Screen::TakeChanged() { return std::exchange(changed_, false); }
+ScreenJournal Screen::TakeJournal() {
+  changed_ = false;
+  return std::exchange(journal_, ScreenJournal{});
+}
 
 }  // namespace kit

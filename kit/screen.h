@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,10 +42,23 @@ struct TranscriptEvent {
   int16_t dy = 0;
 };
 
+// What the program did to the screen since the device last took it.
+struct ScreenJournal {
+  // The output while in the 25-row regime.
+  std::vector<TranscriptEvent> transcript;
+  int beeps = 0;
+};
+
 class Screen {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kMaxRows = 50;
+
+  // Where the cell at (column, row) is kept in a row-major array of all
+  // cells of the screen.
+  static constexpr size_t CellIndex(int column, int row) {
+    return static_cast<size_t>((row - 1) * kColumns + (column - 1));
+  }
 
   Screen() { SetMode(25); }
 
@@ -62,18 +76,16 @@ class Screen {
   int CursorColumn() const { return column_; }
   int CursorRow() const { return row_; }
   const Cell& At(int column, int row) const {
-    return cells_[(row - 1) * kColumns + (column - 1)];
+    return cells_[CellIndex(column, row)];
   }
   bool AnyBlinking() const;
 
-  // Output since the last drain, while in the 25-row regime.
-  std::vector<TranscriptEvent>& Journal() { return journal_; }
-  // Beeps since the last drain, and since the start.
-  int TakeBeeps();
-  int TotalBeeps() const { return totalBeeps_; }
-  // A change since the device last took note.
+  // Hands over what happened since the journal was last taken.
+  ScreenJournal TakeJournal();
+  // A change since the journal was last taken.
   bool HasChanged() const { return changed_; }
-  bool TakeChanged();
+  // Beeps since the start.
+  int TotalBeeps() const { return totalBeeps_; }
 
  private:
   void Record(TranscriptEvent event);
@@ -85,8 +97,7 @@ class Screen {
   int column_ = 1;
   int row_ = 1;
   Attr attr_ = kStartupAttr;
-  std::vector<TranscriptEvent> journal_;
-  int beeps_ = 0;
+  ScreenJournal journal_;
   int totalBeeps_ = 0;
   bool changed_ = true;
 };

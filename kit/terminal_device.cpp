@@ -142,8 +142,8 @@ void TerminalDevice::Present(Screen& screen) {
   const int64_t now = MonotonicNanos();
   const bool wasInPicture = presenter_.InPicture();
   std::string out;
-  presenter_.Update(screen, schedule_.BlinkVisible(now), window_.Size(), out);
-  screen.TakeChanged();
+  presenter_.Update(screen, screen.TakeJournal(), schedule_.BlinkVisible(now),
+                    window_.Size(), out);
   if (out.empty()) return;
   // Should a signal end the program while these bytes are written, the
   // terminal may be on either side of a switch they make.
@@ -164,8 +164,7 @@ void TerminalDevice::Changed(Screen& screen) {
 
 // Keys wait while the window is too small for the picture.
 bool TerminalDevice::NoticeShown() const {
-  const WindowSize window = window_.Size();
-  return presenter_.InPicture() && (window.columns < 80 || window.rows < 50);
+  return presenter_.InPicture() && !window_.Size().HoldsPicture();
 }
 
 bool TerminalDevice::KeyWaiting(Screen& screen) {

@@ -6,10 +6,6 @@
 
 namespace kit {
 
-namespace {
-constexpr WindowSize kFullSize{80, 50};
-}  // namespace
-
 TerminalWindow::TerminalWindow(int fd) : fd_(fd) {
   Reread();
   original_ = size_;
@@ -27,14 +23,14 @@ std::string TerminalWindow::AskForFullSize() {
   if (asked_) return {};
   asked_ = true;
   original_ = size_;
-  if (size_.columns >= kFullSize.columns && size_.rows >= kFullSize.rows) {
-    return {};
-  }
-  return esc::ResizeWindow(kFullSize.rows, kFullSize.columns);
+  if (size_.HoldsPicture()) return {};
+  return esc::ResizeWindow(50, 80);
 }
 
 std::string TerminalWindow::SizeUndo() const {
-  if (!asked_ || !(size_ == kFullSize) || original_ == size_) return {};
+  if (!asked_ || !(size_ == WindowSize{80, 50}) || original_ == size_) {
+    return {};
+  }
   return esc::ResizeWindow(original_.rows, original_.columns);
 }
 

@@ -60,16 +60,14 @@ struct VirtualConsole::State final : Device {
   }
 
   void Present(Screen& screen) override {
-    for (const TranscriptEvent& event : screen.Journal()) {
+    const ScreenJournal journal = screen.TakeJournal();
+    for (const TranscriptEvent& event : journal.transcript) {
       scrollback.Apply(event);
     }
     if (recording) {
       std::string out;
-      presenter.Update(screen, true, WindowSize{}, out);
+      presenter.Update(screen, journal, true, WindowSize{}, out);
       if (!out.empty()) terminalWrites.push_back(std::move(out));
-    } else {
-      screen.TakeBeeps();
-      screen.Journal().clear();
     }
   }
   void Changed(Screen&) override {}

@@ -142,7 +142,7 @@ struct Rig {
   // One update; its bytes go to the terminal and are returned.
   std::string Update(bool blinkVisible = true, WindowSize window = kFits) {
     std::string out;
-    presenter.Update(screen, blinkVisible, window, out);
+    presenter.Update(screen, screen.TakeJournal(), blinkVisible, window, out);
     term.Feed(out);
     return out;
   }
@@ -420,14 +420,14 @@ TEST(Presenter, PlainTextInTheStartupColourSendsNoSequence) {
     screen.Write(static_cast<uint8_t>(c));
   }
   std::string out;
-  presenter.Update(screen, true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "error: invalid commandline.\r\n");
 
   screen.SetColour(7);
   screen.Write('x');
   out.clear();
-  presenter.Update(screen, true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "\x1b[37mx\x1b[0m");
 }
