@@ -120,9 +120,11 @@ void InstallSignalHandlers(int fd) {
   stack.ss_sp = signalStack;
   stack.ss_size = sizeof signalStack;
   sigaltstack(&stack, nullptr);
-  for (int signal : kFatalSignals) {
-    Install(signal, OnFatal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
-  }
+  // The flags are int in struct sigaction, though SA_RESETHAND has the
+  // top bit set.
+  const int fatalFlags =
+      static_cast<int>(SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+  for (int signal : kFatalSignals) Install(signal, OnFatal, fatalFlags);
   std::atexit(AtExit);
 }
 
