@@ -1,2 +1,2 @@
 add_executable(chase_bench chase_bench.cpp)
-target_link_libraries(chase_bench PRIVATE chase_game benchmark::benchmark_main)
+target_link_libraries(chase_bench PRIVATE chase_game console_kit_testing benchmark::benchmark_main)
