@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "mine_board.h"
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mine_play.h"
 #include "mines_program.h"
 #include "virtual_console.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mines_program.h"
 #include "virtual_console.h"
 

@@ -10,7 +10,4 @@ extern const kit::ProgramDescription kDescription;
 // The whole program, from the banner to the goodbye.
 void RunProgram();
 
-// Puts every global of the game back to its start value.
-void ResetState();
-
 }  // namespace chase

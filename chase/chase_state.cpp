@@ -1,7 +1,5 @@
 #include "chase_state.h"
 
-#include "chase_program.h"
-
 namespace chase {
 
 ChaseState state;

@@ -119,6 +119,8 @@ extern KopTable kopTable;
 // Counted moves since the last kop came into play.
 extern uint16_t movesSinceKop;
 extern LoopState loop;
+// Puts every global of the game back to its start value.
+void ResetState();
 
 inline KopRecord& Kop(int n) {
   return kopTable.records[static_cast<size_t>(n - 1)];

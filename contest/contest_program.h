@@ -11,7 +11,4 @@ extern const kit::ProgramDescription kDescription;
 // The whole program, from the command-line check to the goodbye.
 void RunProgram();
 
-// Puts every piece of the contest's state back to its start value.
-void ResetState();
-
 }  // namespace contest

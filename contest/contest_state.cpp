@@ -1,6 +1,5 @@
 #include "contest_state.h"
 
-#include "contest_program.h"
 #include "console_kit.h"
 
 namespace contest {

@@ -61,6 +61,8 @@ struct ContestGame {
 };
 
 extern ContestGame game;
+// Puts every piece of the contest's state back to its start value.
+void ResetState();
 
 // Slot 1 to 20 of the entry table.
 inline EntryRecord& Slot(int slot) { return game.entries[slot - 1]; }

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mine_play.h"
 
 namespace mines {

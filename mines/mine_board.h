@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mine_game.h"
+#include "mines_state.h"
 
 namespace mines {
 

@@ -1,6 +1,6 @@
 #include "mines_program.h"
 
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mine_play.h"
 
 namespace mines {
@@ -27,7 +27,5 @@ void RunProgram() {
   RunKeyLoop();
   kit::EndGame();
 }
-
-void ResetState() { game = MineGame{}; }
 
 }  // namespace mines

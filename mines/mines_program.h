@@ -11,8 +11,4 @@ extern const kit::ProgramDescription kDescription;
 // The whole program, from the banner to the goodbye.
 void RunProgram();
 
-// Puts the program's state back to how it is at start, so that one process
-// can run the program many times.
-void ResetState();
-
 }  // namespace mines

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "mine_board.h"
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mines_program.h"
 #include "virtual_console.h"
 

@@ -39,6 +39,9 @@ struct MineGame {
 };
 
 extern MineGame game;
+// Puts the program's state back to how it is at start, so that one process
+// can run the program many times.
+void ResetState();
 
 // No board has more cells than the widest by the tallest.
 inline constexpr int kMaxBoardCells = 50 * 45;

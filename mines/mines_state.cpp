@@ -1,8 +1,10 @@
-#include "mine_game.h"
+#include "mines_state.h"
 
 namespace mines {
 
 MineGame game;
+
+void ResetState() { game = MineGame{}; }
 
 uint16_t CellCode(int column, int row) {
   return kit::GetCell(game.grid, column, row);
