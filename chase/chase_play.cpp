@@ -5,6 +5,7 @@
 #include "city_map.h"
 #include "gauges.h"
 #include "kop_squad.h"
+#include "player_moves.h"
 #include "side_panel.h"
 #include "skill_table.h"
 
@@ -12,7 +13,6 @@ namespace chase {
 
 namespace {
 constexpr uint16_t kTickMs = 60;
-constexpr uint8_t kPlayerColour = 15;
 constexpr uint16_t kCities = 16;
 }  // namespace
 
@@ -47,8 +47,7 @@ void StartGame(bool stock) {
   movesSinceKop = 0;
   ShowSpeech("", "");
   kit::ShowStatus("loading new game ..");
-  kit::MoveCursor(16, 16);
-  kit::WriteText("   ");
+  BlankKopCount();
   ClearGrid();
   DrawCity();
   ApplySkill();
@@ -58,8 +57,7 @@ void StartGame(bool stock) {
   state.cityIndex = static_cast<uint16_t>(kit::RandomBelow(kCities) + 1);
   ShowCityName();
   state.running = true;
-  DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
-  RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
+  PutPlayerOn();
   kit::ShowStatus("");
   DrawGauges();
   MoveKops();

@@ -21,7 +21,6 @@ const kit::ProgramDescription kDescription = {
 
 namespace {
 constexpr uint8_t kBaseColour = 9;
-constexpr uint16_t kStartSkill = 4;
 
 void PreparePool() {
   kit::NewLine();

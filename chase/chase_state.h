@@ -16,6 +16,8 @@ inline constexpr int kCityColumns = 57;
 inline constexpr int kCityRows = 41;
 inline constexpr int kScreenColumnOffset = 22;
 inline constexpr int kScreenRowOffset = 3;
+// The street row whose ends meet through the openings in the frame.
+inline constexpr int kTunnelStreet = 21;
 
 // What lies on a city cell. Occupancy markers are added on top of the value
 // beneath, so the thing beneath survives.
@@ -48,6 +50,8 @@ inline constexpr uint16_t KopLimit = 35;
 inline constexpr uint16_t kFullTank = 2220;
 inline constexpr uint16_t kMostCarried = 2;
 inline constexpr uint16_t kTopSkill = 11;
+// The skill of the first game of a run.
+inline constexpr uint16_t kStartSkill = 4;
 // The special level: only chasers, no fuel used, no items, no houses.
 inline constexpr uint16_t kKopSkill = 12;
 

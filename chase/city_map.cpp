@@ -9,8 +9,8 @@ constexpr int kBlockColumns = 14;
 constexpr int kBlocks = 140;
 constexpr uint8_t kItemColour = 10;
 constexpr uint8_t kHouseColour = 15;
-// The tunnel of street row 21 passes the frame at screen rows 23 to 25.
-constexpr int kTunnelRow = 24;
+// The tunnel's openings: the frame is broken at screen rows 23 to 25.
+constexpr int kTunnelRow = kTunnelStreet + kScreenRowOffset;
 
 uint8_t HouseLetter(uint16_t code) {
   switch (code) {
@@ -28,6 +28,32 @@ uint8_t HouseLetter(uint16_t code) {
 void WriteAt(int column, int row, uint8_t glyph) {
   kit::MoveCursor(column, row);
   kit::WriteChar(glyph);
+}
+
+// Writes the nine cells of the block whose origin is (left, top) and draws
+// its ring.
+void DrawBlock(int left, int top) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const bool centre = i == 1 && j == 1;
+      SetCityCell(left + i + 1, top + j + 1,
+                  centre ? cell::BlockCentre : cell::Wall);
+    }
+  }
+  using namespace kit::glyph;
+  const int column = left + kScreenColumnOffset + 1;
+  kit::MoveCursor(column, top + kScreenRowOffset + 1);
+  kit::WriteChar(TopLeft);
+  kit::WriteChar(Horizontal);
+  kit::WriteChar(TopRight);
+  kit::MoveCursor(column, top + kScreenRowOffset + 2);
+  kit::WriteChar(Vertical);
+  kit::WriteChar(' ');
+  kit::WriteChar(Vertical);
+  kit::MoveCursor(column, top + kScreenRowOffset + 3);
+  kit::WriteChar(BottomLeft);
+  kit::WriteChar(Horizontal);
+  kit::WriteChar(BottomRight);
 }
 }  // namespace
 
@@ -88,30 +114,6 @@ void DrawCity() {
   WriteAt(right, kTunnelRow - 1, kit::glyph::BottomLeft);
   WriteAt(right, kTunnelRow, ' ');
   WriteAt(right, kTunnelRow + 1, kit::glyph::TopLeft);
-}
-
-void DrawBlock(int left, int top) {
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      const bool centre = i == 1 && j == 1;
-      SetCityCell(left + i + 1, top + j + 1,
-                  centre ? cell::BlockCentre : cell::Wall);
-    }
-  }
-  using namespace kit::glyph;
-  const int column = left + kScreenColumnOffset + 1;
-  kit::MoveCursor(column, top + kScreenRowOffset + 1);
-  kit::WriteChar(TopLeft);
-  kit::WriteChar(Horizontal);
-  kit::WriteChar(TopRight);
-  kit::MoveCursor(column, top + kScreenRowOffset + 2);
-  kit::WriteChar(Vertical);
-  kit::WriteChar(' ');
-  kit::WriteChar(Vertical);
-  kit::MoveCursor(column, top + kScreenRowOffset + 3);
-  kit::WriteChar(BottomLeft);
-  kit::WriteChar(Horizontal);
-  kit::WriteChar(BottomRight);
 }
 
 void PlaceItem(uint16_t code) {

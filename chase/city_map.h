@@ -26,9 +26,6 @@ Coordinate FindCell(uint16_t code);
 
 // The frame with its tunnel openings and all 140 blocks.
 void DrawCity();
-// Writes the nine cells of the block whose origin is (left, top) and draws
-// its ring.
-void DrawBlock(int left, int top);
 
 // Hides an item (31..34) on a street cell taken from the pool whose value
 // is exactly 0.

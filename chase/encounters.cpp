@@ -19,6 +19,33 @@ void PickUp(uint16_t& carried) {
   if (carried < kMostCarried) ++carried;
   SetCityCell(state.playerX, state.playerY, cell::PlayerMarker);
 }
+
+// The zarvo house: the win when all six supplies are carried.
+void VisitGoalHouse() {
+  if (state.matches + state.bong + state.weed < kSuppliesToWin) {
+    ShowSpeech("zarvo",
+               "fock!  don't come back until you get all the supplies!");
+    return;
+  }
+  state.running = false;
+  ShowSpeech("zarvo", "ah!  let's smoke a bong shall we.");
+  if (state.skill < kTopSkill) {
+    kit::ShowStatus("you win!  press f2 to advance to next level.");
+  } else {
+    kit::ShowStatus("you win!  you have defeated the highest level.");
+  }
+}
+
+// The kop house: the arrest when any weed is carried.
+void VisitKopHouse() {
+  if (state.weed > 0) {
+    state.running = false;
+    ShowSpeech("kop", "you're under arrest for possession of drugs!");
+    kit::ShowStatus("you lose!  game over.");
+    return;
+  }
+  ShowSpeech("kop", "hi.  how can we help you?");
+}
 }  // namespace
 
 void BurnFuel() {
@@ -57,30 +84,4 @@ void Encounter() {
       break;
   }
 }
-
-void VisitGoalHouse() {
-  if (state.matches + state.bong + state.weed < kSuppliesToWin) {
-    ShowSpeech("zarvo",
-               "fock!  don't come back until you get all the supplies!");
-    return;
-  }
-  state.running = false;
-  ShowSpeech("zarvo", "ah!  let's smoke a bong shall we.");
-  if (state.skill < kTopSkill) {
-    kit::ShowStatus("you win!  press f2 to advance to next level.");
-  } else {
-    kit::ShowStatus("you win!  you have defeated the highest level.");
-  }
-}
-
-void VisitKopHouse() {
-  if (state.weed > 0) {
-    state.running = false;
-    ShowSpeech("kop", "you're under arrest for possession of drugs!");
-    kit::ShowStatus("you lose!  game over.");
-    return;
-  }
-  ShowSpeech("kop", "hi.  how can we help you?");
-}
-
 }  // namespace chase

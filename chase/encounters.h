@@ -8,9 +8,5 @@ namespace chase {
 void BurnFuel();
 // Acts on the value beneath the player.
 void Encounter();
-// The zarvo house: the win when all six supplies are carried.
-void VisitGoalHouse();
-// The kop house: the arrest when any weed is carried.
-void VisitKopHouse();
 
 }  // namespace chase

@@ -15,6 +15,8 @@ constexpr uint8_t kFuelBlock = 0xB1;
 constexpr int kGaugePlaces = 8;
 constexpr uint16_t kFuelPerBlock = 250;
 constexpr int kWarningColumn = 13;
+constexpr int kKopCountColumn = 16;
+constexpr int kKopCountRow = 16;
 
 // count glyphs, then dots to fill the places.
 void WriteCount(uint16_t count, int places, uint8_t colour, uint8_t glyph) {
@@ -53,8 +55,13 @@ void DrawGauges() {
   DrawGauge(10, state.petrol, state.petrolUse);
   DrawGauge(13, state.coffee, state.coffeeUse);
   kit::SetColor(kDotColour);
-  kit::MoveCursor(16, 16);
+  kit::MoveCursor(kKopCountColumn, kKopCountRow);
   kit::WriteNumber(state.kopCount, 2);
+}
+
+void BlankKopCount() {
+  kit::MoveCursor(kKopCountColumn, kKopCountRow);
+  kit::WriteText("   ");
 }
 
 }  // namespace chase

@@ -6,5 +6,7 @@ namespace chase {
 
 void DrawSupplies();
 void DrawGauges();
+// Blanks the kop count while a new city is built.
+void BlankKopCount();
 
 }  // namespace chase

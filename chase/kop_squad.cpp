@@ -123,6 +123,16 @@ bool TryStep(KopRecord& kop, uint16_t r) {
       return TakeFirst(kop, {kop.dx > 0, -1, 0}, {kop.dx < 0, 1, 0});
   }
 }
+
+// A kop standing on a hidden item sends it to a new hiding place.
+void KopTakesItem(int n) {
+  const KopRecord& kop = Kop(n);
+  const uint16_t beneath =
+      static_cast<uint16_t>(CellAt(kop.x, kop.y) - cell::KopMarker);
+  if (beneath < cell::Matches || beneath > cell::Money) return;
+  PlaceItem(beneath);
+  SetCityCell(kop.x, kop.y, cell::KopMarker);
+}
 }  // namespace
 
 void SpawnKop(int n) {
@@ -170,15 +180,6 @@ bool KopAtTarget(int n) {
   if (kop.stopDistance == 0) return false;
   if (std::abs(kop.dx) == kop.stopDistance && kop.dy == 0) return true;
   return kop.dx == 0 && std::abs(kop.dy) == kop.stopDistance;
-}
-
-void KopTakesItem(int n) {
-  const KopRecord& kop = Kop(n);
-  const uint16_t beneath =
-      static_cast<uint16_t>(CellAt(kop.x, kop.y) - cell::KopMarker);
-  if (beneath < cell::Matches || beneath > cell::Money) return;
-  PlaceItem(beneath);
-  SetCityCell(kop.x, kop.y, cell::KopMarker);
 }
 
 void CheckCapture() {

@@ -17,8 +17,6 @@ void MoveKops();
 // The stop rule: the kop stands exactly stopDistance from its target in a
 // row or a column.
 bool KopAtTarget(int n);
-// A kop standing on a hidden item sends it to a new hiding place.
-void KopTakesItem(int n);
 // Ends the chase when two or more kops stand next to the player.
 void CheckCapture();
 // Counts one move and brings in one more kop when one is due.

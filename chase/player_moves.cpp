@@ -8,18 +8,12 @@ namespace chase {
 
 namespace {
 constexpr uint8_t kPlayerColour = 15;
-constexpr int kTunnelStreet = 21;
-constexpr int kTunnelScreenRow = 24;
+constexpr int kTunnelScreenRow = kTunnelStreet + kScreenRowOffset;
 constexpr uint16_t kTunnelPauseMs = 95;
 
 void TakePlayerOff() {
   LowerCell(state.playerX, state.playerY, cell::PlayerMarker);
   BlankCell(state.playerX, state.playerY);
-}
-
-void PutPlayerOn() {
-  DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
-  RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
 }
 
 // Every step and hop: the offer of a shop lasts only while the player stays
@@ -48,6 +42,11 @@ void ShowNeighbour(int x, int y) {
   kit::WriteChar(' ');
 }
 }  // namespace
+
+void PutPlayerOn() {
+  DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
+  RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
+}
 
 void MovePlayer(int dx, int dy) {
   TakePlayerOff();

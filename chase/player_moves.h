@@ -6,6 +6,9 @@ namespace chase {
 
 enum class TunnelEnd { Left, Right };
 
+// Draws the player on his cell and marks the cell as his.
+void PutPlayerOn();
+
 // One step to a neighbouring cell, then fuel and the encounter there.
 void MovePlayer(int dx, int dy);
 // True when the player stands at the tunnel's other end and may hop to the

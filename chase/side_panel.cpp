@@ -47,6 +47,12 @@ void WriteLabel(int row, std::string_view text, uint16_t lines, uint8_t end) {
   kit::WriteRepeated(lines, kit::glyph::Horizontal);
   kit::WriteChar(end);
 }
+
+// The skill's number behind "skill: " and its name below.
+void WriteSkill(uint16_t skill) {
+  WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
+  WriteAt(8, 19, kSkillNames[skill]);
+}
 }  // namespace
 
 void DrawPanel() {
@@ -59,8 +65,8 @@ void DrawPanel() {
   for (int row : {7, 10, 13}) WriteLabel(row, " ........ ", 0, Vertical);
   for (int row : {8, 11, 14}) WriteLabel(row, "", 10, BottomRight);
   WriteAt(1, 16, "kops chasin u: ");
-  WriteAt(1, 18, "skill: (04)");
-  WriteAt(8, 19, kSkillNames[4]);
+  WriteAt(1, 18, "skill: ");
+  WriteSkill(kStartSkill);
   WriteAt(1, 38, "hit f1 for new game");
   WriteAt(1, 40, "hit f5 to chg skill");
   WriteAt(1, 42, "hit f8 to stop game");
@@ -69,9 +75,7 @@ void DrawPanel() {
 
 void ShowSkill() {
   kit::SetColor(state.baseColor);
-  WriteAt(8, 18,
-          "(" + kit::ZeroPad(static_cast<int16_t>(state.skill), 2) + ")");
-  WriteAt(8, 19, kSkillNames[state.skill]);
+  WriteSkill(state.skill);
 }
 
 void ShowCityName() {

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "contest_state.h"
+
 namespace contest {
 
 // Returns only when the command line is empty or one of the hidden words,
@@ -18,6 +20,9 @@ void FillEntryForm();
 // is uploaded, or end the contest when the player dawdles too long.
 void AwaitFinishedSong();
 void AwaitUpload();
+// One upload after a yes: the dots, then OK or FAIL with its reason; a
+// failure turns the answer into a no.
+void AttemptUpload(Answer& uploadAnswer);
 
 // The rule checks of the uploaded song.
 void VerifyUpload();

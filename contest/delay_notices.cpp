@@ -5,6 +5,8 @@
 
 namespace contest {
 
+namespace {
+
 std::string_view PickJudgeHandle() {
   kit::Reseed();
   return judgeHandles[kit::RandomBelow(kHandleCount)];
@@ -14,6 +16,8 @@ std::string_view PickDelayReason() {
   kit::Reseed();
   return delayReasons[kit::RandomBelow(kReasonCount)];
 }
+
+}  // namespace
 
 void WriteDelayNotice(std::string_view phase) {
   const std::string_view handle = PickJudgeHandle();

@@ -8,12 +8,7 @@ void ClearEntries() {
 }
 
 void CopyEntry(const EntryRecord& from, EntryRecord& to) {
-  to.handle = from.handle;
-  to.group = from.group;
-  to.fileName = from.fileName;
-  to.totalPoints = from.totalPoints;
-  to.voteCount = from.voteCount;
-  to.average = from.average;
+  to = from;
 }
 
 }  // namespace contest

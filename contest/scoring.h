@@ -8,7 +8,7 @@ namespace contest {
 
 // Every slot empty, with no points and no votes.
 void ClearEntries();
-// All six fields of one record.
+// The whole record, every field.
 void CopyEntry(const EntryRecord& from, EntryRecord& to);
 
 // Slots 1 to 19 get made-up entrants, one progress dot each.

@@ -16,8 +16,6 @@ using MadeText = FixedText<20>;
 // Ten numbered lines, rules from a shuffled order of all 34.
 void ReviewRules();
 
-std::string_view PickJudgeHandle();
-std::string_view PickDelayReason();
 // One notice: "<handle> delayed <phase> because <reason>.", then a pause.
 void WriteDelayNotice(std::string_view phase);
 // Between 0 and n - 1 notices for the phase.

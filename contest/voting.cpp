@@ -25,8 +25,10 @@ int FavourBonus(int vote) {
     bonus += kit::RandomBelow(3);
   }
   if (game.profile.gme > kMusicianGme) {
-    // The product is formed in 16 bits: f = 132 wraps to 464.
-    const auto product = static_cast<uint16_t>(kit::RandomBelow(227) * 500u);
+    // The product of the draw f and 500 is formed in 16 bits: f = 132 wraps
+    // to 464.
+    const uint16_t f = kit::RandomBelow(227);
+    const auto product = static_cast<uint16_t>(f * 500u);
     bonus += product % 9;
     if (CountsAsYes(game.profile.knowsAnswer)) bonus += 2;
   }

@@ -43,9 +43,9 @@ void ActOnKey(uint8_t key) {
 }
 
 // The cursor never wraps and never leaves the board.
-void MoveCursorKey(uint8_t scan) {
+void MoveCursorKey(uint8_t scanCode) {
   if (!game.running) return;
-  switch (scan) {
+  switch (scanCode) {
     case kit::scan::Up:
       if (game.cursorRow > 0) --game.cursorRow;
       break;
@@ -76,8 +76,8 @@ void MoveCursorKey(uint8_t scan) {
 }
 
 // Tells whether the player confirmed the quit.
-bool ActOnExtendedKey(uint8_t scan) {
-  switch (scan) {
+bool ActOnScanCode(uint8_t scanCode) {
+  switch (scanCode) {
     case kit::scan::F1:
       NewGameKey();
       break;
@@ -92,7 +92,7 @@ bool ActOnExtendedKey(uint8_t scan) {
       kit::ShowStatus("excellent!!!");
       break;
     default:
-      MoveCursorKey(scan);
+      MoveCursorKey(scanCode);
       break;
   }
   return false;
@@ -107,7 +107,7 @@ void RunKeyLoop() {
     const uint8_t key = kit::GetKey();
     if (key != 0) {
       ActOnKey(key);
-    } else if (ActOnExtendedKey(kit::GetKey())) {
+    } else if (ActOnScanCode(kit::GetKey())) {
       return;
     }
   }

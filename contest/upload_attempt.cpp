@@ -1,4 +1,4 @@
-// The nagging until the song is uploaded, with the simulated upload.
+// The simulated upload: 65 dots, then a draw decides whether it failed.
 #include <array>
 #include <string_view>
 
@@ -26,6 +26,8 @@ constexpr std::array<UploadFailure, 3> kUploadFailures{{
     {10, "unfortunately, your upload failed due to telephone line noise."},
 }};
 
+}  // namespace
+
 void AttemptUpload(Answer& uploadAnswer) {
   kit::NewLine();
   WriteLine("attempting to upload your song now.");
@@ -46,31 +48,6 @@ void AttemptUpload(Answer& uploadAnswer) {
     return;
   }
   WriteLine(" OK");
-}
-
-}  // namespace
-
-void AwaitUpload() {
-  RunState& run = game.run;
-  run.attemptCount = 0;
-  while (!CountsAsYes(run.uploadAnswer)) {
-    WriteLine("it is time to upload your song.");
-    if (run.attemptCount % 5 == 0 && run.attemptCount > 0) {
-      if (run.attemptCount > 16) MissedDeadlineEnding();
-      WriteLine("time is running out quickly!");
-      WriteLine("upload your song or fall victim to the organizers!");
-      kit::PauseFrames(1300);
-    }
-    kit::PauseFrames(4100);
-    kit::NewLine();
-    Prompt("upload your song now? (y/n): ", run.uploadAnswer);
-    if (CountsAsYes(run.uploadAnswer)) AttemptUpload(run.uploadAnswer);
-    kit::NewLine();
-    ++run.attemptCount;
-  }
-  WriteLine("your upload was successful.");
-  kit::WaitForEnter();
-  kit::NewLine();
 }
 
 }  // namespace contest
