@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "chase_program.h"
+#include "chase_state.h"
 #include "contest_program.h"
+#include "contest_state.h"
 #include "mines_program.h"
+#include "mines_state.h"
 
 namespace pictures {
 namespace {
