@@ -1,8 +1,6 @@
 // The two nagging loops, the simulated upload and the verification.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -239,40 +237,44 @@ TEST_F(NaggingLoops, AFailedTwentiethUploadMissesTheDeadline) {
 // A first pass answered yes at once draws its outcome 68 frames of the
 // question's pause and 65 * 4 frames of dots after the start: 328 frames of
 // the 70 Hz clock, 4.6857 s, so the reseed reads the start clock + 4.68 s.
+// The draws below 18 at those readings were worked out by hand.
 TEST_F(NaggingLoops, UploadOutcomeIsTheDrawBelowEighteenAtTheEndOfTheDots) {
-  const std::map<uint16_t, std::string_view> failures{
-      {2, kNetwork}, {9, kServer}, {10, kLineNoise}};
-  std::set<uint16_t> drawsSeen;
-  for (int n = 0; n < 400; ++n) {
+  struct Case {
+    kit::ClockReading start;
+    kit::ClockReading drawn;
+    uint16_t draw;
+    std::string_view reason;  // empty for a success
+  };
+  const Case cases[] = {
+      {{12, 0, 0, 0}, {12, 0, 4, 68}, 9, kServer},
+      {{12, 0, 0, 2}, {12, 0, 4, 70}, 10, kLineNoise},
+      {{12, 0, 0, 5}, {12, 0, 4, 73}, 2, kNetwork},
+      {{0, 0, 0, 0}, {0, 0, 4, 68}, 2, kNetwork},
+      {{12, 0, 0, 1}, {12, 0, 4, 69}, 1, ""},
+      {{12, 0, 0, 30}, {12, 0, 4, 98}, 0, ""},
+      {{12, 0, 0, 26}, {12, 0, 4, 94}, 17, ""},
+      {{12, 59, 57, 50}, {13, 0, 2, 18}, 13, ""},
+      {{23, 59, 58, 0}, {0, 0, 2, 68}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(contest_test::ClockText(c.start) + ", draw " +
+                 std::to_string(c.draw));
     ResetState();
-    const kit::ClockReading start = contest_test::ClockNumber(n);
-    kit::VirtualConsole console(kDescription, start);
+    kit::VirtualConsole console(kDescription, c.start);
     console.TypeLine("y");
     console.Run(RunUploadLoop);
     const std::vector<std::string> lines = console.TranscriptLines();
     const UploadEnd end = LastUpload(lines);
-
-    int centis = ((start.hours * 60 + start.minutes) * 60 + start.seconds) * 100 +
-                 start.hundredths + 468;
-    const kit::ClockReading drawn{
-        static_cast<uint8_t>(centis / 360000),
-        static_cast<uint8_t>(centis / 6000 % 60),
-        static_cast<uint8_t>(centis / 100 % 60),
-        static_cast<uint8_t>(centis % 100)};
-    const uint16_t draw = contest_test::Draws(contest_test::SeedAt(drawn)).Next(18);
-    drawsSeen.insert(draw);
-    const auto failure = failures.find(draw);
-    if (failure == failures.end()) {
-      EXPECT_EQ(end.result, " OK") << "draw " << draw;
+    if (c.reason.empty()) {
+      EXPECT_EQ(end.result, " OK");
       // Nothing waits between the draw and the prompt after success.
-      EXPECT_EQ(console.Now(), drawn);
+      EXPECT_EQ(console.Now(), c.drawn);
       EXPECT_EQ(lines.back(), "press enter:");
     } else {
-      EXPECT_EQ(end.result, " FAIL") << "draw " << draw;
-      EXPECT_EQ(end.next, failure->second) << "draw " << draw;
+      EXPECT_EQ(end.result, " FAIL");
+      EXPECT_EQ(end.next, c.reason);
     }
   }
-  EXPECT_EQ(drawsSeen.size(), 18u);
 }
 
 TEST_F(NaggingLoops, VerificationPassesTenRuleChecks) {

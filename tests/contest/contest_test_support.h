@@ -1,8 +1,9 @@
-// Helpers for the contest's tests: clocks, the seed a clock reading gives,
-// and runs of single routines on a fresh virtual console.
+// Helpers for the contest's tests: clock readings, and readers of the
+// transcript's lines.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,24 +25,13 @@ inline kit::ClockReading ClockNumber(int n) {
           static_cast<uint8_t>(centis % 100)};
 }
 
-// The seed a reseed at this clock reading gives.
-inline uint32_t SeedAt(kit::ClockReading clock) {
-  return (static_cast<uint32_t>(clock.seconds * 256 + clock.hundredths) << 16) |
-         static_cast<uint32_t>(clock.hours * 256 + clock.minutes);
+// "hh:mm:ss.cc", for failure messages.
+inline std::string ClockText(kit::ClockReading clock) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", clock.hours,
+                clock.minutes, clock.seconds, clock.hundredths);
+  return text;
 }
-
-// The draws that follow a seed, one by one.
-class Draws {
- public:
-  explicit Draws(uint32_t seed) : seed_(seed) {}
-  uint16_t Next(uint16_t n) {
-    seed_ = seed_ * 134775813u + 1u;
-    return static_cast<uint16_t>((static_cast<uint64_t>(seed_) * n) >> 32);
-  }
-
- private:
-  uint32_t seed_;
-};
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

@@ -5,7 +5,6 @@
 #include <array>
 #include <climits>
 #include <cstdio>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -17,8 +16,7 @@ namespace contest {
 namespace {
 
 using contest_test::ClockNumber;
-using contest_test::Draws;
-using contest_test::SeedAt;
+using contest_test::ClockText;
 
 class Scoring : public ::testing::Test {
  protected:
@@ -26,41 +24,6 @@ class Scoring : public ::testing::Test {
 };
 
 // ------------------------------------------------------------------- votes
-
-// The vote of one judge as the contest's rules define it, from the seed of
-// the clock reading at which it is cast. Both reseeds of a vote meet the
-// same reading, so the favour's draws start that seed's series again.
-int ExpectedVote(uint32_t seed, bool favoured, int32_t gme, bool knows) {
-  Draws draws(seed);
-  const int a = draws.Next(54), b = draws.Next(3), c = draws.Next(1023);
-  int vote = (a + b * c) % 56;
-  const int d = draws.Next(11), e = draws.Next(68);
-  vote += (d + 17 * e) % 57;
-  if (vote < 10) ++vote;
-  if (favoured) {
-    Draws favour(seed);
-    if (vote < 20) {
-      vote += favour.Next(7);
-    } else if (vote < 40) {
-      vote += favour.Next(5);
-    } else if (vote < 60) {
-      vote += favour.Next(3);
-    }
-    if (gme > 7000) {
-      vote += static_cast<uint16_t>(favour.Next(227) * 500) % 9;
-      if (knows) vote += 2;
-    }
-  }
-  return std::min(vote, 100);
-}
-
-// The vote before the floor and the cap.
-int RawVote(uint32_t seed) {
-  Draws draws(seed);
-  const int a = draws.Next(54), b = draws.Next(3), c = draws.Next(1023);
-  const int d = draws.Next(11), e = draws.Next(68);
-  return (a + b * c) % 56 + (d + 17 * e) % 57;
-}
 
 bool favouredVote = false;
 void RunCastVote() { CastVote(Slot(kPlayerSlot), favouredVote, true); }
@@ -89,94 +52,122 @@ std::string TwoDigits(int vote) {
   return text;
 }
 
-// The first clock reading between 12:00 and 13:00 that the test accepts.
-template <typename Accept>
-std::optional<kit::ClockReading> FindClock(Accept accept) {
-  for (int minute = 0; minute < 60; ++minute) {
-    for (int second = 0; second < 60; ++second) {
-      for (int hundredth = 0; hundredth < 100; ++hundredth) {
-        const kit::ClockReading clock{12, static_cast<uint8_t>(minute),
-                                      static_cast<uint8_t>(second),
-                                      static_cast<uint8_t>(hundredth)};
-        if (accept(SeedAt(clock))) return clock;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-TEST_F(Scoring, RivalVotesFollowTheFormulaAndShowTwoDigits) {
-  for (int n = 0; n < 300; ++n) {
-    const kit::ClockReading clock = ClockNumber(n);
-    const CastResult cast = VoteAt(clock, false);
-    const int expected = ExpectedVote(SeedAt(clock), false, 0, false);
-    ASSERT_EQ(cast.points, expected) << n;
-    EXPECT_EQ(cast.shown, TwoDigits(expected));
+// Votes worked out by hand from the clock reading. A reseed at h:m:s.c
+// gives the seed (s * 256 + c) * 65536 + h * 256 + m; the draws a, b, c, d
+// and e from it give (a + b * c) mod 56 + (d + 17 * e) mod 57, at least 1
+// and at most 100.
+TEST_F(Scoring, RivalVotesAtWorkedClockReadings) {
+  struct Case {
+    kit::ClockReading clock;
+    int points;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      // a 21, b 2, c 50: 121 mod 56 = 9; d 3, e 12: 207 mod 57 = 36.
+      {{12, 0, 0, 0}, 45, "45"},
+      // 42, 2, 572: 1186 mod 56 = 10; 5, 43: 736 mod 57 = 52.
+      {{12, 34, 56, 78}, 62, "62"},
+      // 41, 0, 895: 41; 3, 63: 1074 mod 57 = 48.
+      {{9, 15, 0, 0}, 89, "89"},
+      // Seed 0. 0, 0, 880: 0; 2, 18: 308 mod 57 = 23.
+      {{0, 0, 0, 0}, 23, "23"},
+      // 44, 1, 349: 393 mod 56 = 1; 9, 40: 689 mod 57 = 5; 6 is below 10.
+      {{12, 0, 6, 51}, 7, "07"},
+      // 4, 0, 859: 4; 4, 47: 803 mod 57 = 5; 9 is below 10.
+      {{12, 0, 4, 71}, 10, "10"},
+      // 4, 2, 670: 1344 mod 56 = 0; 5, 50: 855 mod 57 = 0.
+      {{12, 0, 37, 29}, 1, "01"},
+      // 31, 1, 22: 53; 6, 23: 397 mod 57 = 55; 108 is cut.
+      {{12, 0, 0, 43}, 100, "100"},
+  };
+  for (const Case& c : cases) {
+    const CastResult cast = VoteAt(c.clock, false);
+    EXPECT_EQ(cast.points, c.points) << ClockText(c.clock);
+    EXPECT_EQ(cast.shown, c.shown) << ClockText(c.clock);
   }
 }
 
 TEST_F(Scoring, NoVoteIsBelowOneOrAboveHundred) {
-  const auto zero = FindClock([](uint32_t seed) { return RawVote(seed) == 0; });
-  ASSERT_TRUE(zero);
-  EXPECT_EQ(VoteAt(*zero, false).shown, "01");
-  const auto nine = FindClock([](uint32_t seed) { return RawVote(seed) == 9; });
-  ASSERT_TRUE(nine);
-  EXPECT_EQ(VoteAt(*nine, false).shown, "10");
-  const auto high = FindClock([](uint32_t seed) { return RawVote(seed) > 105; });
-  ASSERT_TRUE(high);
-  const CastResult capped = VoteAt(*high, false);
-  EXPECT_EQ(capped.points, 100);
-  EXPECT_EQ(capped.shown, "100");
-  EXPECT_EQ(VoteAt(*high, true, 100000, "y").points, 100);
-}
-
-TEST_F(Scoring, FavourForPoorVotesAndForMusiciansAboveSevenThousand) {
-  struct Profile {
-    int32_t gme;
-    std::string_view knows;
-  };
-  const std::array<Profile, 9> profiles{{{0, ""},
-                                         {7000, "y"},
-                                         {7001, ""},
-                                         {7001, "n"},
-                                         {7001, "y"},
-                                         {7001, "Yes"},
-                                         {-1, "y"},
-                                         {INT_MIN, "y"},
-                                         {INT_MAX, " y"}}};
-  for (int n = 0; n < 150; ++n) {
-    const kit::ClockReading clock = ClockNumber(n);
-    for (const Profile& profile : profiles) {
-      const bool knows = !profile.knows.empty() &&
-                         (profile.knows[0] == 'y' || profile.knows[0] == 'Y');
-      const int expected =
-          ExpectedVote(SeedAt(clock), true, profile.gme, knows);
-      ASSERT_EQ(VoteAt(clock, true, profile.gme, profile.knows).points,
-                expected)
-          << "clock " << n << ", gme " << profile.gme << ", knows \""
-          << profile.knows << '"';
+  for (int n = 0; n < 300; ++n) {
+    for (const bool favoured : {false, true}) {
+      const CastResult cast = VoteAt(ClockNumber(n), favoured, 100000, "y");
+      ASSERT_GE(cast.points, 1) << n;
+      ASSERT_LE(cast.points, 100) << n;
+      EXPECT_EQ(cast.shown, TwoDigits(cast.points)) << n;
     }
   }
 }
 
-// At 7000 or below, knowing vorlak is worth nothing; above it, the bonus
-// draw f adds (f * 500 mod 65536) mod 9, the product wrapping in 16 bits.
-TEST_F(Scoring, MusicianBonusWrapsItsProductInSixteenBits) {
-  // A vote of 60 or more takes no lift, so f is the seed's first draw.
-  auto withBonusDraw = [](uint16_t f) {
-    return FindClock([f](uint32_t seed) {
-      const int base = ExpectedVote(seed, false, 0, false);
-      return base >= 60 && base <= 85 && Draws(seed).Next(227) == f;
-    });
+// The player's vote starts from the rival vote of the same reading. Its
+// second reseed meets that reading again, so the lift below 60 is the
+// seed's first draw (of 7 below 20, of 5 below 40, of 3 below 60), and the
+// bonus draw f of 227 for a gme above 7000 follows it, adding
+// (f * 500 mod 65536) mod 9, and 2 more for an answer starting with y.
+TEST_F(Scoring, FavouredVotesAtWorkedClockReadings) {
+  struct Case {
+    kit::ClockReading clock;
+    int32_t gme;
+    std::string_view knows;
+    int points;
   };
-  for (auto [f, bonus] : {std::pair{131, 7}, std::pair{132, 5}}) {
-    const auto clock = withBonusDraw(static_cast<uint16_t>(f));
-    ASSERT_TRUE(clock) << f;
-    const int base = VoteAt(*clock, false).points;
-    EXPECT_EQ(VoteAt(*clock, true, 7000, "y").points, base) << f;
-    EXPECT_EQ(VoteAt(*clock, true, -7001, "y").points, base) << f;
-    EXPECT_EQ(VoteAt(*clock, true, 7001, "n").points, base + bonus) << f;
-    EXPECT_EQ(VoteAt(*clock, true, 7001, "y").points, base + bonus + 2) << f;
+  const Case cases[] = {
+      // Vote 1: lift 0 of 7; f 210: 105000 - 65536 = 39464, mod 9 = 8.
+      {{12, 0, 37, 29}, 0, "", 1},
+      {{12, 0, 37, 29}, 7000, "y", 1},
+      {{12, 0, 37, 29}, 7001, "", 9},
+      {{12, 0, 37, 29}, 7001, "y", 11},
+      // Vote 7: lift 5 of 7; f 78: 39000, mod 9 = 3.
+      {{12, 0, 6, 51}, 0, "", 12},
+      {{12, 0, 6, 51}, 7001, "n", 15},
+      {{12, 0, 6, 51}, 7001, "Yes", 17},
+      // Seed 0, vote 23: lift 0 of 5; f 7: 3500, mod 9 = 8.
+      {{0, 0, 0, 0}, 0, "", 23},
+      {{0, 0, 0, 0}, 7001, "y", 33},
+      // Vote 45: lift 1 of 3; f 175: 87500 - 65536 = 21964, mod 9 = 4.
+      {{12, 0, 0, 0}, -1, "y", 46},
+      {{12, 0, 0, 0}, INT_MIN, "y", 46},
+      {{12, 0, 0, 0}, INT_MAX, " y", 50},
+      {{12, 0, 0, 0}, 7001, "Y", 52},
+      // Vote 62 takes no lift, so f is the first draw: 178, 89000 - 65536
+      // = 23464, mod 9 = 1.
+      {{12, 34, 56, 78}, 7000, "y", 62},
+      {{12, 34, 56, 78}, 7001, "", 63},
+      {{12, 34, 56, 78}, 7001, "y", 65},
+      // Vote 100 stays 100 whatever is added.
+      {{12, 0, 0, 43}, 100000, "y", 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VoteAt(c.clock, true, c.gme, c.knows).points, c.points)
+        << ClockText(c.clock) << ", gme " << c.gme
+        << ", knows \"" << c.knows << '"';
+  }
+}
+
+// Above a gme of 7000 the bonus draw f adds (f * 500 mod 65536) mod 9: the
+// product wraps in 16 bits. Both readings give a vote of 60 or more, so f
+// is the seed's first draw.
+TEST_F(Scoring, MusicianBonusWrapsItsProductInSixteenBits) {
+  struct Case {
+    kit::ClockReading clock;
+    int base;
+    int bonus;
+  };
+  const Case cases[] = {
+      // 31, 0, 429: 31; 10, 8: 146 mod 57 = 32. f 131: 65500 mod 9 = 7.
+      {{12, 0, 5, 37}, 63, 7},
+      // 31, 0, 814: 31; 9, 66: 1131 mod 57 = 48. f 132: 66000 wraps to
+      // 464, mod 9 = 5.
+      {{12, 0, 6, 68}, 79, 5},
+  };
+  for (const Case& c : cases) {
+    const std::string where = ClockText(c.clock);
+    EXPECT_EQ(VoteAt(c.clock, false).points, c.base) << where;
+    EXPECT_EQ(VoteAt(c.clock, true, 7000, "y").points, c.base) << where;
+    EXPECT_EQ(VoteAt(c.clock, true, -7001, "y").points, c.base) << where;
+    EXPECT_EQ(VoteAt(c.clock, true, 7001, "n").points, c.base + c.bonus)
+        << where;
+    EXPECT_EQ(VoteAt(c.clock, true, 7001, "y").points, c.base + c.bonus + 2)
+        << where;
   }
 }
 

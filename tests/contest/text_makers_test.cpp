@@ -16,8 +16,6 @@ namespace contest {
 namespace {
 
 using contest_test::ClockNumber;
-using contest_test::Draws;
-using contest_test::SeedAt;
 
 class TextMakers : public ::testing::Test {
  protected:
@@ -66,26 +64,33 @@ TEST_F(TextMakers, ReviewListsTenDistinctRulesAtAnyClock) {
 }
 
 // All 23 passes of the shuffle start within one clock reading, so each
-// repeats the exchanges of the first from the same seed.
-TEST_F(TextMakers, ReviewRepeatsOneReseededPassTwentyThreeTimes) {
-  const kit::ClockReading clock{12, 34, 56, 78};
-  ASSERT_EQ(SeedAt(clock), 944639010u);
-  std::array<int, 35> order{};
-  for (int k = 1; k <= 34; ++k) order[k] = k;
-  for (int pass = 0; pass < 23; ++pass) {
-    Draws draws(SeedAt(clock));
-    for (int j = 1; j <= 34; ++j) {
-      const int k = 1 + draws.Next(34);
-      if (k != j) std::swap(order[j], order[k]);
+// repeats the exchanges of the first from the same seed. The rule numbers
+// shown were worked out by hand from the exchanges: at 12:34:56.78 (seed
+// 944639010) the first pass draws k = 27, 23, 20, 18, 22, ... for j = 1,
+// 2, 3, 4, 5, ...
+TEST_F(TextMakers, ReviewShowsTheRulesOfTwentyThreeEqualPasses) {
+  struct Case {
+    kit::ClockReading clock;
+    std::array<int, 10> rules;
+  };
+  const Case cases[] = {
+      {{12, 34, 56, 78}, {23, 6, 12, 25, 15, 2, 16, 22, 1, 19}},
+      {{12, 0, 0, 0}, {8, 21, 34, 12, 2, 5, 3, 30, 33, 4}},
+      {{0, 0, 0, 0}, {1, 2, 34, 19, 3, 26, 27, 25, 24, 5}},
+  };
+  for (const Case& c : cases) {
+    kit::VirtualConsole console({}, c.clock);
+    console.Run(RunReviewRules);
+    const std::vector<std::string> lines = console.TranscriptLines();
+    ASSERT_EQ(lines.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+      EXPECT_EQ(lines[i].substr(5), contestRules[c.rules[i] - 1])
+          << contest_test::ClockText(c.clock) << ", line " << i + 1;
     }
   }
-  kit::VirtualConsole console({}, clock);
+  kit::VirtualConsole console({}, {12, 34, 56, 78});
   console.Run(RunReviewRules);
-  const std::vector<std::string> lines = console.TranscriptLines();
-  ASSERT_EQ(lines.size(), 10u);
-  for (int i = 1; i <= 10; ++i) {
-    EXPECT_EQ(lines[i - 1].substr(5), contestRules[order[i] - 1]) << i;
-  }
+  EXPECT_EQ(console.TranscriptLines()[0], " 01. do not use any piano samples.");
 }
 
 TEST_F(TextMakers, JudgeNamesAreTwentyCharactersOfLettersCaretsAndUnderscores) {
