@@ -25,9 +25,15 @@ uint8_t HouseLetter(uint16_t code) {
   }
 }
 
-void WriteAt(int column, int row, uint8_t glyph) {
-  kit::MoveCursor(column, row);
-  kit::WriteChar(glyph);
+// The frame's opening at one end of the tunnel: the border turns away above
+// and below the tunnel's row.
+void OpenFrame(int column, uint8_t above, uint8_t below) {
+  kit::MoveCursor(column, kTunnelRow - 1);
+  kit::WriteChar(above);
+  kit::MoveCursor(column, kTunnelRow);
+  kit::WriteChar(' ');
+  kit::MoveCursor(column, kTunnelRow + 1);
+  kit::WriteChar(below);
 }
 
 // Writes the nine cells of the block whose origin is (left, top) and draws
@@ -82,7 +88,7 @@ void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph) {
 }
 
 void BlankCell(int x, int y) {
-  WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, ' ');
+  kit::WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, " ");
 }
 
 void ClearGrid() { cityGrid = {}; }
@@ -108,12 +114,8 @@ void DrawCity() {
   }
   const int left = kScreenColumnOffset;
   const int right = kScreenColumnOffset + kCityColumns + 1;
-  WriteAt(left, kTunnelRow - 1, kit::glyph::BottomRight);
-  WriteAt(left, kTunnelRow, ' ');
-  WriteAt(left, kTunnelRow + 1, kit::glyph::TopRight);
-  WriteAt(right, kTunnelRow - 1, kit::glyph::BottomLeft);
-  WriteAt(right, kTunnelRow, ' ');
-  WriteAt(right, kTunnelRow + 1, kit::glyph::TopLeft);
+  OpenFrame(left, kit::glyph::BottomRight, kit::glyph::TopRight);
+  OpenFrame(right, kit::glyph::BottomLeft, kit::glyph::TopLeft);
 }
 
 void PlaceItem(uint16_t code) {

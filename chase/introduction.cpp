@@ -36,10 +36,7 @@ constexpr std::string_view kIntroduction[] = {
 }  // namespace
 
 void ShowIntroduction() {
-  for (std::string_view line : kIntroduction) {
-    kit::WriteText(line);
-    kit::NewLine();
-  }
+  for (std::string_view line : kIntroduction) kit::WriteLine(line);
   kit::WaitForEnter();
 }
 

@@ -36,41 +36,37 @@ constexpr size_t kTextLimit = 255;
 constexpr uint8_t kSpeechColour = 15;
 constexpr int kSpeechRow = 49;
 
-void WriteAt(int column, int row, std::string_view text) {
-  kit::MoveCursor(column, row);
-  kit::WriteText(text);
-}
-
 // A label, then a corner line: count horizontals and the closing glyph.
 void WriteLabel(int row, std::string_view text, uint16_t lines, uint8_t end) {
-  WriteAt(1, row, text);
+  kit::WriteAt(1, row, text);
   kit::WriteRepeated(lines, kit::glyph::Horizontal);
   kit::WriteChar(end);
 }
 
 // The skill's number behind "skill: " and its name below.
 void WriteSkill(uint16_t skill) {
-  WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
-  WriteAt(8, 19, kSkillNames[skill]);
+  kit::WriteAt(8, 18,
+               "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
+  kit::WriteAt(8, 19, kSkillNames[skill]);
 }
 }  // namespace
 
 void DrawPanel() {
   using namespace kit::glyph;
   kit::SetColor(state.baseColor);
-  WriteAt(1, 3, ">>> p e l m i n d o");
+  kit::WriteAt(1, 3, ">>> p e l m i n d o");
   WriteLabel(6, "supplies", 2, TopRight);
   WriteLabel(9, "petrol", 4, TopRight);
   WriteLabel(12, "coffee", 4, TopRight);
   for (int row : {7, 10, 13}) WriteLabel(row, " ........ ", 0, Vertical);
   for (int row : {8, 11, 14}) WriteLabel(row, "", 10, BottomRight);
-  WriteAt(1, 16, "kops chasin u: ");
-  WriteAt(1, 18, "skill: ");
+  kit::WriteAt(1, 16, "kops chasin u: ");
+  kit::WriteAt(1, 18, "skill: ");
   WriteSkill(kStartSkill);
-  WriteAt(1, 38, "hit f1 for new game");
-  WriteAt(1, 40, "hit f5 to chg skill");
-  WriteAt(1, 42, "hit f8 to stop game");
-  WriteAt(1, 44, "hit f10 to quit game");
+  kit::WriteAt(1, 38, "hit f1 for new game");
+  kit::WriteAt(1, 40, "hit f5 to chg skill");
+  kit::WriteAt(1, 42, "hit f8 to stop game");
+  kit::WriteAt(1, 44, "hit f10 to quit game");
 }
 
 void ShowSkill() {
@@ -80,7 +76,7 @@ void ShowSkill() {
 
 void ShowCityName() {
   kit::SetColor(state.baseColor);
-  WriteAt(25, 46, kCityNames[state.cityIndex]);
+  kit::WriteAt(25, 46, kCityNames[state.cityIndex]);
 }
 
 void ShowSpeech(std::string_view speaker, std::string_view text) {

@@ -4,7 +4,6 @@
 #include "console_kit.h"
 #include "contest_run.h"
 #include "contest_state.h"
-#include "transcript.h"
 
 namespace contest {
 
@@ -16,7 +15,7 @@ constexpr std::size_t kWordLimit = 64;
 
 void StopWithError(std::string_view message) {
   kit::WriteText("error: ");
-  WriteLine(message);
+  kit::WriteLine(message);
   kit::ExitProgram(6);
 }
 

@@ -24,7 +24,7 @@ void AnnounceDelaysIfOn(std::string_view phase, uint16_t n) {
 
 void Register() {
   kit::NewLine();
-  WriteLine("let us now review the contest rules.");
+  kit::WriteLine("let us now review the contest rules.");
   kit::PauseFrames(1220);
   ReviewRules();
   kit::PauseFrames(2300);
@@ -32,22 +32,22 @@ void Register() {
   Prompt("do you agree to the rules (y/n): ", game.run.rulesAnswer);
   kit::NewLine();
 
-  WriteLine("*** waiting for registration to finish.");
+  kit::WriteLine("*** waiting for registration to finish.");
   GenerateRivals();
   AnnounceDelaysIfOn("registration", 11);
 }
 
 void MakeAndUploadSong() {
   kit::NewLine();
-  WriteLine("*** the contest is starting!!");
+  kit::WriteLine("*** the contest is starting!!");
   kit::PauseFrames(3600);
   AwaitFinishedSong();
 
   kit::NewLine();
-  WriteLine("*** you must upload your song now.");
+  kit::WriteLine("*** you must upload your song now.");
   AwaitUpload();
 
-  WriteLine("*** waiting for your upload to be verified.");
+  kit::WriteLine("*** waiting for your upload to be verified.");
   AnnounceDelaysIfOn("upload verification", 7);
   kit::WaitForEnter();
   VerifyUpload();
@@ -55,11 +55,11 @@ void MakeAndUploadSong() {
 
 void PassDeadline() {
   kit::NewLine();
-  WriteLine("*** the deadline is coming.");
+  kit::WriteLine("*** the deadline is coming.");
   AnnounceDelaysIfOn("deadline", 9);
 
   kit::NewLine();
-  WriteLine("*** the deadline has passed.  voting starts soon.");
+  kit::WriteLine("*** the deadline has passed.  voting starts soon.");
   kit::PauseFrames(4300);
   AnnounceDelaysIfOn("voting", 8);
 }
@@ -68,13 +68,13 @@ void Vote() {
   kit::NewLine();
   kit::WaitForEnter();
   kit::NewLine();
-  WriteLine("*** voting starts now.");
+  kit::WriteLine("*** voting starts now.");
   RunVoting();
 
   kit::NewLine();
   kit::WaitForEnter();
   kit::NewLine();
-  WriteLine("*** voting is done.  the results are coming soon.");
+  kit::WriteLine("*** voting is done.  the results are coming soon.");
   kit::PauseFrames(1999);
   AnnounceDelaysIfOn("results", 11);
 }
@@ -82,11 +82,11 @@ void Vote() {
 void AnnounceResults() {
   ComputeAverages();
   RankEntries();
-  WriteLine("*** the contest results are ready.");
+  kit::WriteLine("*** the contest results are ready.");
   kit::NewLine();
   kit::WaitForEnter();
   kit::NewLine();
-  WriteLine("*** here are the contest results.");
+  kit::WriteLine("*** here are the contest results.");
   kit::PauseFrames(2000);
   ShowResults();
   kit::WaitForEnter();
@@ -103,7 +103,7 @@ void RunProgram() {
 
   kit::ShowBanner();
   kit::NewLine();
-  WriteLine("music contest entryform follows.");
+  kit::WriteLine("music contest entryform follows.");
   kit::NewLine();
   ClearEntries();
   FillEntryForm();

@@ -26,11 +26,11 @@ void NagUntilYes(const NagTexts& texts, Answer& answer,
   RunState& run = game.run;
   run.attemptCount = 0;
   while (!CountsAsYes(answer)) {
-    WriteLine(texts.reminder);
+    kit::WriteLine(texts.reminder);
     if (run.attemptCount > 0 && run.attemptCount % 5 == 0) {
       if (run.attemptCount > 16) MissedDeadlineEnding();
-      WriteLine("time is running out quickly!");
-      WriteLine(texts.warning);
+      kit::WriteLine("time is running out quickly!");
+      kit::WriteLine(texts.warning);
       kit::PauseFrames(1300);
     }
     kit::PauseFrames(4100);
@@ -56,7 +56,7 @@ void AwaitUpload() {
                "upload your song or fall victim to the organizers!",
                "upload your song now? (y/n): "},
               game.run.uploadAnswer, AttemptUpload);
-  WriteLine("your upload was successful.");
+  kit::WriteLine("your upload was successful.");
   kit::WaitForEnter();
   kit::NewLine();
 }

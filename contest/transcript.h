@@ -1,4 +1,4 @@
-// How the contest script writes its transcript and asks its questions.
+// How the contest script asks its questions.
 #pragma once
 
 #include <string_view>
@@ -7,11 +7,6 @@
 #include "fixed_text.h"
 
 namespace contest {
-
-inline void WriteLine(std::string_view text) {
-  kit::WriteText(text);
-  kit::NewLine();
-}
 
 // The question without a line end, then one typed line cut to the answer's
 // length; the rest of the line is thrown away.

@@ -5,7 +5,6 @@
 #include "console_kit.h"
 #include "contest_run.h"
 #include "contest_state.h"
-#include "transcript.h"
 
 namespace contest {
 
@@ -30,7 +29,7 @@ constexpr std::array<UploadFailure, 3> kUploadFailures{{
 
 void AttemptUpload(Answer& uploadAnswer) {
   kit::NewLine();
-  WriteLine("attempting to upload your song now.");
+  kit::WriteLine("attempting to upload your song now.");
   for (int dot = 0; dot < kUploadDots; ++dot) {
     kit::WriteText(".");
     kit::PauseFrames(242);
@@ -39,15 +38,15 @@ void AttemptUpload(Answer& uploadAnswer) {
   const uint16_t draw = kit::RandomBelow(kUploadOutcomes);
   for (const UploadFailure& failure : kUploadFailures) {
     if (failure.draw != draw) continue;
-    WriteLine(" FAIL");
-    WriteLine(failure.reason);
-    WriteLine("if there is still time, you can try to upload again.");
+    kit::WriteLine(" FAIL");
+    kit::WriteLine(failure.reason);
+    kit::WriteLine("if there is still time, you can try to upload again.");
     // The answer stops counting as yes, so the loop asks again.
     uploadAnswer.Put(0, 'n');
     kit::PauseFrames(2200);
     return;
   }
-  WriteLine(" OK");
+  kit::WriteLine(" OK");
 }
 
 }  // namespace contest

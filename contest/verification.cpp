@@ -1,7 +1,6 @@
 // The verification of the uploaded song: every rule check passes.
 #include "console_kit.h"
 #include "contest_run.h"
-#include "transcript.h"
 
 namespace contest {
 
@@ -13,8 +12,8 @@ constexpr int kCheckDots = 20;
 }  // namespace
 
 void VerifyUpload() {
-  WriteLine("*** your upload will be verified now.");
-  WriteLine("*** let us find out if you followed the rules.");
+  kit::WriteLine("*** your upload will be verified now.");
+  kit::WriteLine("*** let us find out if you followed the rules.");
   kit::PauseFrames(1500);
   // The numbers are positions, not the rules the review showed.
   for (int16_t rule = 1; rule <= kRulesChecked; ++rule) {
@@ -25,7 +24,7 @@ void VerifyUpload() {
       kit::WriteText(".");
       kit::PauseFrames(190);
     }
-    WriteLine(" OK");
+    kit::WriteLine(" OK");
   }
   kit::NewLine();
   kit::WaitForEnter();

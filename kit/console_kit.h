@@ -146,6 +146,10 @@ void ShowStatus(std::string_view text);
 // The colour of the Plain status style.
 void SetStatusColour(uint8_t colour);
 void WriteColored(uint8_t colour, std::string_view text);
+// MoveCursor, then WriteText.
+void WriteAt(int column, int row, std::string_view text);
+// WriteText, then NewLine.
+void WriteLine(std::string_view text);
 void WriteRepeated(uint16_t count, uint8_t character);
 void DrawFrame(uint16_t left, uint16_t top, uint16_t innerWidth,
                uint16_t innerHeight);

@@ -12,4 +12,9 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// The ordinary keys that edit a typed line, by their bytes.
+namespace key {
+inline constexpr uint8_t Backspace = 8, Enter = 13, Esc = 27;
+}  // namespace key
+
 }  // namespace kit

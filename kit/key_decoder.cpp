@@ -9,7 +9,6 @@ namespace kit {
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
 constexpr size_t kLongestSequence = 32;
 constexpr uint8_t kF11 = 133, kF12 = 134;
 
@@ -134,7 +133,7 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
       return;
     case State::String:
       if (byte == 0x07) state_ = State::Ground;
-      if (byte == kEsc) state_ = State::StringEscape;
+      if (byte == key::Esc) state_ = State::StringEscape;
       return;
     case State::StringEscape:
       if (byte == '\\') {
@@ -174,8 +173,8 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
     case 'O':
       state_ = State::Ss3;
       return;
-    case kEsc:
-      keys.push_back(Key{kEsc, false});  // Esc, then a fresh sequence
+    case key::Esc:
+      keys.push_back(Key{key::Esc, false});  // Esc, then a fresh sequence
       return;
     case ']': case 'P': case 'X': case '^': case '_':
       state_ = State::String;  // terminal reports and strings: never keys
@@ -209,7 +208,7 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::Ground;
     FinishCsi(byte, keys);
-  } else if (byte == kEsc) {
+  } else if (byte == key::Esc) {
     state_ = State::Escape;  // broken off by a new sequence
   } else if (byte == kCancel || byte == kSubstitute) {
     state_ = State::Ground;
@@ -223,16 +222,16 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
 
 void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
   const bool afterCarriageReturn = afterCarriageReturn_;
-  afterCarriageReturn_ = byte == 13;
-  if (byte == kEsc) {
+  afterCarriageReturn_ = byte == key::Enter;
+  if (byte == key::Esc) {
     state_ = State::Escape;
   } else if (byte == 0) {
     // Ctrl-Space: a 0 would announce an extended key that never comes.
   } else if (byte == 0x7F || byte == 0x08) {
-    keys.push_back(Key{8, false});
+    keys.push_back(Key{key::Backspace, false});
   } else if (byte == 0x0A) {
     // A pasted line may end in LF or CR LF: either is one Enter.
-    if (!afterCarriageReturn) keys.push_back(Key{13, false});
+    if (!afterCarriageReturn) keys.push_back(Key{key::Enter, false});
   } else if (byte < 0x80) {
     keys.push_back(Key{byte, false});
   } else {
@@ -313,7 +312,7 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
       keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
       return;
     case 'M':
-      keys.push_back(Key{13, false});  // keypad Enter
+      keys.push_back(Key{key::Enter, false});  // keypad Enter
       return;
     default:
       // The keypad in application mode: digits and operators.
@@ -326,7 +325,7 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
-  if (state_ == State::Escape) keys.push_back(Key{kEsc, false});
+  if (state_ == State::Escape) keys.push_back(Key{key::Esc, false});
   if (state_ == State::CsiDollar) FinishCsi('$', keys);
   state_ = State::Ground;
 }

@@ -1,12 +1,9 @@
 #include "line_input.h"
 
 #include "console_kit.h"
+#include "key.h"
 
 namespace kit {
-
-namespace {
-constexpr uint8_t kEnter = 13, kBackspace = 8, kEscape = 27;
-}  // namespace
 
 void LineEditor::Rubout() {
   text_.pop_back();
@@ -16,13 +13,13 @@ void LineEditor::Rubout() {
 LineEditor::Step LineEditor::Feed(uint8_t key, bool extended) {
   if (extended) return Step::More;
   switch (key) {
-    case kEnter:
+    case kit::key::Enter:
       NewLine();
       return Step::Done;
-    case kBackspace:
+    case kit::key::Backspace:
       if (!text_.empty()) Rubout();
       return Step::More;
-    case kEscape:
+    case kit::key::Esc:
       while (!text_.empty()) Rubout();
       return Step::More;
     default:

@@ -82,6 +82,16 @@ void WriteColored(uint8_t colour, std::string_view text) {
   WriteText(text);
 }
 
+void WriteAt(int column, int row, std::string_view text) {
+  MoveCursor(column, row);
+  WriteText(text);
+}
+
+void WriteLine(std::string_view text) {
+  WriteText(text);
+  NewLine();
+}
+
 void WriteRepeated(uint16_t count, uint8_t character) {
   if (count == 0) return;
   WriteText(std::string(count, static_cast<char>(character)));

@@ -39,11 +39,6 @@ constexpr std::array<SizeChoice, 8> kSizes{{
     {" 8)  huge rectangle (50x25)", 50, 26},
 }};
 
-void WriteLine(std::string_view text) {
-  kit::WriteText(text);
-  kit::NewLine();
-}
-
 // Asks until the answer's low 16 bits are a choice from 1 to count; a
 // non-number ends the program in the number input itself.
 uint16_t ReadChoice(size_t count) {
@@ -58,8 +53,8 @@ template <size_t N, typename Choice>
 const Choice& ShowMenu(std::string_view heading,
                        const std::array<Choice, N>& choices) {
   kit::NewLine();
-  WriteLine(heading);
-  for (const Choice& choice : choices) WriteLine(choice.menuLine);
+  kit::WriteLine(heading);
+  for (const Choice& choice : choices) kit::WriteLine(choice.menuLine);
   kit::NewLine();
   return choices[ReadChoice(N) - 1];
 }
