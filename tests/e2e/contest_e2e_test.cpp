@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,9 +160,8 @@ TEST(TrakoramaContest, WithoutDelaysPlaysToTheResultsAndTheGoodbye) {
                 std::string::npos)
           << line << history[row];
     }
-    char number[4];
-    std::snprintf(number, sizeof number, "%02d", place);
-    EXPECT_EQ(line.substr(0, 4), std::string(number) + ". ") << line;
+    const std::string number = (place < 10 ? "0" : "") + std::to_string(place);
+    EXPECT_EQ(line.substr(0, 4), number + ". ") << line;
     --place;
   }
   EXPECT_EQ(place, 0);
