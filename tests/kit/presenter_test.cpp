@@ -26,8 +26,12 @@ using kit_test::ShownCell;
 using kit_test::VtermScreen;
 
 constexpr WindowSize kFits{80, 50};
-// CGA colour order onto the ANSI palette's.
-constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The ANSI palette entry that shows each CGA colour, by name: black 0, blue
+// 4, green 2, cyan 6, red 1, magenta 5, brown (ANSI's yellow) 3, light grey
+// 7; dark grey 8, light blue 12, light green 10, light cyan 14, light red 9,
+// light magenta 13, yellow 11, white 15.
+constexpr int kPaletteOf[16] = {0, 4, 2, 6, 1, 5, 3, 7,
+                                8, 12, 10, 14, 9, 13, 11, 15};
 
 enum class Regime { Picture, Transcript };
 
@@ -66,10 +70,12 @@ std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
     const int colour = cell.attr & 15;
     const bool wantDefault = cell.attr == kit::kStartupAttr;
     const bool wantBold = traits.brightAsBold && !wantDefault && colour >= 8;
+    // Bright colours shown as bold take the palette entry of their dark
+    // half.
     const int wantPalette =
-        wantDefault
-            ? -1
-            : (traits.brightAsBold ? 0 : (colour & 8)) + kAnsiOrder[colour & 7];
+        wantDefault ? -1
+                    : (traits.brightAsBold ? kPaletteOf[colour] % 8
+                                           : kPaletteOf[colour]);
     const bool wantBlink = regime == Regime::Transcript && blinks;
     if (shown.glyph != want || shown.width != 1 ||
         shown.defaultForeground != wantDefault ||
