@@ -1,33 +1,27 @@
-// The text tables: a mistyped, dropped or doubled entry shows up here
-// without the tables being written out a second time.
+// The text tables: each entry compared with the text as written, so a
+// mistyped, dropped or doubled entry is named by its number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
 #include <span>
 #include <string_view>
 
 #include "contest_texts.h"
+#include "written_texts.h"
 
 namespace contest {
 namespace {
 
-size_t TotalLength(std::span<const std::string_view> table) {
-  size_t total = 0;
-  for (std::string_view text : table) total += text.size();
-  return total;
-}
-
-// FNV-1a over the entries, each followed by a line feed: any changed,
-// swapped, dropped or added character changes it.
-uint32_t Fingerprint(std::span<const std::string_view> table) {
-  uint32_t hash = 0x811c9dc5u;
-  for (std::string_view text : table) {
-    for (char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * 0x01000193u;
-    hash = (hash ^ '\n') * 0x01000193u;
+// Each entry of the table against the text as written, by number from
+// first.
+void ExpectEntries(std::span<const std::string_view> table,
+                   std::span<const std::string_view> written, size_t first,
+                   std::string_view what) {
+  ASSERT_EQ(table.size(), written.size()) << what;
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i], written[i]) << what << " " << first + i;
   }
-  return hash;
 }
 
 size_t Quotes(std::string_view text) {
@@ -72,14 +66,12 @@ TEST(ContestRules, OnlyRuleFourteenQuotesTheVoiceSamples) {
             std::string_view::npos);
 }
 
-TEST(ContestRules, MatchTheirFingerprint) {
-  EXPECT_EQ(TotalLength(contestRules), 1408u);
-  EXPECT_EQ(Fingerprint(contestRules), 0x47ad869fu);
+TEST(ContestRules, ReadAsWritten) {
+  ExpectEntries(contestRules, contest_test::kWrittenRules, 1, "rule");
 }
 
 TEST(JudgeHandles, AreTheFourOrganisers) {
-  EXPECT_EQ(TotalLength(judgeHandles), 19u);
-  EXPECT_EQ(Fingerprint(judgeHandles), 0x3e6231e0u);
+  ExpectEntries(judgeHandles, contest_test::kWrittenHandles, 0, "handle");
 }
 
 TEST(DelayReasons, TidyAndWithinTheirLength) {
@@ -113,11 +105,10 @@ TEST(DelayReasons, PraiseOfTheSceneSiteNamesAReservedDomain) {
   EXPECT_NE(delayReasons[0].find(".example"), std::string_view::npos);
 }
 
-TEST(DelayReasons, AfterTheFirstMatchTheirFingerprint) {
+TEST(DelayReasons, AfterTheFirstReadAsWritten) {
   const std::span<const std::string_view> fixed(delayReasons.begin() + 1,
                                                 delayReasons.end());
-  EXPECT_EQ(TotalLength(fixed), 2998u);
-  EXPECT_EQ(Fingerprint(fixed), 0xfefe41c6u);
+  ExpectEntries(fixed, contest_test::kWrittenReasons, 1, "reason");
 }
 
 TEST(JudgeComments, TidyAndDistinct) {
@@ -148,9 +139,8 @@ TEST(JudgeComments, OnlyTheMovieTitleIsQuoted) {
   }
 }
 
-TEST(JudgeComments, MatchTheirFingerprint) {
-  EXPECT_EQ(TotalLength(judgeComments), 2533u);
-  EXPECT_EQ(Fingerprint(judgeComments), 0xa6a42ebbu);
+TEST(JudgeComments, ReadAsWritten) {
+  ExpectEntries(judgeComments, contest_test::kWrittenComments, 0, "comment");
 }
 
 }  // namespace
