@@ -1,6 +1,7 @@
 // The whole program: start-up texts, the introduction, the playing screen,
 // a new game and the goodbye.
 #include "chase_test_support.h"
+#include "screen_picture.h"
 #include "side_panel.h"
 
 namespace chase::testing {
@@ -8,61 +9,113 @@ namespace {
 
 using ChaseStart = ChaseTest;
 
-const std::vector<std::string> kIntroduction = {
+// The transcript up to the switch to 50 rows, as it reads: the banner (its
+// credit line is checked apart), the pool's progress, the question and the
+// introduction, then the prompt for Enter.
+const std::vector<std::string> kStartTranscript = {
+    // clang-format off
+    "",
+    "pelmindo - a classic chinese game mixed with a zarvo pasttime.",
+    "              version 0.4.2-beta",
+    "(the credit line)",
+    "",
+    "initializing random data ..",
+    "done.",
+    "",
+    "do you want to read the introduction (y/n):",
     "",
     "welcome to pelmindo.  your mission is to go around the city and collect",
     "the party supplies.  you must get a pair of three different items: the",
-    "matches, the bong, and the weed.  money is available so you can buy "
-    "coffee",
-    "and petrol when you need it.  don't run out or you will be trapped by "
-    "kops!",
+    "matches, the bong, and the weed.  money is available so you can buy coffee",
+    "and petrol when you need it.  don't run out or you will be trapped by kops!",
     "all of your supplies are hidden around the city under a question mark.",
     "",
-    "when you collect all the items, go into the zarvo house, represented by "
-    "\"T\".",
+    "when you collect all the items, go into the zarvo house, represented by \"T\".",
     "",
     "however, beware!  the kops are chasing you.  you must move quickly.  the",
     "longer you take, the more kops will be chasing after you. (fuck them and",
     "their law!)",
     "",
-    "use the arrow keys to move your player, represented by a \"t\".  watch "
-    "out",
-    "for the kops, represented by a \"k\".  press f1 to start a new game, "
-    "press",
-    "f5 to toggle the skill level, press f9 to stop the current game, and "
-    "press",
+    "use the arrow keys to move your player, represented by a \"t\".  watch out",
+    "for the kops, represented by a \"k\".  press f1 to start a new game, press",
+    "f5 to toggle the skill level, press f9 to stop the current game, and press",
     "f10 to exit the game (quit to dos).",
     "",
+    "press enter:",
+    // clang-format on
+};
+
+// The 50-row screen before the first game: the panel left of the framed
+// city, whose 140 blocks stand on the streets, with the tunnel's openings
+// in the frame at rows 23 to 25; no fuel, no kops, skill 4.
+const std::vector<std::string> kStartScreen = {
+    // clang-format off
+    "",
+    "",
+    ">>> p e l m i n d o  ┌─────────────────────────────────────────────────────────┐",
+    "                     │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "supplies──┐          │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    " ........ │          │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "──────────┘          │                                                         │",
+    "petrol────┐          │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    " ........ │          │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "──────────┘          │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "coffee────┐          │                                                         │",
+    " ........ │          │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "──────────┘          │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "kops chasin u:  0    │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "skill: (04)          │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "       tis a breeze  │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "                     │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "                     │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     ┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └",
+    "",
+    "                     ┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌",
+    "                     │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "                     │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "                     │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "                     │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "                     │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "                     │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "hit f1 for new game  │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "hit f5 to chg skill  │                                                         │",
+    "                     │ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ ┌─┐ │",
+    "hit f8 to stop game  │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │ │",
+    "                     │ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ └─┘ │",
+    "hit f10 to quit game │                                                         │",
+    "                     └─────────────────────────────────────────────────────────┘",
+    "",
+    "",
+    "",
+    "",
+    "",
+    // clang-format on
 };
 
 TEST_F(ChaseStart, BannerPoolAndIntroductionThenTheCity) {
   console.Type("y").TypeLine("");
   const kit::RunResult result = RunWholeProgram();
   EXPECT_TRUE(result.scriptEnded);
-  const std::vector<std::string> lines = console.TranscriptLines();
-  ASSERT_GE(lines.size(), 28u);
-  EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1],
-            "pelmindo - a classic chinese game mixed with a zarvo pasttime.");
-  EXPECT_EQ(lines[2], "              version 0.4.2-beta");
+  std::vector<std::string> lines = console.TranscriptLines();
+  ASSERT_EQ(lines.size(), kStartTranscript.size());
   EXPECT_EQ(lines[3].find_first_not_of(' '), 14u) << "the credit line";
-  EXPECT_EQ(lines[4], "");
-  EXPECT_EQ(lines[5], "initializing random data ..");
-  EXPECT_EQ(lines[6], "done.");
-  EXPECT_EQ(lines[7], "");
-  EXPECT_EQ(lines[8], "do you want to read the introduction (y/n):");
-  for (size_t i = 0; i < kIntroduction.size(); ++i)
-    EXPECT_EQ(lines[9 + i], kIntroduction[i]) << i;
-  EXPECT_EQ(lines[27], "press enter:");
+  lines[3] = "(the credit line)";
+  screen_picture::ExpectRows(lines, kStartTranscript, 1);
 
   EXPECT_EQ(console.Rows(), 50);
-  EXPECT_EQ(console.RowText(3).substr(0, 21), ">>> p e l m i n d o  ");
-  EXPECT_EQ(console.Text(1, 18, 11), "skill: (04)");
-  EXPECT_EQ(console.Text(2, 10, 8), "........")
-      << "no fuel before the first game";
-  EXPECT_EQ(console.Text(13, 10, 8), "        ");
-  EXPECT_EQ(console.Text(16, 16, 2), " 0");
-  EXPECT_EQ(console.CharAt(22, 3), 0xDA);
+  screen_picture::ExpectRows(screen_picture::Rows(console, 1, 1, 80, 50),
+                             kStartScreen, 1);
   EXPECT_EQ(state.skill, 4);
   EXPECT_FALSE(state.running);
   EXPECT_GE(poolCursor, 1);
@@ -75,7 +128,7 @@ TEST_F(ChaseStart, WithoutTheIntroductionTheCityFollowsAtOnce) {
   const std::vector<std::string> lines = console.TranscriptLines();
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(lines[8], "do you want to read the introduction (y/n):");
-  for (const std::string& line : lines) EXPECT_NE(line, kIntroduction[1]);
+  for (const std::string& line : lines) EXPECT_NE(line, kStartTranscript[10]);
   EXPECT_EQ(console.Rows(), 50);
 }
 

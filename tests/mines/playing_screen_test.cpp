@@ -1,6 +1,7 @@
 // The 80 by 50 playing screen: the frame, the titles, the counters and the
 // key help at the places of each board size.
 #include "mines_test_support.h"
+#include "screen_picture.h"
 
 namespace mines::testing {
 namespace {
@@ -69,6 +70,40 @@ TEST_P(BoardSizes, FrameAndSideTextStandAroundTheBoard) {
   EXPECT_EQ(console.RowText(50), "");
   EXPECT_EQ(console.CursorColumn(), size.boardLeft);
   EXPECT_EQ(console.CursorRow(), size.boardTop);
+}
+
+// The whole screen of the smallest board before the first game: the
+// frame one cell outside the 14 by 14 board at (46, 18), the titles on the
+// frame's rows, the counters and the key help beside it.
+TEST(PlayingScreen, SmallestBoardAsAPicture) {
+  VirtualConsole console(kDescription, kClock);
+  RunScript(console, Menus("4", "1"));
+  std::vector<std::string> expected(16, "");
+  // clang-format off
+  for (const char* row : {
+      " m    i    r    t    z                      ┌──────────────┐",
+      "                                            │              │",
+      "                                            │              │",
+      "total bombs  :    0                         │              │",
+      "                                            │              │",
+      "defusers left:    0                         │              │",
+      "                                            │              │",
+      "skill level: (4) medium                     │              │",
+      "                                            │              │",
+      "press f1 for new game                       │              │",
+      "                                            │              │",
+      "press f5 to toggle skill                    │              │",
+      "                                            │              │",
+      "press f10 to quit                           │              │",
+      "                                            │              │",
+      " m    i    r    t    z                      └──────────────┘",
+  }) {
+    expected.emplace_back(row);
+  }
+  // clang-format on
+  expected.resize(50, "");
+  screen_picture::ExpectRows(screen_picture::Rows(console, 1, 1, 80, 50),
+                             expected, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
