@@ -25,10 +25,7 @@ constexpr uint64_t kMicrosPerDay = 24ull * 3600 * 1000 * 1000;
 // which the program is taken to be busy-waiting: time passes for it.
 constexpr uint64_t kSpinLimit = 100000;
 
-struct ScriptItem {
-  enum class Kind { Key, ExtendedKey, Break, Idle } kind;
-  uint32_t value;
-};
+using ScriptItem = KeyScript::Item;
 
 }  // namespace
 
@@ -45,6 +42,7 @@ struct VirtualConsole::State final : Device {
   bool recording = false;
   Presenter presenter;
   std::vector<std::string> terminalWrites;
+  size_t markedWrites = 0;  // the writes made before the last mark passed
   // The screen as the program left it, for inspection after the run.
   Screen finalScreen;
   bool ran = false;
@@ -87,6 +85,9 @@ struct VirtualConsole::State final : Device {
         case ScriptItem::Kind::Break:
           breakFlag = true;
           return std::nullopt;
+        case ScriptItem::Kind::Mark:
+          markedWrites = terminalWrites.size();
+          break;
         case ScriptItem::Kind::Idle:
           // An idle stretch that began while the program did not read keys
           // has partly passed already.
@@ -113,11 +114,18 @@ struct VirtualConsole::State final : Device {
   // Whether the next key of the script has arrived by now; a Ctrl-Break
   // that arrives sets the flag, during a pause as at any other time.
   bool Arrived() {
-    while (!script.empty() && script.front().kind == ScriptItem::Kind::Idle) {
-      if (!idleEnds) idleEnds = micros + uint64_t{script.front().value} * 1000;
-      if (micros < *idleEnds) return false;
+    while (!script.empty() && (script.front().kind == ScriptItem::Kind::Idle ||
+                               script.front().kind == ScriptItem::Kind::Mark)) {
+      if (script.front().kind == ScriptItem::Kind::Mark) {
+        markedWrites = terminalWrites.size();
+      } else {
+        if (!idleEnds) {
+          idleEnds = micros + uint64_t{script.front().value} * 1000;
+        }
+        if (micros < *idleEnds) return false;
+        idleEnds.reset();
+      }
       script.pop_front();
-      idleEnds.reset();
     }
     if (script.empty()) return false;
     if (script.front().kind == ScriptItem::Kind::Break) {
@@ -129,6 +137,9 @@ struct VirtualConsole::State final : Device {
   bool BreakRequested() override { return breakFlag; }
   void DiscardKeys() override {
     while (!script.empty() && script.front().kind != ScriptItem::Kind::Break) {
+      if (script.front().kind == ScriptItem::Kind::Mark) {
+        markedWrites = terminalWrites.size();
+      }
       script.pop_front();
     }
   }
@@ -186,33 +197,31 @@ VirtualConsole::~VirtualConsole() {
   if (!state_->ran) UninstallConsole();
 }
 
-VirtualConsole& VirtualConsole::Type(std::string_view keys) {
-  for (char c : keys) {
-    state_->script.push_back(
-        {ScriptItem::Kind::Key, static_cast<unsigned char>(c)});
-  }
+VirtualConsole& VirtualConsole::Play(const KeyScript& script) {
+  state_->script.insert(state_->script.end(), script.Items().begin(),
+                        script.Items().end());
   return *this;
+}
+
+VirtualConsole& VirtualConsole::Type(std::string_view keys) {
+  return Play(KeyScript().Type(keys));
 }
 
 VirtualConsole& VirtualConsole::TypeLine(std::string_view text) {
-  Type(text);
-  return Type("\r");
+  return Play(KeyScript().TypeLine(text));
 }
 
-VirtualConsole& VirtualConsole::Key(uint8_t scanCode) {
-  state_->script.push_back({ScriptItem::Kind::ExtendedKey, scanCode});
-  return *this;
+VirtualConsole& VirtualConsole::Key(uint8_t scanCode, int times) {
+  return Play(KeyScript().Key(scanCode, times));
 }
 
-VirtualConsole& VirtualConsole::Break() {
-  state_->script.push_back({ScriptItem::Kind::Break, 0});
-  return *this;
-}
+VirtualConsole& VirtualConsole::Break() { return Play(KeyScript().Break()); }
 
 VirtualConsole& VirtualConsole::Idle(uint32_t milliseconds) {
-  state_->script.push_back({ScriptItem::Kind::Idle, milliseconds});
-  return *this;
+  return Play(KeyScript().Idle(milliseconds));
 }
+
+VirtualConsole& VirtualConsole::Mark() { return Play(KeyScript().Mark()); }
 
 void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
   std::vector<char*> argv{nullptr};
@@ -223,7 +232,7 @@ void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
       JoinArguments(static_cast<int>(argv.size()), argv.data());
 }
 
-RunResult VirtualConsole::Run(void (*program)()) {
+RunResult VirtualConsole::Run(const std::function<void()>& program) {
   InstallConsole(*state_, state_->description, state_->commandTail);
   state_->ran = false;
   RunResult result;
@@ -308,6 +317,12 @@ void VirtualConsole::RecordTerminalOutput() { state_->recording = true; }
 
 const std::vector<std::string>& VirtualConsole::TerminalWrites() const {
   return state_->terminalWrites;
+}
+
+std::vector<std::string> VirtualConsole::TerminalWritesSinceMark() const {
+  const std::vector<std::string>& writes = state_->terminalWrites;
+  return {writes.begin() + static_cast<std::ptrdiff_t>(state_->markedWrites),
+          writes.end()};
 }
 
 }  // namespace kit

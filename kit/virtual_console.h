@@ -4,6 +4,7 @@
 //
 //   kit::VirtualConsole console(mines::kDescription, {12, 34, 56, 78});
 //   console.TypeLine("3").TypeLine("1").Key(kit::scan::F1).Type(" ");
+//   // or console.Play(script) with a kit::KeyScript (key_script.h)
 //   kit::RunResult result = console.Run(mines::RunProgram);
 //   EXPECT_EQ(result.exitCode, 1);
 //   EXPECT_EQ(console.Text(2, 17, 21), "m    i    r    t    z") << console.Dump();
@@ -13,12 +14,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console_kit.h"
+#include "key_script.h"
 
 namespace kit {
 
@@ -40,26 +43,20 @@ class VirtualConsole {
   VirtualConsole(const VirtualConsole&) = delete;
   VirtualConsole& operator=(const VirtualConsole&) = delete;
 
-  // --- the script, read in order
-  // Each byte is one ordinary key ("\r" is Enter, "\x1b" Esc, "\b" Backspace).
+  // --- the script, read in order; each adds to it as KeyScript does
+  VirtualConsole& Play(const KeyScript& script);
   VirtualConsole& Type(std::string_view keys);
-  // The text and Enter.
   VirtualConsole& TypeLine(std::string_view text);
-  // An extended key: 0 and then the scan code (kit::scan).
-  VirtualConsole& Key(uint8_t scanCode);
-  // Ctrl-Break pressed here: the flag is set when the script reaches it.
+  VirtualConsole& Key(uint8_t scanCode, int times = 1);
   VirtualConsole& Break();
-  // The player waits this long before the next key of the script. A program
-  // waiting for a key sees the clock jump; a program running on (polling
-  // with KeyPressed between pauses) sees no key until its pauses have used
-  // the time up.
   VirtualConsole& Idle(uint32_t milliseconds);
+  VirtualConsole& Mark();
 
   // The process's arguments after the program name.
   void SetArguments(const std::vector<std::string>& arguments);
 
   // Installs this console, runs the program to its end and uninstalls.
-  RunResult Run(void (*program)());
+  RunResult Run(const std::function<void()>& program);
 
   // --- what the screen shows now (positions from 1)
   int Rows() const;
@@ -96,6 +93,9 @@ class VirtualConsole {
   // everything it did since the previous wait.
   void RecordTerminalOutput();
   const std::vector<std::string>& TerminalWrites() const;
+  // The writes made after the program passed the script's last mark (all
+  // of them if it has none): what the keys after the mark cost.
+  std::vector<std::string> TerminalWritesSinceMark() const;
 
  private:
   struct State;
