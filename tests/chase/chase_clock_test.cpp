@@ -29,7 +29,7 @@ void ChaseWithoutKops(uint16_t skill, bool stock, int x, int y) {
 
 TEST_F(ChaseLoop, TunnelHopsBothWaysThroughTheFrame) {
   console.Key(Left);
-  Run([] {
+  Run([&] {
     ChaseWithoutKops(4, false, 1, 21);
     RunChase();
   });
@@ -48,7 +48,7 @@ TEST_F(ChaseLoop, TunnelHopsBothWaysThroughTheFrame) {
   ResetState();
   kit::VirtualConsole back(kDescription);
   back.Key(Right);
-  RunBody(back, [] {
+  back.Run([&] {
     ChaseWithoutKops(4, false, 57, 21);
     RunChase();
   });
@@ -60,7 +60,7 @@ TEST_F(ChaseLoop, TunnelHopsBothWaysThroughTheFrame) {
 
 TEST_F(ChaseLoop, TunnelIsBlockedByAKopAtTheFarEnd) {
   console.Key(Left);
-  Run([] {
+  Run([&] {
     ChaseWithoutKops(4, false, 1, 21);
     PutKop(1, 57, 21, cell::PlayerMarker, 1);
     state.kopCount = 0;
@@ -74,7 +74,7 @@ TEST_F(ChaseLoop, TunnelIsBlockedByAKopAtTheFarEnd) {
 
 TEST_F(ChaseLoop, NoTunnelHopAfterTheChaseHasEnded) {
   console.Key(Left);
-  Run([] {
+  Run([&] {
     ChaseWithoutKops(4, false, 1, 21);
     state.running = false;
     RunChase();
@@ -84,13 +84,13 @@ TEST_F(ChaseLoop, NoTunnelHopAfterTheChaseHasEnded) {
 }
 
 TEST_F(ChaseLoop, WinAtTenInvitesTheNextLevelAndWinAtElevenEndsTheLadder) {
-  static uint16_t skill;
+  uint16_t skill{};
   for (uint16_t level : {10, 11}) {
     ResetState();
     skill = level;
     kit::VirtualConsole game(kDescription);
     game.Key(Right).Key(F2);
-    RunBody(game, [] {
+    game.Run([&] {
       ChaseWithoutKops(skill, true, 1, 1);
       SetCityCell(2, 1, cell::ZarvoEntrance);
       state.matches = state.bong = state.weed = 2;
@@ -113,7 +113,7 @@ TEST_F(ChaseLoop, WinAtTenInvitesTheNextLevelAndWinAtElevenEndsTheLadder) {
 
 TEST_F(ChaseLoop, ArrestEndsTheChaseAndTheKeysOfNoChaseFollow) {
   console.Key(Right).Key(Left).Type(" ");
-  Run([] {
+  Run([&] {
     ChaseWithoutKops(4, true, 1, 1);
     SetCityCell(2, 1, cell::KopEntrance);
     state.weed = 1;
@@ -130,7 +130,7 @@ TEST_F(ChaseLoop, ArrestEndsTheChaseAndTheKeysOfNoChaseFollow) {
 
 TEST_F(ChaseLoop, EmptiedTankLetsTheKopsRunOnTheClockUntilTheyCatchThePlayer) {
   console.Key(Right).Key(kit::scan::Down).Type(" b");
-  const kit::RunResult result = Run([] {
+  const kit::RunResult result = Run([&] {
     ChaseWithoutKops(4, true, 1, 9);
     SetCityCell(2, 9, cell::Street);
     PutKop(1, 1, 33, cell::PlayerMarker, 1);

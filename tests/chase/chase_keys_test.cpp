@@ -84,7 +84,7 @@ TEST_F(ChaseKeys, SpaceWaitsAMoveWithoutFuelDuringAChaseOnly) {
 }
 
 TEST_F(ChaseKeys, ArrowsStepOnStreetsAndStopAtWallsAndTheCityEdge) {
-  static std::vector<uint8_t> keys;
+  std::vector<uint8_t> keys;
   const struct {
     std::vector<uint8_t> keys;
     int x, y;
@@ -97,7 +97,7 @@ TEST_F(ChaseKeys, ArrowsStepOnStreetsAndStopAtWallsAndTheCityEdge) {
     keys = c.keys;
     kit::VirtualConsole fresh(kDescription);
     for (uint8_t key : keys) fresh.Key(key);
-    RunBody(fresh, [] {
+    fresh.Run([&] {
       OpenCity();
       StartGame(false);
       ClearKops();
@@ -216,7 +216,7 @@ TEST_F(ChaseKeys, QuitAsksAndEndsInEveryState) {
 struct SkillCase {
   const char* name;
   std::vector<uint8_t> keys;  // after "n"
-  uint16_t skill;
+  uint16_t skill{};
   bool running;
   friend std::ostream& operator<<(std::ostream& out, const SkillCase& c) {
     return out << c.name;
@@ -289,7 +289,7 @@ TEST_F(ChaseKeys, NeighbourCodesShowADashOutsideTheCity) {
 }
 
 TEST_F(ChaseKeys, NeighbourCodesInsideTheCity) {
-  Run([] {
+  Run([&] {
     OpenCity();
     StartGame(false);
     ClearKops();

@@ -15,18 +15,6 @@
 
 namespace chase::testing {
 
-// The body that RunBody hands to the console, which takes plain functions.
-inline std::function<void()>& CurrentBody() {
-  static std::function<void()> body;
-  return body;
-}
-
-inline kit::RunResult RunBody(kit::VirtualConsole& console,
-                              std::function<void()> body) {
-  CurrentBody() = std::move(body);
-  return console.Run([] { CurrentBody()(); });
-}
-
 // Names the cases of a parameterised test by their name field.
 struct CaseName {
   template <class Case>
@@ -38,8 +26,8 @@ struct CaseName {
 class ChaseTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetState(); }
-  kit::RunResult Run(std::function<void()> body) {
-    return RunBody(console, std::move(body));
+  kit::RunResult Run(const std::function<void()>& body) {
+    return console.Run(body);
   }
   kit::RunResult RunWholeProgram() { return console.Run(RunProgram); }
 

@@ -11,7 +11,7 @@ namespace {
 using CityMap = ChaseTest;
 
 TEST_F(CityMap, PoolNamesCellsInsideTheCityAndAlmostAllOfThem) {
-  Run([] { BuildCoordinatePool(); });
+  Run([&] { BuildCoordinatePool(); });
   std::set<std::pair<int, int>> named;
   for (const Coordinate& entry : coordinatePool.entries) {
     ASSERT_TRUE(InsideCity(entry.x, entry.y)) << entry.x << "," << entry.y;
@@ -47,7 +47,7 @@ TEST_F(CityMap, FindCellReturnsTheLastMatchInScanOrderAndIgnoresMarkedCells) {
 }
 
 TEST_F(CityMap, DrawCityWritesTheBlocksAndDrawsFrameBlocksAndTunnel) {
-  Run([] {
+  Run([&] {
     OpenCity();
     SetCityCell(1, 1, cell::Money);
     DrawCity();
@@ -87,7 +87,7 @@ TEST_F(CityMap, DrawCityWritesTheBlocksAndDrawsFrameBlocksAndTunnel) {
 }
 
 TEST_F(CityMap, PlaceItemTakesThePoolsFirstCellHoldingExactlyZero) {
-  Run([] {
+  Run([&] {
     OpenCity();
     SetCityCell(5, 1, cell::Weed);
     SetCityCell(9, 1, cell::KopMarker);
@@ -107,7 +107,7 @@ TEST_F(CityMap, PlaceItemTakesThePoolsFirstCellHoldingExactlyZero) {
 }
 
 TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
-  Run([] {
+  Run([&] {
     OpenCity();
     for (int i = 0; i < 140; ++i) PlaceHouse(cell::CoffeeShop);
   });
@@ -132,7 +132,7 @@ TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
 }
 
 TEST_F(CityMap, HousesShowTheirLetters) {
-  Run([] {
+  Run([&] {
     OpenCity();
     for (uint16_t house : {cell::ZarvoHouse, cell::KopHouse, cell::CoffeeShop,
                            cell::PetrolStation}) {

@@ -51,7 +51,7 @@ TEST_F(Encounters, PickUpsCountUpToTwoAndAlwaysTakeTheItem) {
 }
 
 TEST_F(Encounters, PickUpKeepsTheSpeechRowAndAPlainStreetBlanksIt) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(5, 1);
     ShowSpeech("kop", "hi.  how can we help you?");
@@ -61,7 +61,7 @@ TEST_F(Encounters, PickUpKeepsTheSpeechRowAndAPlainStreetBlanksIt) {
   EXPECT_EQ(console.RowText(49), ">> kop says: \"hi.  how can we help you?\"");
 
   kit::VirtualConsole street(kDescription);
-  RunBody(street, [] {
+  street.Run([&] {
     OpenCity();
     PlacePlayer(5, 1);
     ShowSpeech("kop", "hi.  how can we help you?");
@@ -87,9 +87,8 @@ class HouseVisits : public ChaseTest,
                     public ::testing::WithParamInterface<HouseCase> {};
 
 TEST_P(HouseVisits, AnswerAsTheirKeepersDo) {
-  static HouseCase current;
-  current = GetParam();
-  Run([] {
+  const HouseCase& current = GetParam();
+  Run([&] {
     OpenCity();
     state.skill = current.skill;
     PlacePlayer(5, 1);
@@ -160,9 +159,8 @@ class Buying : public ChaseTest,
                public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(Buying, CostsOneMoneyWhichIsHiddenAgain) {
-  static BuyCase current;
-  current = GetParam();
-  Run([] {
+  const BuyCase& current = GetParam();
+  Run([&] {
     OpenCity();
     PlacePlayer(5, 1);
     state.shopOffer = current.offer;

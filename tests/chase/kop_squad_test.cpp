@@ -11,7 +11,7 @@ namespace {
 using KopSquad = ChaseTest;
 
 TEST_F(KopSquad, RolesFollowTheKopsNumber) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     for (int n = 1; n <= 99; ++n) SpawnKop(n);
@@ -31,7 +31,7 @@ TEST_F(KopSquad, RolesFollowTheKopsNumber) {
 }
 
 TEST_F(KopSquad, AtTheKopSkillEveryKopChasesWithTheChasersStopDistance) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     PutKop(22, 57, 41, cell::ZarvoEntrance, 5);
@@ -45,7 +45,7 @@ TEST_F(KopSquad, AtTheKopSkillEveryKopChasesWithTheChasersStopDistance) {
 }
 
 TEST_F(KopSquad, SpawnTakesTheFirstPoolCellAKopMayEnterAndDrawsNothing) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     SetCityCell(6, 1, cell::Money);
@@ -62,8 +62,8 @@ TEST_F(KopSquad, SpawnTakesTheFirstPoolCellAKopMayEnterAndDrawsNothing) {
 }
 
 TEST_F(KopSquad, KopAtItsStopDistanceMakesNoTryAndIsDrawnAgain) {
-  static uint32_t seedBefore;
-  Run([] {
+  uint32_t seedBefore{};
+  Run([&] {
     OpenCity();
     PlacePlayer(9, 5);
     PutKop(1, 10, 5, cell::PlayerMarker, 1);
@@ -102,8 +102,8 @@ TEST_F(KopSquad, StopRuleNeedsAStraightLine) {
 }
 
 TEST_F(KopSquad, BoxedInKopUsesUpSixTriesAndStays) {
-  static uint32_t seedBefore;
-  Run([] {
+  uint32_t seedBefore{};
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 9);
     // Kop 1 at the crossing (5, 5) between three kops and the player.
@@ -123,7 +123,7 @@ TEST_F(KopSquad, BoxedInKopUsesUpSixTriesAndStays) {
 }
 
 TEST_F(KopSquad, KopsOfTheKopSkillCloseInAndHaltNextToThePlayer) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.skill = kKopSkill;
     PlacePlayer(1, 1);
@@ -138,7 +138,7 @@ TEST_F(KopSquad, KopsOfTheKopSkillCloseInAndHaltNextToThePlayer) {
 }
 
 TEST_F(KopSquad, EachKopSeesTheKopsBeforeItAtTheirNewPlaces) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.skill = kKopSkill;
     PlacePlayer(1, 1);
@@ -151,7 +151,7 @@ TEST_F(KopSquad, EachKopSeesTheKopsBeforeItAtTheirNewPlaces) {
 }
 
 TEST_F(KopSquad, HunterWhoseSupplyIsGoneChasesForGood) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     PutKop(1, 9, 9, cell::Bong, 0);
@@ -172,7 +172,7 @@ TEST_F(KopSquad, HunterWhoseSupplyIsGoneChasesForGood) {
 }
 
 TEST_F(KopSquad, GuardChasesOnceThePlayerStandsInTheZarvoEntrance) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     SetCityCell(12, 3, cell::ZarvoEntrance);
@@ -187,7 +187,7 @@ TEST_F(KopSquad, GuardChasesOnceThePlayerStandsInTheZarvoEntrance) {
 }
 
 TEST_F(KopSquad, KopEndingItsStepOnAnItemHidesItAgain) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.skill = kKopSkill;
     PlacePlayer(1, 1);
@@ -211,7 +211,7 @@ struct CaptureCase {
 };
 
 TEST_F(KopSquad, CaptureNeedsTwoKopsBesideThePlayer) {
-  static const CaptureCase* current;
+  const CaptureCase* current{};
   const CaptureCase cases[] = {
       {"above and right", {{9, 4}, {10, 5}}, true},
       {"below and left", {{9, 6}, {8, 5}}, true},
@@ -224,7 +224,7 @@ TEST_F(KopSquad, CaptureNeedsTwoKopsBesideThePlayer) {
     ResetState();
     current = &c;
     kit::VirtualConsole fresh(kDescription);
-    RunBody(fresh, [] {
+    fresh.Run([&] {
       OpenCity();
       PlacePlayer(9, 5);
       int n = 0;
@@ -244,7 +244,7 @@ TEST_F(KopSquad, CaptureNeedsTwoKopsBesideThePlayer) {
 }
 
 TEST_F(KopSquad, CaptureAtTheCityEdgeLooksOnlyInside) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(57, 41);
     PutKop(1, 56, 41, cell::PlayerMarker, 1);
@@ -254,7 +254,7 @@ TEST_F(KopSquad, CaptureAtTheCityEdgeLooksOnlyInside) {
 }
 
 TEST_F(KopSquad, OneMoreKopComesAfterSpawnIntervalPlusOneMoves) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     state.spawnInterval = 3;
@@ -270,7 +270,7 @@ TEST_F(KopSquad, OneMoreKopComesAfterSpawnIntervalPlusOneMoves) {
 }
 
 TEST_F(KopSquad, NinetyNineKopsGetNoReinforcement) {
-  Run([] {
+  Run([&] {
     OpenCity();
     PlacePlayer(1, 1);
     state.spawnInterval = 3;

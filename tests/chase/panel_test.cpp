@@ -10,7 +10,7 @@ namespace {
 using Panel = ChaseTest;
 
 TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
-  Run([] { OpenCity(); });
+  Run([&] { OpenCity(); });
   const struct {
     int column, row;
     std::string text;
@@ -55,9 +55,8 @@ class GaugeLevels : public ChaseTest,
                     public ::testing::WithParamInterface<GaugeCase> {};
 
 TEST_P(GaugeLevels, ShowBlocksAndWarning) {
-  static GaugeCase current;
-  current = GetParam();
-  Run([] {
+  const GaugeCase& current = GetParam();
+  Run([&] {
     OpenCity();
     state.running = true;
     state.petrol = state.coffee = current.level;
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GaugeCase{1, 0, 0, "(low!)  ", true}));
 
 TEST_F(Panel, WarningsAreLeftAloneWhileNoChaseRuns) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.running = true;
     state.petrol = 700;
@@ -111,7 +110,7 @@ TEST_F(Panel, WarningsAreLeftAloneWhileNoChaseRuns) {
 }
 
 TEST_F(Panel, SuppliesRowAndKopCount) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.money = 1;
     state.matches = 2;
@@ -129,7 +128,7 @@ TEST_F(Panel, SuppliesRowAndKopCount) {
 }
 
 TEST_F(Panel, FullSuppliesShowTheirGlyphs) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.money = state.matches = state.bong = state.weed = 2;
     DrawSupplies();
@@ -139,7 +138,7 @@ TEST_F(Panel, FullSuppliesShowTheirGlyphs) {
 }
 
 TEST_F(Panel, SkillAndCityName) {
-  Run([] {
+  Run([&] {
     OpenCity();
     state.skill = 12;
     ShowSkill();
@@ -153,7 +152,7 @@ TEST_F(Panel, SkillAndCityName) {
 }
 
 TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
-  Run([] {
+  Run([&] {
     OpenCity();
     ShowSpeech("petrol_man",
                "one $ gets you half a tank of petrol. press b to buy.");
@@ -166,7 +165,7 @@ TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
   EXPECT_EQ(console.ColourAt(1, 49), 15);
 
   kit::VirtualConsole again(kDescription);
-  RunBody(again, [] {
+  again.Run([&] {
     OpenCity();
     ShowSpeech("kop", "hi.  how can we help you?");
     ShowSpeech("kop", "");

@@ -45,36 +45,32 @@ std::vector<std::pair<int, int>> CursorPlaces(const std::string& bytes) {
 }
 
 // Plays the start-up, F1 and the keys on the terminal renderer; returns
-// the pieces and every write sent.
-std::pair<Pieces, std::vector<std::string>> Play(
-    const std::vector<uint8_t>& keys) {
+// the pieces at the end and the bytes sent for the last key.
+std::pair<Pieces, std::string> Play(const std::vector<uint8_t>& keys) {
   ResetState();
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.Type("n").Key(kit::scan::F1);
-  for (uint8_t key : keys) console.Key(key);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i + 1 == keys.size()) console.Mark();
+    console.Key(keys[i]);
+  }
   console.RecordTerminalOutput();
   console.Run(RunProgram);
-  return {PiecesNow(), console.TerminalWrites()};
-}
-
-// The bytes sent for the last key: runs are repeatable, so the writes of
-// the shorter script are the start of the longer one's.
-std::string LastKeyBytes(const std::vector<std::string>& before,
-                         const std::vector<std::string>& after) {
-  std::string bytes;
-  for (size_t i = before.size(); i < after.size(); ++i) bytes += after[i];
-  return bytes;
+  std::string lastKey;
+  for (const std::string& write : console.TerminalWritesSinceMark()) {
+    lastKey += write;
+  }
+  return {PiecesNow(), lastKey};
 }
 
 TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
   const std::vector<uint8_t> keys = {kit::scan::Right, kit::scan::Right,
                                      kit::scan::Right};
   for (size_t n = 1; n <= keys.size(); ++n) {
-    const auto [before, sentBefore] =
-        Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)});
-    const auto [after, sent] =
+    const Pieces before =
+        Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)}).first;
+    const auto [after, step] =
         Play({keys.begin(), keys.begin() + static_cast<long>(n)});
-    const std::string step = LastKeyBytes(sentBefore, sent);
     const int moved = MovedPieces(before, after);
     ASSERT_GT(moved, 0);
     EXPECT_LE(step.size(), 20u * static_cast<size_t>(moved) + 20)
@@ -88,9 +84,7 @@ TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
 }
 
 TEST(ChaseOutput, AKeyThatChangesNothingSendsAtMostACursorMove) {
-  const std::vector<std::string> before = Play({}).second;
-  const std::vector<std::string> after = Play({kit::scan::F5}).second;
-  EXPECT_LE(LastKeyBytes(before, after).size(), 10u);
+  EXPECT_LE(Play({kit::scan::F5}).second.size(), 10u);
 }
 
 }  // namespace

@@ -23,10 +23,9 @@ struct CursorCase {
 class CursorRules : public testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorRules, MoveAsThePcScreenDoes) {
-  static CursorCase c;
-  c = GetParam();
+  const CursorCase& c = GetParam();
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(c.rows);
     kit::MoveCursor(1, 2);
     kit::WriteText("marker");
@@ -55,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColour) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::MoveCursor(1, 50);
     kit::WriteText("bottom");
@@ -70,7 +69,7 @@ TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColour) {
 
 TEST(ConsoleOutput, MoveCursorOffTheScreenIsIgnored) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::MoveCursor(10, 5);
     kit::MoveCursor(0, 5);
     kit::MoveCursor(81, 1);
@@ -83,7 +82,7 @@ TEST(ConsoleOutput, MoveCursorOffTheScreenIsIgnored) {
 
 TEST(ConsoleOutput, ClearToEndOfRowKeepsTheCursor) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::MoveCursor(1, 3);
     kit::WriteText("keep this, lose that");
     kit::MoveCursor(11, 3);
@@ -98,7 +97,7 @@ TEST(ConsoleOutput, ClearToEndOfRowKeepsTheCursor) {
 
 TEST(ConsoleOutput, ColoursBlinkFrom16Up) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::WriteText("s");
     kit::SetColor(140);
     kit::WriteText("a");
@@ -119,7 +118,7 @@ TEST(ConsoleOutput, ColoursBlinkFrom16Up) {
 
 TEST(ConsoleOutput, SetScreenModeClearsAndRestoresTheStartupColour) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::SetColor(14);
     kit::WriteText("old");
     kit::SetScreenMode(50);
@@ -132,7 +131,7 @@ TEST(ConsoleOutput, SetScreenModeClearsAndRestoresTheStartupColour) {
 
 TEST(ConsoleOutput, WriteNumberRightAlignsAndNeverCuts) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::WriteNumber(42, 4);
     kit::WriteChar('|');
     kit::WriteNumber(-7, 0);
@@ -144,13 +143,13 @@ TEST(ConsoleOutput, WriteNumberRightAlignsAndNeverCuts) {
 
 TEST(ConsoleOutput, BellBeeps) {
   VirtualConsole console;
-  console.Run([] { kit::WriteText("\a\a"); });
+  console.Run([&] { kit::WriteText("\a\a"); });
   EXPECT_EQ(console.Beeps(), 2);
 }
 
 TEST(ConsoleOutput, TranscriptKeepsScrolledLinesAndBreaksAfterColumn80) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     for (int i = 0; i < 30; ++i) {
       kit::WriteNumber(i, 0);
       kit::NewLine();

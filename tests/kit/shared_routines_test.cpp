@@ -19,10 +19,10 @@ const kit::ProgramDescription kTranscript{
 
 TEST(Random, WorkedValues) {
   VirtualConsole console(kTranscript, {12, 34, 56, 78});
-  static std::vector<int> draws;
-  static uint32_t seed;
+  std::vector<int> draws;
+  uint32_t seed{};
   draws.clear();
-  console.Run([] {
+  console.Run([&] {
     for (int i = 0; i < 5; ++i) draws.push_back(kit::RandomBelow(100));
     kit::Reseed();
     seed = kit::randomSeed;
@@ -34,9 +34,9 @@ TEST(Random, WorkedValues) {
 
 TEST(Random, BelowZeroAndOneGiveZeroAndStillAdvance) {
   VirtualConsole console;
-  static uint32_t seeds[3];
-  static int draws[2];
-  console.Run([] {
+  uint32_t seeds[3]{};
+  int draws[2]{};
+  console.Run([&] {
     seeds[0] = kit::randomSeed;
     draws[0] = kit::RandomBelow(0);
     seeds[1] = kit::randomSeed;
@@ -51,8 +51,8 @@ TEST(Random, BelowZeroAndOneGiveZeroAndStillAdvance) {
 
 TEST(Random, ReseedsWithinOneClockReadingRepeat) {
   VirtualConsole console(kTranscript, {8, 0, 0, 50});
-  static int first, second, third;
-  console.Run([] {
+  int first = 0, second = 0, third = 0;
+  console.Run([&] {
     kit::Reseed();
     first = kit::RandomBelow(1000);
     kit::Reseed();
@@ -79,16 +79,16 @@ TEST(PauseFrames, WaitsUnitsDiv60FramesAndAtLeastOne) {
       {0, 1}, {59, 1}, {80, 1}, {119, 1}, {120, 2}, {8000, 133}};
   for (const auto& [units, frames] : cases) {
     VirtualConsole console;
-    static uint16_t pauseUnits;
+    uint16_t pauseUnits{};
     pauseUnits = units;
-    console.Run([] { kit::PauseFrames(pauseUnits); });
+    console.Run([&] { kit::PauseFrames(pauseUnits); });
     EXPECT_EQ(console.Frames(), frames) << units << " units";
   }
 }
 
 TEST(Pauses, FramesFollowA70HzClockWithoutDrift) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     for (int i = 0; i < 700; ++i) kit::WaitFrame();
     kit::PauseMs(250);
   });
@@ -110,7 +110,7 @@ TEST(Banner, TitleThenCreditLineIn14Blanks) {
 
 TEST(EndGame, BoardGamesReturnTo25RowsThenSayGoodbye) {
   VirtualConsole console(kBoardGame);
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     kit::SetScreenMode(50);
     kit::WriteText("board");
     kit::EndGame();
@@ -124,7 +124,7 @@ TEST(EndGame, BoardGamesReturnTo25RowsThenSayGoodbye) {
 
 TEST(EndGame, TheTranscriptStaysAsItIs) {
   VirtualConsole console(kTranscript);
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     kit::WriteText("results");
     kit::EndGame();
   });
@@ -141,15 +141,14 @@ TEST(WaitForEnter, PromptsAndThrowsTheLineAway) {
   EXPECT_EQ(console.CursorRow(), 2);
 }
 
-bool answer;
-
 TEST(AskYesNo, OnlyYAnswersYes) {
+  bool answer = false;
   const std::pair<const char*, bool> cases[] = {
       {"Y", true}, {"y", true}, {"n", false}, {"\r", false}, {"\x1b", false}};
   for (const auto& [key, yes] : cases) {
     VirtualConsole console;
     console.Type(key);
-    console.Run([] { answer = kit::AskYesNo(); });
+    console.Run([&] { answer = kit::AskYesNo(); });
     EXPECT_EQ(answer, yes) << key;
     EXPECT_EQ(console.RowText(1), "(y/n):");
     EXPECT_EQ(console.CursorRow(), 2);
@@ -157,10 +156,11 @@ TEST(AskYesNo, OnlyYAnswersYes) {
 }
 
 TEST(AskYesNo, AnExtendedKeyAnswersNoAndLeavesItsScanCode) {
+  bool answer = false;
   VirtualConsole console;
   console.Key(kit::scan::Up);
-  static uint8_t next;
-  console.Run([] {
+  uint8_t next{};
+  console.Run([&] {
     answer = kit::AskYesNo();
     next = kit::GetKey();
   });
@@ -169,9 +169,10 @@ TEST(AskYesNo, AnExtendedKeyAnswersNoAndLeavesItsScanCode) {
 }
 
 TEST(AskYesNo, OnTheStatusRowClearsTheRowAfterTheAnswer) {
+  bool answer = false;
   VirtualConsole console(kBoardGame);
   console.Type("y");
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::ShowStatus("are you sure? ");
     answer = kit::AskYesNoOnStatusRow();
@@ -184,7 +185,7 @@ TEST(AskYesNo, OnTheStatusRowClearsTheRowAfterTheAnswer) {
 
 TEST(ShowStatus, PrefixedStyleWritesInWhite) {
   VirtualConsole console(kBoardGame);
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::MoveCursor(1, 50);
     kit::WriteText("an old and longer message");
@@ -197,7 +198,7 @@ TEST(ShowStatus, PrefixedStyleWritesInWhite) {
 
 TEST(ShowStatus, PrefixedStyleLeavesTheColourAloneForAnEmptyText) {
   VirtualConsole console(kBoardGame);
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::ShowStatus("hello");
     kit::SetColor(3);
@@ -210,7 +211,7 @@ TEST(ShowStatus, PrefixedStyleLeavesTheColourAloneForAnEmptyText) {
 
 TEST(ShowStatus, PrefixedStyleCutsTheMessageAt255Characters) {
   VirtualConsole console(kBoardGame);
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::ShowStatus(std::string(300, 'm'));
   });
@@ -221,7 +222,7 @@ TEST(ShowStatus, PrefixedStyleCutsTheMessageAt255Characters) {
 
 TEST(ShowStatus, PlainStyleWritesInTheStatusColourEvenWhenEmpty) {
   VirtualConsole console(kPlainStatus);
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::SetStatusColour(9);
     kit::ShowStatus(">> you win!  game over.");
@@ -234,7 +235,7 @@ TEST(ShowStatus, PlainStyleWritesInTheStatusColourEvenWhenEmpty) {
 
 TEST(WriteRepeated, CountZeroWritesNothing) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::MoveCursor(5, 5);
     kit::WriteRepeated(0, '*');
     kit::WriteRepeated(3, '*');
@@ -244,7 +245,7 @@ TEST(WriteRepeated, CountZeroWritesNothing) {
 
 TEST(DrawFrame, BoxWithClearedInsideEachRowEndedByALineBreak) {
   VirtualConsole console;
-  console.Run([] {
+  console.Run([&] {
     kit::SetScreenMode(50);
     kit::MoveCursor(4, 4);
     kit::WriteText("inside");
@@ -261,7 +262,7 @@ TEST(DrawFrame, BoxWithClearedInsideEachRowEndedByALineBreak) {
 }
 
 TEST(CellGrid, StoresEveryCellApart) {
-  static kit::CellGrid grid;
+  kit::CellGrid grid{};
   kit::SetCell(grid, 0, 0, 1);
   kit::SetCell(grid, 57, 46, 500);
   kit::SetCell(grid, 1, 0, 2);
@@ -276,10 +277,10 @@ TEST(CellGrid, StoresEveryCellApart) {
 TEST(CommandLine, WordsAreSplitAtBlanksWithoutQuoting) {
   VirtualConsole console;
   console.SetArguments({"  a ", "", "  b  ", "c\td", "x  y"});
-  static std::vector<std::string> words;
-  static int count;
+  std::vector<std::string> words;
+  int count{};
   words.clear();
-  console.Run([] {
+  console.Run([&] {
     count = kit::ArgCount();
     for (int i = 0; i <= count + 1; ++i) words.push_back(kit::ArgWord(i));
   });
@@ -290,9 +291,9 @@ TEST(CommandLine, WordsAreSplitAtBlanksWithoutQuoting) {
 TEST(CtrlBreak, EndsAtTheNextWriteNotDuringThePause) {
   VirtualConsole console;
   console.Type("a").Break().Type("bc");
-  static int keysRead;
+  int keysRead{};
   keysRead = 0;
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     kit::GetKey();
     ++keysRead;
     kit::PauseMs(500);  // Ctrl-Break is pressed meanwhile
@@ -309,7 +310,7 @@ TEST(CtrlBreak, EndsAtTheNextWriteNotDuringThePause) {
 TEST(CtrlBreak, EndsAKeyWait) {
   VirtualConsole console;
   console.Break().Type("x");
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     kit::WriteText("wait: ");
     kit::GetKey();
     kit::WriteText("never");
@@ -321,10 +322,10 @@ TEST(CtrlBreak, EndsAKeyWait) {
 TEST(KeyPressed, IdleTimeRunsDownWithThePauses) {
   VirtualConsole console;
   console.Idle(600).Key(kit::scan::F9);
-  static int pauses;
-  static uint8_t keys[2];
+  int pauses{};
+  uint8_t keys[2]{};
   pauses = 0;
-  console.Run([] {
+  console.Run([&] {
     while (!kit::KeyPressed()) {
       kit::PauseMs(60);
       ++pauses;
@@ -340,7 +341,7 @@ TEST(KeyPressed, IdleTimeRunsDownWithThePauses) {
 TEST(VirtualConsole, BusyWaitingNeverHangsARun) {
   {
     VirtualConsole console;
-    const kit::RunResult result = console.Run([] {
+    const kit::RunResult result = console.Run([&] {
       while (!kit::KeyPressed()) {
       }
     });
@@ -349,8 +350,8 @@ TEST(VirtualConsole, BusyWaitingNeverHangsARun) {
   {
     VirtualConsole console;
     console.Idle(100).Type("x");
-    static uint8_t key;
-    console.Run([] {
+    uint8_t key{};
+    console.Run([&] {
       while (!kit::KeyPressed()) {
       }
       key = kit::GetKey();
@@ -360,7 +361,7 @@ TEST(VirtualConsole, BusyWaitingNeverHangsARun) {
   }
   {
     VirtualConsole console(kTranscript, {8, 0, 0, 50});
-    const kit::RunResult result = console.Run([] {
+    const kit::RunResult result = console.Run([&] {
       const kit::ClockReading start = kit::TimeOfDay();
       while (kit::TimeOfDay() == start) {
       }
@@ -373,7 +374,7 @@ TEST(VirtualConsole, BusyWaitingNeverHangsARun) {
 TEST(VirtualConsole, ARunEndsWhenTheScriptIsUsedUp) {
   VirtualConsole console;
   console.Type("a");
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     for (;;) kit::GetKey();
   });
   EXPECT_FALSE(result.exited);

@@ -10,13 +10,12 @@ namespace {
 
 using kit::VirtualConsole;
 
-std::string lineRead;
-int32_t numberRead;
 
 TEST(LineInput, ReturnsTheLeadingCharactersAndDiscardsTheRest) {
+  std::string lineRead;
   VirtualConsole console;
   console.TypeLine("ab cdefghi").TypeLine("next");
-  console.Run([] {
+  console.Run([&] {
     lineRead = kit::ReadLine(4);
     lineRead += "|" + kit::ReadLine(255);
   });
@@ -40,9 +39,10 @@ struct EditCase {
 class LineEditing : public testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditing, EditsAndEchoes) {
+  std::string lineRead;
   VirtualConsole console;
   console.TypeLine(GetParam().keys);
-  console.Run([] { lineRead = kit::ReadLine(255); });
+  console.Run([&] { lineRead = kit::ReadLine(255); });
   EXPECT_EQ(lineRead, GetParam().line);
   EXPECT_EQ(console.RowText(1), GetParam().echo);
 }
@@ -58,16 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineInput, ExtendedKeysAreIgnoredWhole) {
+  std::string lineRead;
   VirtualConsole console;
   console.Type("a").Key(kit::scan::Up).Key(kit::scan::F1).TypeLine("b");
-  console.Run([] { lineRead = kit::ReadLine(255); });
+  console.Run([&] { lineRead = kit::ReadLine(255); });
   EXPECT_EQ(lineRead, "ab");
 }
 
 TEST(LineInput, TakesAtMost126Characters) {
+  std::string lineRead;
   VirtualConsole console;
   console.TypeLine(std::string(130, 'q') + "\b" + "z");
-  console.Run([] { lineRead = kit::ReadLine(255); });
+  console.Run([&] { lineRead = kit::ReadLine(255); });
   EXPECT_EQ(lineRead, std::string(125, 'q') + "z");
 }
 
@@ -105,9 +107,10 @@ TEST(NumberInput, ParsesTokens) {
 }
 
 TEST(NumberInput, SkipsBlanksAndEmptyLinesAndDiscardsTheRestOfTheLine) {
+  int32_t numberRead = 0;
   VirtualConsole console;
   console.TypeLine("").TypeLine("    ").TypeLine("   -17   x y").TypeLine("$1F");
-  console.Run([] {
+  console.Run([&] {
     numberRead = kit::ReadInteger();
     numberRead = numberRead * 1000 + kit::ReadInteger();
   });
@@ -115,10 +118,11 @@ TEST(NumberInput, SkipsBlanksAndEmptyLinesAndDiscardsTheRestOfTheLine) {
 }
 
 TEST(NumberInput, ANonNumberEndsTheProgramWithError106) {
+  int32_t numberRead = 0;
   VirtualConsole console;
   console.TypeLine("42abc").TypeLine("7");
   numberRead = 0;
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     kit::WriteText("choose now ==> ");
     numberRead = kit::ReadInteger();
   });
@@ -131,9 +135,10 @@ TEST(NumberInput, ANonNumberEndsTheProgramWithError106) {
 }
 
 TEST(NumberInput, LooksAtTheFirst32CharactersOfAToken) {
+  int32_t numberRead = 0;
   VirtualConsole console;
   console.TypeLine(std::string(32, '0') + "5");
-  console.Run([] { numberRead = kit::ReadInteger(); });
+  console.Run([&] { numberRead = kit::ReadInteger(); });
   EXPECT_EQ(numberRead, 0);
 }
 

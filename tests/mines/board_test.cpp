@@ -83,7 +83,7 @@ void PutCursor(int column, int row) {
 TEST(Marks, StopAtTheDefuserLimitAndUnmarkingGivesOneBack) {
   VirtualConsole console(kDescription);
   SetUpBoard({{5, 5}, {9, 9}}, 2);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     PutCursor(1, 1);
     ToggleMark();
@@ -109,7 +109,7 @@ TEST(Marks, StopAtTheDefuserLimitAndUnmarkingGivesOneBack) {
 TEST(Marks, RevealedCellsTakeNoMarkAndRevealingMarkedCellsDoesNothing) {
   VirtualConsole console(kDescription);
   SetUpBoard({{1, 1}}, 3);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     RevealCell(2, 2);  // a "1"
     PutCursor(2, 2);
@@ -132,7 +132,7 @@ TEST(MarkAll, MarksTheEarliestHiddenCellsInColumnOrder) {
   VirtualConsole console(kDescription);
   // Column 1 holds a revealed cell at row 2 and a marked one at row 4.
   SetUpBoard({{2, 1}, {10, 10}}, 6);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     RevealCell(1, 2);
     PutCursor(1, 4);
@@ -159,7 +159,7 @@ TEST(MarkAll, MarksTheEarliestHiddenCellsInColumnOrder) {
 TEST(MarkAll, WithDefusersForEveryHiddenCellAlwaysWins) {
   VirtualConsole console(kDescription);
   SetUpBoard({{14, 14}, {7, 3}}, 196);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     MarkAll();
   });
@@ -171,7 +171,7 @@ TEST(MarkAll, WithDefusersForEveryHiddenCellAlwaysWins) {
 TEST(Win, ComesWithSpareWrongMarksAndBlinksTheMarkedBombs) {
   VirtualConsole console(kDescription);
   SetUpBoard({{3, 3}, {8, 8}}, 5);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     PutCursor(1, 1);
     ToggleMark();  // wrong
@@ -198,7 +198,7 @@ TEST(Win, ComesWithSpareWrongMarksAndBlinksTheMarkedBombs) {
 TEST(Win, NeedsEveryBombMarkedNotJustEnoughMarks) {
   VirtualConsole console(kDescription);
   SetUpBoard({{3, 3}, {8, 8}}, 2);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     PutCursor(3, 3);
     ToggleMark();
@@ -212,7 +212,7 @@ TEST(Win, NeedsEveryBombMarkedNotJustEnoughMarks) {
 TEST(Loss, BlinksEveryBombAndLeavesWrongMarksSteady) {
   VirtualConsole console(kDescription);
   SetUpBoard({{3, 3}, {8, 8}, {12, 2}}, 5);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     PutCursor(8, 8);
     ToggleMark();

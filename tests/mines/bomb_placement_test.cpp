@@ -55,7 +55,7 @@ TEST_P(BombPlacement, PlacesWhatAnUnpausedLoopWouldPlaceAndStopsAtOnce) {
   SetUpBoard({}, 0, placement.columns, placement.rows);
   game.skillLevel = placement.level;
   SetSkillCounts();
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     DistributeBombs();
   });
@@ -96,7 +96,7 @@ TEST(BombPlacement, ClearsTheRingAndCountsEveryCell) {
   game.grid.cells.fill(7);  // leftovers everywhere, the ring included
   game.skillLevel = 8;
   SetSkillCounts();
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     DistributeBombs();
   });
@@ -131,7 +131,7 @@ TEST(BombPlacement, ShowsTheWaitMessageWhileItRuns) {
   console.RecordTerminalOutput();
   SetUpBoard({});
   game.bombTotal = 20;
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     DistributeBombs();
   });

@@ -15,11 +15,11 @@ class FloodOneBomb
     : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(FloodOneBomb, OpensTheWholeHugeBoardButTheBomb) {
-  static std::pair<int, int> bomb;
+  std::pair<int, int> bomb{};
   bomb = GetParam();
   VirtualConsole console(kDescription);
   SetUpBoard({bomb}, 3, 45, 45);
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     // The cell farthest from the bomb, so the flood runs its longest.
     RevealCell(bomb.first > 22 ? 1 : 45, bomb.second > 22 ? 1 : 45);
@@ -112,7 +112,7 @@ TEST(Flood, WritesTheCellsInTheNestedOrder) {
   game.boardTop = 2;
   VirtualConsole console(kDescription);
   console.RecordTerminalOutput();
-  const kit::RunResult result = console.Run([] {
+  const kit::RunResult result = console.Run([&] {
     RevealCell(7, 7);
     kit::GetKey();  // shows what was written
   });
@@ -129,7 +129,7 @@ TEST(Flood, WritesTheCellsInTheNestedOrder) {
 TEST(Reveal, NumberedCellOpensAloneAndAgainChangesNothing) {
   VirtualConsole console(kDescription);
   SetUpBoard({{2, 2}, {3, 2}});
-  console.Run([] {
+  console.Run([&] {
     ShowBoard();
     RevealCell(2, 3);
     RevealCell(2, 3);

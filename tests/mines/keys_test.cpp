@@ -12,7 +12,7 @@ namespace scan = kit::scan;
 
 // The 14 by 14 board in the bright scheme: cells from (46, 18), status
 // colour 15.
-Keys SmallBoard() { return Menus("2", "1"); }
+KeyScript SmallBoard() { return Menus("2", "1"); }
 
 // The first board cell, in column order, that satisfies `wanted` on the
 // board that the script leaves.
@@ -27,8 +27,8 @@ std::pair<int, int> FindCell(const std::function<bool(uint16_t)>& wanted) {
 }
 
 // Keys that take the cursor from (1, 1) to the cell.
-Keys GoTo(std::pair<int, int> cell) {
-  return Keys().Key(scan::Right, cell.first - 1).Key(scan::Down, cell.second - 1);
+KeyScript GoTo(std::pair<int, int> cell) {
+  return KeyScript().Key(scan::Right, cell.first - 1).Key(scan::Down, cell.second - 1);
 }
 
 TEST(IdleKeys, OnlyF1F5AndF10Act) {
@@ -84,7 +84,7 @@ TEST(RunningKeys, CursorKeysStopAtTheEdgesAndLeaveTheCursorOnTheCell) {
       {{scan::Down, scan::End, scan::Left, scan::Up}, 12, 0},
   };
   for (const CursorCase& test : cases) {
-    Keys keys = SmallBoard().Key(scan::F1);
+    KeyScript keys = SmallBoard().Key(scan::F1);
     for (uint8_t code : test.scans) keys.Key(code);
     VirtualConsole console(kDescription, kClock);
     RunScript(console, keys);
@@ -154,7 +154,7 @@ TEST(RunningKeys, F1AnsweredYesStartsANewGameAtOnce) {
 
 TEST(F10, AnsweredNoShowsExcellentAndPlayGoesOn) {
   for (bool running : {false, true}) {
-    Keys keys = SmallBoard();
+    KeyScript keys = SmallBoard();
     if (running) keys.Key(scan::F1);
     keys.Key(scan::F10).Type("n");
     VirtualConsole console(kDescription, kClock);
@@ -171,7 +171,7 @@ TEST(F10, AnsweredNoShowsExcellentAndPlayGoesOn) {
 TEST(F10, AnsweredYesEndsWithTheGoodbyeAndExitCode1) {
   for (bool running : {false, true}) {
     for (const char* yes : {"y", "Y"}) {
-      Keys keys = SmallBoard();
+      KeyScript keys = SmallBoard();
       if (running) keys.Key(scan::F1);
       keys.Key(scan::F10).Type(yes);
       VirtualConsole console(kDescription, kClock);
@@ -213,12 +213,12 @@ TEST(Answers, ExtendedKeyAnswersNoAndItsScanCodeDoesNothing) {
 
 TEST(WholeGame, MarkingTheOnlyBombWins) {
   VirtualConsole first(kDescription, kClock);
-  const Keys start = SmallBoard().Key(scan::F5, 6).Key(scan::F1);
+  const KeyScript start = SmallBoard().Key(scan::F5, 6).Key(scan::F1);
   RunScript(first, start);
   const auto bomb = FindCell([](uint16_t code) { return code == kBombCode; });
 
   VirtualConsole console(kDescription, kClock);
-  Keys keys = start;
+  KeyScript keys = start;
   keys.Then(GoTo(bomb)).Type("/");
   RunScript(console, keys);
   EXPECT_FALSE(game.running);
@@ -230,12 +230,12 @@ TEST(WholeGame, MarkingTheOnlyBombWins) {
 
 TEST(WholeGame, AfterALossOnlyF1F5AndF10Act) {
   VirtualConsole first(kDescription, kClock);
-  const Keys start = SmallBoard().Key(scan::F1);
+  const KeyScript start = SmallBoard().Key(scan::F1);
   RunScript(first, start);
   const auto bomb = FindCell([](uint16_t code) { return code == kBombCode; });
 
   VirtualConsole lost(kDescription, kClock);
-  Keys keys = start;
+  KeyScript keys = start;
   keys.Then(GoTo(bomb)).Type(" ");
   RunScript(lost, keys);
   EXPECT_FALSE(game.running);

@@ -84,9 +84,9 @@ class ColourMenuAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ColourMenuAnswers, ChooseTheSchemeFromTheNumbersLow16Bits) {
   const AnswerCase& answer = GetParam();
-  Keys keys;
-  for (const std::string& line : answer.answers) keys.Line(line);
-  keys.Line("1");
+  KeyScript keys;
+  for (const std::string& line : answer.answers) keys.TypeLine(line);
+  keys.TypeLine("1");
   VirtualConsole console(kDescription, kClock);
   const kit::RunResult result = RunScript(console, keys);
   ASSERT_TRUE(result.scriptEnded);
@@ -121,15 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Menus, OutOfRangeSizeAsksAgain) {
   VirtualConsole console(kDescription, kClock);
-  RunScript(console, Keys().Line("1").Line("9").Line("0").Line("8"));
+  RunScript(console, KeyScript().TypeLine("1").TypeLine("9").TypeLine("0").TypeLine("8"));
   EXPECT_EQ(game.columns, 50);
   EXPECT_EQ(game.rows, 26);
   EXPECT_EQ(CountPrompts(console.TranscriptLines()), 4);
 }
 
 TEST(Menus, DigitsFollowedByLettersStopTheProgramWithError106) {
-  for (const Keys& keys : {Keys().Line("3x"), Keys().Line("2").Line("7z"),
-                           Keys().Line("kinda dark")}) {
+  for (const KeyScript& keys : {KeyScript().TypeLine("3x"), KeyScript().TypeLine("2").TypeLine("7z"),
+                           KeyScript().TypeLine("kinda dark")}) {
     VirtualConsole console(kDescription, kClock);
     const kit::RunResult result = RunScript(console, keys);
     EXPECT_TRUE(result.exited);

@@ -18,39 +18,11 @@
 
 namespace mines::testing {
 
-// A script of keys that can be played into several consoles alike.
-class Keys {
- public:
-  Keys& Type(std::string_view keys) {
-    for (char c : keys) items_.push_back({false, static_cast<uint8_t>(c)});
-    return *this;
-  }
-  Keys& Line(std::string_view text) { return Type(text).Type("\r"); }
-  Keys& Key(uint8_t scan, int times = 1) {
-    for (int i = 0; i < times; ++i) items_.push_back({true, scan});
-    return *this;
-  }
-  Keys& Then(const Keys& more) {
-    items_.insert(items_.end(), more.items_.begin(), more.items_.end());
-    return *this;
-  }
-  void PlayInto(kit::VirtualConsole& console) const {
-    for (const auto& [extended, code] : items_) {
-      if (extended) {
-        console.Key(code);
-      } else {
-        console.Type(std::string(1, static_cast<char>(code)));
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<bool, uint8_t>> items_;
-};
+using kit::KeyScript;
 
 // The two menu answers.
-inline Keys Menus(std::string_view scheme, std::string_view size) {
-  return Keys().Line(scheme).Line(size);
+inline KeyScript Menus(std::string_view scheme, std::string_view size) {
+  return KeyScript().TypeLine(scheme).TypeLine(size);
 }
 
 // A clock at which the bomb layouts of the tests are known.
@@ -58,10 +30,9 @@ inline constexpr kit::ClockReading kClock{12, 34, 56, 78};
 
 // Runs the whole program from a fresh state with this script.
 inline kit::RunResult RunScript(kit::VirtualConsole& console,
-                                const Keys& keys) {
+                                const KeyScript& keys) {
   ResetState();
-  keys.PlayInto(console);
-  return console.Run(RunProgram);
+  return console.Play(keys).Run(RunProgram);
 }
 
 // A hand-made board of the given size on the 80 by 50 screen, with the

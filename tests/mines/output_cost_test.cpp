@@ -14,24 +14,13 @@ namespace {
 using kit::VirtualConsole;
 namespace scan = kit::scan;
 
-// The terminal writes that `key` adds after the script `before`: the two
-// runs are alike up to the key, so the writes of the shorter one are a
-// prefix of the longer one's.
-std::vector<std::string> WritesOfKey(const Keys& before, const Keys& key) {
-  VirtualConsole shorter(kDescription, kClock);
-  shorter.RecordTerminalOutput();
-  RunScript(shorter, before);
-  const std::vector<std::string> prefix = shorter.TerminalWrites();
-
-  VirtualConsole longer(kDescription, kClock);
-  longer.RecordTerminalOutput();
-  Keys keys = before;
-  keys.Then(key);
-  RunScript(longer, keys);
-  const std::vector<std::string>& all = longer.TerminalWrites();
-  EXPECT_GE(all.size(), prefix.size());
-  EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), all.begin()));
-  return {all.begin() + static_cast<std::ptrdiff_t>(prefix.size()), all.end()};
+// The terminal writes that `key` adds after the script `before`.
+std::vector<std::string> WritesOfKey(const KeyScript& before,
+                                     const KeyScript& key) {
+  VirtualConsole console(kDescription, kClock);
+  console.RecordTerminalOutput();
+  RunScript(console, KeyScript(before).Mark().Then(key));
+  return console.TerminalWritesSinceMark();
 }
 
 std::string Joined(const std::vector<std::string>& writes) {
@@ -111,17 +100,17 @@ Trace Follow(const std::string& bytes, int column, int row) {
 // The start of every test: the 14 by 14 board in the dark scheme (hidden
 // blue, digits and marks green, text blue), a game started, the cursor
 // on (46, 18).
-Keys Started() { return Menus("1", "1").Key(scan::F1); }
+KeyScript Started() { return Menus("1", "1").Key(scan::F1); }
 
 TEST(OutputCost, CursorKeySendsOnlyAMoveOfUnder12Bytes) {
   struct Move {
-    uint8_t key;
+    uint8_t key{};
     int column, row;
   };
   for (const Move move : {Move{scan::Right, 47, 18}, Move{scan::Down, 46, 19},
                           Move{scan::End, 59, 18}, Move{scan::PgDn, 46, 31}}) {
     const std::vector<std::string> writes =
-        WritesOfKey(Started(), Keys().Key(move.key));
+        WritesOfKey(Started(), KeyScript().Key(move.key));
     ASSERT_EQ(writes.size(), 1u) << int{move.key};
     EXPECT_LT(writes[0].size(), 12u) << int{move.key};
     const Trace trace = Follow(writes[0], 46, 18);
@@ -134,7 +123,7 @@ TEST(OutputCost, CursorKeySendsOnlyAMoveOfUnder12Bytes) {
 
 // The cursor taken to the first numbered cell from column 2 on.
 struct NumberedCell {
-  Keys path;
+  KeyScript path;
   int column = 0, row = 0;  // on the screen
   std::string digit;
 };
@@ -161,9 +150,9 @@ NumberedCell FindNumberedCell() {
 
 TEST(OutputCost, RevealingANumberedCellSendsUnder24Bytes) {
   const NumberedCell cell = FindNumberedCell();
-  Keys before = Started();
+  KeyScript before = Started();
   before.Then(cell.path);
-  const std::string bytes = Joined(WritesOfKey(before, Keys().Type(" ")));
+  const std::string bytes = Joined(WritesOfKey(before, KeyScript().Type(" ")));
   EXPECT_LT(bytes.size(), 24u);
   const Trace trace = Follow(bytes, cell.column, cell.row);
   EXPECT_TRUE(trace.known);
@@ -178,9 +167,9 @@ TEST(OutputCost, RevealingANumberedCellSendsUnder24Bytes) {
 // between row 18 and row 22 take at least 8 bytes each way, so the whole
 // cannot come under 24 bytes; the mark itself does.
 TEST(OutputCost, MarkingSendsTheMarkAndTheCounterDigit) {
-  Keys before = Started();
+  KeyScript before = Started();
   before.Key(scan::Right);
-  const std::string bytes = Joined(WritesOfKey(before, Keys().Type("/")));
+  const std::string bytes = Joined(WritesOfKey(before, KeyScript().Type("/")));
   const Trace trace = Follow(bytes, 47, 18);
   EXPECT_TRUE(trace.known);
   // 21 defusers become 20: only the last digit changes.
@@ -194,15 +183,15 @@ TEST(OutputCost, MarkingSendsTheMarkAndTheCounterDigit) {
 
 TEST(OutputCost, KeysThatChangeNothingSendNothing) {
   const NumberedCell cell = FindNumberedCell();
-  Keys revealed = Started();
+  KeyScript revealed = Started();
   revealed.Then(cell.path).Type(" ");
-  const Keys started = Started();
-  const std::pair<const Keys*, Keys> cases[] = {
-      {&started, Keys().Key(scan::Up)},   {&started, Keys().Key(scan::Left)},
-      {&started, Keys().Key(scan::Home)}, {&started, Keys().Key(scan::PgUp)},
-      {&started, Keys().Key(scan::F5)},   {&started, Keys().Key(scan::F2)},
-      {&started, Keys().Type("x")},       {&revealed, Keys().Type(" ")},
-      {&revealed, Keys().Type("/")},
+  const KeyScript started = Started();
+  const std::pair<const KeyScript*, KeyScript> cases[] = {
+      {&started, KeyScript().Key(scan::Up)},   {&started, KeyScript().Key(scan::Left)},
+      {&started, KeyScript().Key(scan::Home)}, {&started, KeyScript().Key(scan::PgUp)},
+      {&started, KeyScript().Key(scan::F5)},   {&started, KeyScript().Key(scan::F2)},
+      {&started, KeyScript().Type("x")},       {&revealed, KeyScript().Type(" ")},
+      {&revealed, KeyScript().Type("/")},
   };
   for (const auto& [before, key] : cases) {
     EXPECT_TRUE(WritesOfKey(*before, key).empty());
