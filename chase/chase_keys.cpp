@@ -132,9 +132,15 @@ void ActOnKey(uint8_t key) {
 
 void ActOnKeysWhileTankEmpty() {
   while (kit::KeyPressed()) {
-    if (kit::GetKey() != 0) continue;
+    const uint8_t key = kit::GetKey();
+    if (key == 'b' && state.shopOffer != NoOffer) {
+      BuyOffer();
+      return;
+    }
+    if (key != 0) continue;
     const uint8_t scanCode = kit::GetKey();
-    if (scanCode == kit::scan::F9 || scanCode == kit::scan::F10) {
+    if (scanCode == kit::scan::F1 || scanCode == kit::scan::F9 ||
+        scanCode == kit::scan::F10) {
       ActOnScanCode(scanCode);
       return;
     }

@@ -7,6 +7,7 @@
 namespace chase::testing {
 namespace {
 
+using kit::scan::F1;
 using kit::scan::F10;
 using kit::scan::F2;
 using kit::scan::F9;
@@ -186,6 +187,57 @@ TEST_F(ChaseLoop, StopStillWorksWhileATankIsEmptyAndTheKeysComeBack) {
   EXPECT_GE(console.ElapsedMs(), 1200u);
   EXPECT_LT(console.ElapsedMs(), 1400u);
   EXPECT_EQ(console.RowText(50), ">> quit to dos: are you sure? (y/n):");
+}
+
+// The step into the coffee shop empties the mug and brings the offer: b
+// still buys, and once the mug is full the arrow keys move again.
+TEST_F(ChaseLoop, TheShopsOfferStillBuysWhileATankIsEmpty) {
+  console.Key(Right).Idle(300).Type("x").Key(Up).Type("b").Key(Left);
+  const kit::RunResult result = Run([] {
+    ChaseWithoutKops(4, false, 1, 9);
+    SetCityCell(2, 9, cell::CoffeeEntrance);
+    state.money = 1;
+    state.coffee = static_cast<uint16_t>(2 * state.coffeeUse);
+    RunChase();
+  });
+  EXPECT_TRUE(result.scriptEnded);
+  EXPECT_TRUE(state.running);
+  EXPECT_EQ(state.money, 0);
+  EXPECT_EQ(state.coffee, kFullTank - state.coffeeUse)
+      << "bought, then one step burnt";
+  EXPECT_EQ(state.playerX, 1) << "the step after the purchase acts";
+  EXPECT_EQ(state.playerY, 9) << "the key while the mug was empty did not";
+  EXPECT_EQ(movesSinceKop, 2);
+  EXPECT_GE(console.ElapsedMs(), 300u);
+}
+
+// Without an offer b is dropped like any other key.
+TEST_F(ChaseLoop, BWithoutAnOfferIsDroppedWhileATankIsEmpty) {
+  console.Idle(300).Type("b").Key(Up).Idle(300).Key(F10).Type("y");
+  const kit::RunResult result = Run([] {
+    ChaseWithoutKops(4, false, 1, 9);
+    state.money = 1;
+    state.coffee = state.coffeeUse;
+    RunChase();
+  });
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(state.money, 1);
+  EXPECT_EQ(state.coffee, state.coffeeUse);
+  EXPECT_EQ(state.playerY, 9);
+  EXPECT_GE(console.ElapsedMs(), 600u);
+}
+
+TEST_F(ChaseLoop, NewGameStillWorksWhileATankIsEmpty) {
+  console.Idle(300).Key(F1).Type("n").Idle(300).Key(F1).Type("y");
+  const kit::RunResult result = Run(EmptyMugInTheKopHouse);
+  EXPECT_TRUE(result.scriptEnded);
+  EXPECT_GE(console.ElapsedMs(), 600u) << "the kops ran on after the no";
+  EXPECT_LT(console.ElapsedMs(), 800u);
+  EXPECT_TRUE(state.running) << "the yes started a new chase";
+  EXPECT_EQ(state.playerX, 1);
+  EXPECT_EQ(state.playerY, 1);
+  EXPECT_EQ(state.coffee, kFullTank);
+  EXPECT_EQ(console.RowText(50), "");
 }
 
 }  // namespace
