@@ -293,6 +293,13 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
       }
       return;
     case '~': case '^': case '$': case '@':
+      // rxvt's Shift-F1 and Ctrl-Shift-F1 are its F11 and Ctrl-F11, and
+      // the same for F2 and F12.
+      if (rxvt_ && (final == '~' || final == '^') &&
+          (first == 23 || first == 24)) {
+        keys.push_back(Extended(first == 23 ? scan::F1 : scan::F2));
+        return;
+      }
       if (std::optional<uint8_t> key = TildeScan(first); key && !none) {
         keys.push_back(Extended(*key));
       }

@@ -19,8 +19,11 @@ namespace kit {
 
 class KeyDecoder {
  public:
-  // utf8: the terminal sends UTF-8; otherwise Latin-1.
-  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+  // utf8: the terminal sends UTF-8; otherwise Latin-1. rxvt: the terminal
+  // is rxvt, whose Shift-F1 and Shift-F2 send what other terminals send
+  // for F11 and F12, so those sequences are read as F1 and F2.
+  explicit KeyDecoder(bool utf8 = true, bool rxvt = false)
+      : utf8_(utf8), rxvt_(rxvt) {}
 
   // Takes one byte and appends the keys it completes.
   void Feed(uint8_t byte, std::vector<Key>& keys);
@@ -53,6 +56,7 @@ class KeyDecoder {
   void FinishSs3(uint8_t final, std::vector<Key>& keys);
 
   bool utf8_;
+  bool rxvt_;
   State state_ = State::Ground;
   bool afterCarriageReturn_ = false;
   std::string parameters_;

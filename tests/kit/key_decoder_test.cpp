@@ -249,6 +249,33 @@ TEST(KeyDecoder, ShiftedFunctionKeysOfLinuxConsoleAndRxvtActAsThePlainKey) {
   });
 }
 
+// rxvt's Shift-F1 and Shift-F2 are xterm's F11 and F12: a decoder told
+// that the terminal is rxvt reads them as F1 and F2 (mirtz starts a game on
+// Shift-F1), with Ctrl held too; its Shift-F11 and the other keys are read
+// as everywhere else.
+TEST(KeyDecoder, RxvtReadsItsShiftF1AndShiftF2AsF1AndF2) {
+  const std::vector<KeyCase> rxvt = {
+      {"rxvt Shift-F1", Esc("[23~"), {Ext(scan::F1)}},
+      {"rxvt Shift-F2", Esc("[24~"), {Ext(scan::F2)}},
+      {"rxvt Ctrl-Shift-F1", Esc("[23^"), {Ext(scan::F1)}},
+      {"rxvt Ctrl-Shift-F2", Esc("[24^"), {Ext(scan::F2)}},
+      {"rxvt Shift-F11", Esc("[23$"), {Ext(kF11)}},
+      {"rxvt F1", Esc("[11~"), {Ext(scan::F1)}},
+      {"rxvt Shift-F3", Esc("[25~"), {Ext(scan::F3)}},
+      {"rxvt Shift-F10", Esc("[34~"), {Ext(scan::F10)}},
+  };
+  for (const KeyCase& c : rxvt) {
+    KeyDecoder decoder(true, true);
+    std::vector<Key> keys = Decode(decoder, c.bytes);
+    decoder.Timeout(keys);
+    EXPECT_EQ(Describe(keys), Describe(c.keys)) << c;
+  }
+  KeyDecoder elsewhere(true, false);
+  std::vector<Key> keys = Decode(elsewhere, Esc("[23~") + Esc("[24~"));
+  EXPECT_EQ(Describe(keys), Describe({Ext(kF11), Ext(kF12)}))
+      << "other terminals keep F11 and F12";
+}
+
 TEST(KeyDecoder, OrdinaryBytes) {
   std::string printable;
   std::vector<Key> printableKeys;
