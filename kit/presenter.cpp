@@ -11,9 +11,6 @@ namespace {
 
 using Kind = TranscriptEvent::Kind;
 
-// CGA colour order (blue 1, red 4) onto ANSI order (red 1, blue 4).
-constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 int ColourOf(Attr attr) { return attr == kStartupAttr ? -1 : (attr & 15); }
 
 bool IsBlank(uint8_t character) {
@@ -40,20 +37,16 @@ void Presenter::Colour(int colour, bool blink, std::string& out) {
     colour_ = -1;
   }
   if (blink != blink_) add(blink ? "5" : "25");
-  const bool bold = traits_.brightAsBold && colour >= 8;
-  if (bold != bold_) add(bold ? "1" : "22");
-  if (colour != colour_) {
-    if (colour < 0) {
-      add("39");
-    } else {
-      const int base = (colour >= 8 && !traits_.brightAsBold) ? 90 : 30;
-      add(std::to_string(base + kAnsiOrder[colour & 7]));
-    }
-  }
+  const Ink ink = colour < 0 ? Ink{"39", false}
+                             : InkFor(colour, traits_.background,
+                                      traits_.brightAsBold ? ColourDepth::Eight
+                                                           : traits_.colours);
+  if (ink.bold != bold_) add(ink.bold ? "1" : "22");
+  if (colour != colour_) add(ink.parameters);
   out += esc::Sgr(parameters);
   renditionKnown_ = true;
   colour_ = colour;
-  bold_ = bold;
+  bold_ = ink.bold;
   blink_ = blink;
 }
 

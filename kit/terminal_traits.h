@@ -1,11 +1,16 @@
 // What the terminal the process runs in can show, from the locale and TERM.
 #pragma once
 
+#include "colour_map.h"
+
 namespace kit {
 
 struct TerminalTraits {
   bool utf8 = true;           // glyphs as UTF-8; otherwise ASCII stand-ins
   bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
+  // The colours beyond the eight, when bright ones are not bold.
+  ColourDepth colours = ColourDepth::Sixteen;
+  Background background = Background::Dark;
 };
 
 // Sets the C library's character type from the environment and reads the

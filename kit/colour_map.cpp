@@ -1,0 +1,81 @@
+#include "colour_map.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kit {
+
+namespace {
+
+// CGA colour order (blue 1, red 4) onto ANSI order (red 1, blue 4).
+constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  uint8_t red, green, blue;
+};
+
+// Shades for a white background, each of the PC colour's hue and of about
+// the contrast it had against black, at least 3:1 so every colour can be
+// read; the brightest are held at about 10:1 so that their hue still shows.
+// Colour 0, invisible on the PC's black, is white.
+constexpr std::array<Rgb, 16> kLightDirect = {{
+    {0xff, 0xff, 0xff},
+    {0x83, 0x83, 0xc2},
+    {0x00, 0x7d, 0x00},
+    {0x00, 0x74, 0x74},
+    {0xba, 0x6b, 0x6b},
+    {0xb5, 0x5a, 0xb5},
+    {0xa8, 0x64, 0x00},
+    {0x49, 0x49, 0x49},
+    {0x94, 0x94, 0x94},
+    {0x63, 0x63, 0xff},
+    {0x17, 0x58, 0x17},
+    {0x15, 0x51, 0x51},
+    {0xbe, 0x3d, 0x3d},
+    {0xa5, 0x34, 0xa5},
+    {0x45, 0x45, 0x10},
+    {0x00, 0x00, 0x00},
+}};
+
+// The same shades from the 256-colour palette, each colour its own entry.
+constexpr std::array<int, 16> kLightIndexed = {
+    231, 104, 28, 30, 167, 133, 130, 238, 246, 63, 22, 23, 160, 127, 58, 16};
+
+// The colour of opposite lightness: black and white, light and dark grey
+// change places; a hue changes between its dark and its bright form.
+int Opposite(int colour) {
+  const int hue = colour & 7;
+  return hue == 0 || hue == 7 ? 15 - colour : colour ^ 8;
+}
+
+Ink SixteenColourInk(int colour, ColourDepth depth) {
+  const bool bright = colour >= 8;
+  const int ansi = kAnsiOrder[colour & 7];
+  if (depth == ColourDepth::Eight) {
+    return Ink{std::to_string(30 + ansi), bright};
+  }
+  return Ink{std::to_string((bright ? 90 : 30) + ansi), false};
+}
+
+}  // namespace
+
+Ink InkFor(int colour, Background background, ColourDepth depth) {
+  colour &= 15;
+  if (background == Background::Dark) return SixteenColourInk(colour, depth);
+  switch (depth) {
+    case ColourDepth::Eight:
+    case ColourDepth::Sixteen:
+      return SixteenColourInk(Opposite(colour), depth);
+    case ColourDepth::Indexed256:
+      return Ink{"38;5;" + std::to_string(kLightIndexed[colour]), false};
+    case ColourDepth::Direct: {
+      const Rgb& rgb = kLightDirect[colour];
+      return Ink{"38;2;" + std::to_string(rgb.red) + ";" +
+                     std::to_string(rgb.green) + ";" + std::to_string(rgb.blue),
+                 false};
+    }
+  }
+  return SixteenColourInk(colour, depth);
+}
+
+}  // namespace kit

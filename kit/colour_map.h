@@ -1,0 +1,36 @@
+// How the PC's 16 colours are shown on a terminal, by the terminal's
+// background and the colours it offers.
+//
+// On a dark background the colours are the terminal's own 16 in the CGA
+// order (blue and red swap places), so the player's palette rules. On a
+// light background each colour keeps the contrast it had against the PC's
+// black: bright becomes dark and dark becomes bright (white as black, light
+// grey as dark grey, yellow as a dark yellow). With 256 or direct colours
+// the shades are chosen to stay readable on white; with 16 the bright and
+// dark forms of each colour swap places.
+#pragma once
+
+#include <string>
+
+namespace kit {
+
+enum class Background { Dark, Light };
+
+enum class ColourDepth {
+  Eight,       // 30-37 only; bright colours as bold (the Linux console)
+  Sixteen,     // 30-37 and 90-97
+  Indexed256,  // 38;5;n
+  Direct,      // 38;2;r;g;b
+};
+
+// What selects one foreground colour: SGR parameters and whether bold is on.
+struct Ink {
+  std::string parameters;
+  bool bold = false;
+  friend bool operator==(const Ink&, const Ink&) = default;
+};
+
+// The ink of PC colour 0-15.
+Ink InkFor(int colour, Background background, ColourDepth depth);
+
+}  // namespace kit

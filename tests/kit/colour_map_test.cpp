@@ -1,0 +1,168 @@
+// The colour of each PC colour on dark and light backgrounds, in each
+// colour depth a terminal offers.
+#include "colour_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kit::Background;
+using kit::ColourDepth;
+using kit::Ink;
+using kit::InkFor;
+
+struct InkCase {
+  Background background;
+  ColourDepth depth;
+  int colour;
+  std::string parameters;
+  bool bold;
+};
+
+std::ostream& operator<<(std::ostream& out, const InkCase& c) {
+  return out << (c.background == Background::Light ? "light" : "dark")
+             << " depth " << static_cast<int>(c.depth) << " colour "
+             << c.colour;
+}
+
+}  // namespace
+
+namespace kit {
+void PrintTo(const Ink& ink, std::ostream* out) {
+  *out << ink.parameters << (ink.bold ? " bold" : "");
+}
+}  // namespace kit
+
+namespace {
+
+TEST(ColourMap, EachColourOnEachBackgroundAndDepth) {
+  constexpr Background D = Background::Dark, L = Background::Light;
+  constexpr ColourDepth k8 = ColourDepth::Eight, k16 = ColourDepth::Sixteen,
+                        k256 = ColourDepth::Indexed256,
+                        kRgb = ColourDepth::Direct;
+  const std::vector<InkCase> table = {
+      // Dark: the terminal's own 16 in CGA order, whatever it offers.
+      {D, k16, 0, "30", false},
+      {D, k16, 1, "34", false},
+      {D, k16, 2, "32", false},
+      {D, k16, 3, "36", false},
+      {D, k16, 4, "31", false},
+      {D, k16, 5, "35", false},
+      {D, k16, 6, "33", false},
+      {D, k16, 7, "37", false},
+      {D, k16, 8, "90", false},
+      {D, k16, 9, "94", false},
+      {D, k16, 10, "92", false},
+      {D, k16, 11, "96", false},
+      {D, k16, 12, "91", false},
+      {D, k16, 13, "95", false},
+      {D, k16, 14, "93", false},
+      {D, k16, 15, "97", false},
+      {D, k256, 15, "97", false},
+      {D, kRgb, 1, "34", false},
+      {D, k8, 7, "37", false},
+      {D, k8, 15, "37", true},
+      {D, k8, 9, "34", true},
+      // Light with 16: bright and dark halves swap.
+      {L, k16, 15, "30", false},
+      {L, k16, 7, "90", false},
+      {L, k16, 8, "37", false},
+      {L, k16, 14, "33", false},
+      {L, k16, 6, "93", false},
+      {L, k16, 1, "94", false},
+      {L, k16, 12, "31", false},
+      {L, k16, 0, "97", false},
+      {L, k8, 15, "30", false},
+      {L, k8, 7, "30", true},
+      // Light with 256 and direct colour: readable shades.
+      {L, k256, 15, "38;5;16", false},
+      {L, k256, 7, "38;5;238", false},
+      {L, k256, 14, "38;5;58", false},
+      {L, k256, 0, "38;5;231", false},
+      {L, kRgb, 15, "38;2;0;0;0", false},
+      {L, kRgb, 7, "38;2;73;73;73", false},
+      {L, kRgb, 14, "38;2;69;69;16", false},
+      {L, kRgb, 2, "38;2;0;125;0", false},
+  };
+  for (const InkCase& c : table) {
+    EXPECT_EQ(InkFor(c.colour, c.background, c.depth),
+              (Ink{c.parameters, c.bold}))
+        << c;
+  }
+}
+
+// The red, green and blue that a colour's parameters select, from the
+// 256-colour palette's cube and grey ramp or the direct form.
+struct Rgb {
+  int red, green, blue;
+};
+
+Rgb RgbOf(const std::string& parameters) {
+  std::vector<int> numbers;
+  for (size_t start = 0; start <= parameters.size();) {
+    size_t end = parameters.find(';', start);
+    if (end == std::string::npos) end = parameters.size();
+    numbers.push_back(std::atoi(parameters.substr(start, end - start).c_str()));
+    start = end + 1;
+  }
+  if (numbers.size() == 5) return {numbers[2], numbers[3], numbers[4]};
+  EXPECT_EQ(numbers.size(), 3u) << parameters;
+  const int n = numbers.back();
+  EXPECT_GE(n, 16) << "never one of the 16 the player may have redefined";
+  if (n >= 232)
+    return {8 + 10 * (n - 232), 8 + 10 * (n - 232), 8 + 10 * (n - 232)};
+  static const int kLevels[6] = {0, 0x5f, 0x87, 0xaf, 0xd7, 0xff};
+  const int i = n - 16;
+  return {kLevels[i / 36], kLevels[i / 6 % 6], kLevels[i % 6]};
+}
+
+double Luminance(Rgb rgb) {
+  auto linear = [](int value) {
+    const double v = value / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb.red) + 0.7152 * linear(rgb.green) +
+         0.0722 * linear(rgb.blue);
+}
+
+double ContrastWithWhite(Rgb rgb) { return 1.05 / (Luminance(rgb) + 0.05); }
+
+// On white every colour but the PC's invisible black can be read, the 16
+// stay 16, white is the strongest and light grey stronger than dark grey.
+TEST(ColourMap, LightShadesAreReadableAndDistinct) {
+  for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Direct}) {
+    std::set<std::string> seen;
+    for (int colour = 0; colour < 16; ++colour) {
+      const Ink ink = InkFor(colour, Background::Light, depth);
+      EXPECT_FALSE(ink.bold);
+      EXPECT_TRUE(seen.insert(ink.parameters).second)
+          << "colour " << colour << " repeats " << ink.parameters;
+      const double contrast = ContrastWithWhite(RgbOf(ink.parameters));
+      if (colour == 0) {
+        EXPECT_LT(contrast, 1.1);
+      } else {
+        EXPECT_GE(contrast, 3.0)
+            << "colour " << colour << " " << ink.parameters;
+      }
+    }
+    auto contrastOf = [depth](int colour) {
+      return ContrastWithWhite(
+          RgbOf(InkFor(colour, Background::Light, depth).parameters));
+    };
+    EXPECT_GT(contrastOf(15), 20.0);
+    EXPECT_GT(contrastOf(7), contrastOf(8));
+    EXPECT_GT(contrastOf(14), contrastOf(6)) << "yellow darker than brown";
+    for (int colour = 1; colour < 8; ++colour) {
+      EXPECT_GT(contrastOf(colour + 8), contrastOf(colour))
+          << "bright colour " << colour + 8 << " darker than its dark half";
+    }
+  }
+}
+
+}  // namespace
