@@ -16,6 +16,12 @@ void SetModes(const termios& modes) {
   tcsetattr(terminalFd, TCSANOW, &modes);
 }
 
+// The value that switches a control character off on this terminal.
+cc_t QuitCharacterOff() {
+  const long disable = fpathconf(terminalFd, _PC_VDISABLE);
+  return disable < 0 ? cc_t{0} : static_cast<cc_t>(disable);
+}
+
 }  // namespace
 
 void SaveTerminalModes(int inputFd, int outputFd) {
@@ -35,8 +41,10 @@ void EnterRawMode() {
   // itself. IEXTEN off lets Ctrl-V and Ctrl-O through as keys.
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   // ISIG stays on: Ctrl-C is the PC's Ctrl-Break (a flag the console acts
-  // on at its next key read or write), Ctrl-Z suspends, Ctrl-\ quits.
+  // on at its next key read or write) and Ctrl-Z suspends. Ctrl-\ is an
+  // ordinary key on the PC, so the quit character is switched off.
   raw.c_lflag |= ISIG;
+  raw.c_cc[VQUIT] = QuitCharacterOff();
   // Enter arrives as 13 as on the PC; Ctrl-S and Ctrl-Q never freeze the
   // output; a break condition is not a signal.
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT |

@@ -48,6 +48,37 @@ TEST(TerminalKeys, EveryKeyArrivesAsThePcKey) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
+// Ctrl-\ is an ordinary key while the program runs, not the quit signal;
+// the quit character is back once the program has ended.
+TEST(TerminalKeys, CtrlBackslashIsAKeyAndQuitsNothing) {
+  TmuxSession session(Probe("keys"), 80, 24);
+  ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
+  session.SendBytes("\x1c");  // what Ctrl and backslash send
+  session.SendText("q");
+  ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_TRUE(Contains(session.CaptureHistory(), "28 113")) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored()) << "the quit character is back";
+}
+
+// Where TERM names rxvt, its Shift-F1 and Shift-F2 (xterm's F11 and F12)
+// are F1 and F2; elsewhere they stay F11 and F12.
+TEST(TerminalKeys, RxvtShiftF1AndShiftF2ByTerm) {
+  const struct {
+    const char* term;
+    const char* codes;
+  } cases[] = {{"rxvt-unicode-256color", "0 59 0 60 113"},
+               {"xterm-256color", "0 133 0 134 113"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    TmuxSession session(Probe("keys"), 80, 24, {{"TERM", c.term}});
+    ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
+    session.SendBytes("\x1b[23~\x1b[24~");
+    session.SendText("q");
+    ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+    EXPECT_TRUE(Contains(session.CaptureHistory(), c.codes)) << session.Dump();
+  }
+}
+
 TEST(TerminalTranscript, StaysInTheTerminalsOwnScreen) {
   TmuxSession session(Probe("number"), 80, 24);
   ASSERT_TRUE(session.WaitForText("number:")) << session.Dump();
