@@ -16,8 +16,8 @@ namespace {
 constexpr int64_t kNanosPerMs = 1000000;
 }  // namespace
 
-KeyboardInput::KeyboardInput(int fd, bool utf8)
-    : fd_(fd), utf8_(utf8), decoder_(utf8) {}
+KeyboardInput::KeyboardInput(int fd, bool utf8, bool rxvt)
+    : fd_(fd), utf8_(utf8), rxvt_(rxvt), decoder_(utf8, rxvt) {}
 
 bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
   pollfd fds[2] = {{WakeDescriptor(), POLLIN, 0}, {fd_, POLLIN, 0}};
@@ -71,7 +71,7 @@ Key KeyboardInput::PopKey() {
 
 void KeyboardInput::Discard() {
   keys_.clear();
-  decoder_ = KeyDecoder(utf8_);
+  decoder_ = KeyDecoder(utf8_, rxvt_);
 }
 
 }  // namespace kit

@@ -13,7 +13,8 @@ namespace kit {
 
 class KeyboardInput {
  public:
-  KeyboardInput(int fd, bool utf8);
+  // utf8 and rxvt as for the key decoder.
+  KeyboardInput(int fd, bool utf8, bool rxvt);
 
   // Waits until the terminal sends something (if watchInput), a signal
   // comes, or the deadline on the monotonic clock passes (none: no
@@ -35,6 +36,7 @@ class KeyboardInput {
  private:
   int fd_;
   bool utf8_;
+  bool rxvt_;
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   int64_t lastByte_ = 0;  // when the last byte of a pending key came

@@ -25,7 +25,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd,
     : inputFd_(inputFd),
       outputFd_(outputFd),
       presenter_(traits),
-      keyboard_(inputFd, traits.utf8),
+      keyboard_(inputFd, traits.utf8, traits.rxvt),
       window_(outputFd),
       schedule_(MonotonicNanos()) {}
 

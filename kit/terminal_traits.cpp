@@ -4,8 +4,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -40,7 +40,16 @@ TerminalTraits DetectTerminalTraits() {
   }
   // The Linux console declares eight colours: bright ones are bold.
   const char* term = std::getenv("TERM");
-  traits.brightAsBold = term != nullptr && std::strcmp(term, "linux") == 0;
+  const std::string_view name = term != nullptr ? term : "";
+  traits.brightAsBold = name == "linux";
+  const char* colourTerm = std::getenv("COLORTERM");
+  const std::string_view direct = colourTerm != nullptr ? colourTerm : "";
+  if (direct == "truecolor" || direct == "24bit") {
+    traits.colours = ColourDepth::Direct;
+  } else if (name.find("256color") != std::string_view::npos) {
+    traits.colours = ColourDepth::Indexed256;
+  }
+  traits.rxvt = name.starts_with("rxvt");
   return traits;
 }
 

@@ -11,6 +11,7 @@ struct TerminalTraits {
   // The colours beyond the eight, when bright ones are not bold.
   ColourDepth colours = ColourDepth::Sixteen;
   Background background = Background::Dark;
+  bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
 };
 
 // Sets the C library's character type from the environment and reads the
