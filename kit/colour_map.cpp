@@ -67,9 +67,9 @@ Ink InkFor(int colour, Background background, ColourDepth depth) {
     case ColourDepth::Sixteen:
       return SixteenColourInk(Opposite(colour), depth);
     case ColourDepth::Indexed256:
-      return Ink{"38;5;" + std::to_string(kLightIndexed[colour]), false};
+      return Ink{"38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(colour)]), false};
     case ColourDepth::Direct: {
-      const Rgb& rgb = kLightDirect[colour];
+      const Rgb& rgb = kLightDirect[static_cast<size_t>(colour)];
       return Ink{"38;2;" + std::to_string(rgb.red) + ";" +
                      std::to_string(rgb.green) + ";" + std::to_string(rgb.blue),
                  false};
