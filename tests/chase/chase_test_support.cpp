@@ -73,9 +73,4 @@ int CountCells(uint16_t low, uint16_t high) {
   return count;
 }
 
-uint32_t SeedAfterDraws(uint32_t seed, int count) {
-  for (int i = 0; i < count; ++i) seed = seed * 134775813u + 1u;
-  return seed;
-}
-
 }  // namespace chase::testing

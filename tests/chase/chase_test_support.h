@@ -58,7 +58,5 @@ void MovePlayerMarker(int x, int y);
 void PutKop(int n, int x, int y, uint16_t targetCode, uint16_t stopDistance);
 // The number of city cells whose value is in [low, high].
 int CountCells(uint16_t low, uint16_t high);
-// The seed after count draws from seed.
-uint32_t SeedAfterDraws(uint32_t seed, int count);
 
 }  // namespace chase::testing

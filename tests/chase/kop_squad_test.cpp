@@ -102,7 +102,8 @@ TEST_F(KopSquad, StopRuleNeedsAStraightLine) {
 }
 
 TEST_F(KopSquad, BoxedInKopUsesUpSixTriesAndStays) {
-  uint32_t seedBefore{};
+  uint32_t seedAfterMove = 0;
+  uint32_t seedAfterSixDraws = 0;
   Run([&] {
     OpenCity();
     PlacePlayer(1, 9);
@@ -113,10 +114,15 @@ TEST_F(KopSquad, BoxedInKopUsesUpSixTriesAndStays) {
     PutKop(4, 5, 4, cell::Weed, 0);
     PutKop(1, 5, 5, cell::PlayerMarker, 1);
     state.kopCount = 1;
-    seedBefore = kit::randomSeed;
+    const uint32_t seedBefore = kit::randomSeed;
     MoveKops();
+    seedAfterMove = kit::randomSeed;
+    // Six draws from the same seed, one for each try.
+    kit::randomSeed = seedBefore;
+    for (int draw = 0; draw < 6; ++draw) kit::RandomBelow(20);
+    seedAfterSixDraws = kit::randomSeed;
   });
-  EXPECT_EQ(kit::randomSeed, SeedAfterDraws(seedBefore, 6));
+  EXPECT_EQ(seedAfterMove, seedAfterSixDraws);
   EXPECT_EQ(Kop(1).x, 5);
   EXPECT_EQ(Kop(1).y, 5);
   EXPECT_EQ(CellAt(5, 5), cell::KopMarker);

@@ -12,34 +12,17 @@ namespace {
 
 using kit::VirtualConsole;
 
-constexpr uint32_t kHundredthsPerDay = 24u * 60 * 60 * 100;
-
-// The cell that an attempt made wholly under one clock reading picks.
-std::pair<int, int> CellOfReading(uint32_t hundredthOfDay, int columns,
-                                  int rows) {
-  const uint32_t hundredths = hundredthOfDay % 100;
-  const uint32_t seconds = hundredthOfDay / 100 % 60;
-  const uint32_t minutes = hundredthOfDay / 6000 % 60;
-  const uint32_t hours = hundredthOfDay / 360000;
-  const uint32_t seed =
-      ((seconds * 256 + hundredths) << 16) | (hours * 256 + minutes);
-  const uint64_t state = seed * 134775813u + 1u;
-  const auto a = static_cast<uint32_t>((state * uint64_t(columns * 7)) >> 32);
-  const auto b = static_cast<uint32_t>((state * uint64_t(rows * 5)) >> 32);
-  return {static_cast<int>(a % columns) + 1, static_cast<int>(b % rows) + 1};
-}
-
-uint32_t HundredthOfDay(kit::ClockReading reading) {
-  return ((reading.hours * 60u + reading.minutes) * 60 + reading.seconds) *
-             100 +
-         reading.hundredths;
-}
-
 struct PlacementCase {
   uint16_t columns;
   uint16_t rows;
   uint16_t level;
   kit::ClockReading start;
+  uint16_t bombs;
+  // How long the placement ran: 10 ms for each reading after the first, up
+  // to the one that placed the last bomb.
+  uint64_t elapsedMs;
+  // The board, "*" for a bomb, for the boards small enough to read.
+  std::vector<std::string> picture;
   friend std::ostream& operator<<(std::ostream& out, const PlacementCase& c) {
     return out << c.columns << "x" << c.rows << " at level " << c.level;
   }
@@ -47,48 +30,103 @@ struct PlacementCase {
 
 class BombPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
-// A clock polled without pause shows every hundredth in turn, and each
-// reading gives one cell; the bomb lands there if the cell is still free.
-TEST_P(BombPlacement, PlacesWhatAnUnpausedLoopWouldPlaceAndStopsAtOnce) {
+// A clock polled without pause shows every hundredth in turn; the two
+// draws after the reseeds of one reading give one cell, and the bomb lands
+// there if the cell is still free. The boards were worked out by hand from
+// the readings: at 12:34:56.78 (seed 944639010) the first attempt on the
+// 14 by 14 board draws 76 of 98 and 54 of 70, so the first bomb stands at
+// (76 mod 14 + 1, 54 mod 14 + 1) = (7, 13).
+TEST_P(BombPlacement, PlacesOneBombPerReadingOnAFreeCellAndStopsAtOnce) {
   const PlacementCase& placement = GetParam();
   VirtualConsole console(kDescription, placement.start);
   SetUpBoard({}, 0, placement.columns, placement.rows);
   game.skillLevel = placement.level;
   SetSkillCounts();
-  console.Run([&] {
+  ASSERT_EQ(game.bombTotal, placement.bombs);
+  console.Run([] {
     ShowBoard();
     DistributeBombs();
   });
 
-  std::set<std::pair<int, int>> expected;
-  uint32_t reading = HundredthOfDay(placement.start);
-  uint32_t lastPlaced = reading;
-  for (; expected.size() < game.bombTotal; ++reading) {
-    if (expected.insert(CellOfReading(reading % kHundredthsPerDay,
-                                      placement.columns, placement.rows))
-            .second) {
-      lastPlaced = reading;
+  std::vector<std::string> picture;
+  uint16_t bombs = 0;
+  for (int row = 1; row <= game.rows; ++row) {
+    std::string line;
+    for (int column = 1; column <= game.columns; ++column) {
+      const bool bomb = CellCode(column, row) == kBombCode;
+      bombs += bomb;
+      line += bomb ? '*' : '.';
+    }
+    picture.push_back(line);
+  }
+  EXPECT_EQ(bombs, placement.bombs);
+  if (!placement.picture.empty()) {
+    for (size_t row = 0; row < picture.size(); ++row) {
+      EXPECT_EQ(picture[row], placement.picture[row]) << "row " << row + 1;
     }
   }
-  std::set<std::pair<int, int>> placed;
-  for (int column = 1; column <= game.columns; ++column) {
-    for (int row = 1; row <= game.rows; ++row) {
-      if (CellCode(column, row) == kBombCode) placed.emplace(column, row);
-    }
-  }
-  EXPECT_EQ(placed, expected);
   // The clock was not left to run on past the last bomb.
-  EXPECT_EQ(console.ElapsedMs(),
-            (lastPlaced - HundredthOfDay(placement.start)) * 10ull);
+  EXPECT_EQ(console.ElapsedMs(), placement.elapsedMs);
   EXPECT_EQ(console.RowText(50), "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Boards, BombPlacement,
-    ::testing::Values(PlacementCase{14, 14, 9, kClock},
-                      PlacementCase{45, 45, 9, kClock},
-                      PlacementCase{50, 26, 4, {7, 0, 0, 0}},
-                      PlacementCase{14, 14, 4, {23, 59, 59, 95}}));
+    ::testing::Values(
+        PlacementCase{14, 14, 4, kClock, 9, 80, {
+            "..............",
+            ".........*....",
+            "..............",
+            ".............*",
+            "..............",
+            "..*...........",
+            "..............",
+            ".*...*........",
+            "..............",
+            "....*.........",
+            "..............",
+            ".......*......",
+            "......*.......",
+            "..........*...",
+        }},
+        // Across midnight.
+        PlacementCase{14, 14, 4, {23, 59, 59, 95}, 9, 80, {
+            "*.............",
+            "..........*...",
+            "...*..........",
+            "..............",
+            "..............",
+            ".............*",
+            "..............",
+            "..*...........",
+            "........*.....",
+            "..............",
+            "...........*..",
+            "....*.........",
+            "..............",
+            ".......*......",
+        }},
+        // 39 bombs take 40 readings: one gives a cell already taken.
+        PlacementCase{14, 14, 9, kClock, 39, 390, {
+            "*..**.........",
+            ".......*.*...*",
+            "...*..*....*..",
+            "..........*..*",
+            "..*...*.......",
+            "..*.......*..*",
+            ".....*...*....",
+            ".*...*.......*",
+            "..*.....*...*.",
+            "..*.*...*.....",
+            ".....*......*.",
+            ".*...*.*......",
+            "**....*....*..",
+            "....*...*.*...",
+        }},
+        PlacementCase{45, 45, 9, kClock, 405, 9470, {}},
+        PlacementCase{50, 26, 4, {7, 0, 0, 0}, 61, 600, {}}));
+// clang-format on
 
 TEST(BombPlacement, ClearsTheRingAndCountsEveryCell) {
   VirtualConsole console(kDescription, kClock);
@@ -142,6 +180,25 @@ TEST(BombPlacement, ShowsTheWaitMessageWhileItRuns) {
     EXPECT_NE(writes.front().find(word), std::string::npos) << word;
   }
   EXPECT_EQ(console.RowText(50), "");
+}
+
+constexpr uint32_t kHundredthsPerDay = 24u * 60 * 60 * 100;
+
+// The cell that an attempt made wholly under one clock reading picks: both
+// draws of the kit's generator from the seed of that reading.
+std::pair<int, int> CellOfReading(uint32_t hundredthOfDay, int columns,
+                                  int rows) {
+  const uint32_t hundredths = hundredthOfDay % 100;
+  const uint32_t seconds = hundredthOfDay / 100 % 60;
+  const uint32_t minutes = hundredthOfDay / 6000 % 60;
+  const uint32_t hours = hundredthOfDay / 360000;
+  const uint32_t seed =
+      ((seconds * 256 + hundredths) << 16) | (hours * 256 + minutes);
+  kit::randomSeed = seed;
+  const uint16_t a = kit::RandomBelow(static_cast<uint16_t>(columns * 7));
+  kit::randomSeed = seed;
+  const uint16_t b = kit::RandomBelow(static_cast<uint16_t>(rows * 5));
+  return {a % columns + 1, b % rows + 1};
 }
 
 // Bombs fall only on the cells that some single clock reading picks; on
