@@ -50,26 +50,6 @@ INSTANTIATE_TEST_SUITE_P(BombPlaces, FloodOneBomb,
                          ::testing::Values(std::pair{23, 23}, std::pair{1, 1},
                                            std::pair{45, 17}));
 
-// The cells a reveal writes, in order, as the nested description visits
-// them.
-void NestedReveal(int column, int row, std::vector<std::pair<int, int>>& out) {
-  const uint16_t code = CellCode(column, row);
-  if (code >= 200 || code == kBombCode) return;
-  SetCellCode(column, row, static_cast<uint16_t>(code + 200));
-  out.emplace_back(column, row);
-  if (code != 0) return;
-  const int columns = game.columns;
-  const int rows = game.rows;
-  if (column > 1 && row > 1) NestedReveal(column - 1, row - 1, out);
-  if (column > 1) NestedReveal(column - 1, row, out);
-  if (column > 1 && row < rows) NestedReveal(column - 1, row + 1, out);
-  if (row > 1) NestedReveal(column, row - 1, out);
-  if (row < rows) NestedReveal(column, row + 1, out);
-  if (column < columns && row > 1) NestedReveal(column + 1, row - 1, out);
-  if (column < columns) NestedReveal(column + 1, row, out);
-  if (column < columns && row < rows) NestedReveal(column + 1, row + 1, out);
-}
-
 // The screen positions of the glyphs in the bytes a terminal is sent while
 // the screen is a 25-row transcript: there every cursor move travels as a
 // relative move, so the bytes keep the order of the writes.
@@ -100,12 +80,21 @@ std::vector<std::pair<int, int>> GlyphPositions(const std::string& bytes) {
   return positions;
 }
 
+// Bombs fill column 6 and row 6 from 1 to 6, so the flood from (3, 3)
+// opens the 4 by 4 corner and stops at the numbered cells of column 5 and
+// row 5. Worked out by hand: each neighbour's flood ends before the next
+// neighbour, in the order up-left, left, down-left, up, down, up-right,
+// right, down-right.
 TEST(Flood, WritesTheCellsInTheNestedOrder) {
-  const CellList bombs{{5, 4}, {9, 9}, {3, 11}, {12, 3}, {8, 13}};
-  SetUpBoard(bombs);
-  std::vector<std::pair<int, int>> expected;
-  NestedReveal(7, 7, expected);
-  ASSERT_GT(expected.size(), 150u);
+  CellList bombs;
+  for (int n = 1; n <= 6; ++n) {
+    bombs.push_back({6, n});
+    if (n < 6) bombs.push_back({n, 6});
+  }
+  const std::vector<std::pair<int, int>> expected{
+      {3, 3}, {2, 2}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4},
+      {2, 5}, {3, 4}, {3, 5}, {4, 3}, {3, 2}, {2, 1}, {3, 1}, {4, 1}, {4, 2},
+      {5, 1}, {5, 2}, {5, 3}, {4, 4}, {4, 5}, {5, 4}, {5, 5}};
 
   SetUpBoard(bombs);
   game.boardLeft = 3;
@@ -113,7 +102,7 @@ TEST(Flood, WritesTheCellsInTheNestedOrder) {
   VirtualConsole console(kDescription);
   console.RecordTerminalOutput();
   const kit::RunResult result = console.Run([&] {
-    RevealCell(7, 7);
+    RevealCell(3, 3);
     kit::GetKey();  // shows what was written
   });
   ASSERT_TRUE(result.scriptEnded);
