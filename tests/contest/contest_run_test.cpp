@@ -226,42 +226,57 @@ TEST(ContestEntryForm, AGmeThatIsNoNumberEndsTheProgram) {
 
 // ------------------------------------------------------------ whole contests
 
+// The transcript's opening as it reads at 12:00:00.00. The rule review
+// reseeds after the pause of 1220 units, 20 frames of the 70 Hz clock, so
+// at 12:00:00.28; the rules shown there were worked out by hand from the
+// shuffle's draws.
 TEST(WholeContest, OpensWithTheBannerAndTheForm) {
   const Contest contest = PlayContest({12, 0, 0, 0});
   ASSERT_TRUE(contest.result.exited);
-  const std::vector<std::string>& lines = contest.lines;
-  ASSERT_GT(lines.size(), 30u);
-  EXPECT_EQ(lines[0], "");
-  EXPECT_EQ(lines[1], "trakorama  version 1.1.4");
-  EXPECT_TRUE(StartsWith(lines[2], std::string(14, ' ')));
-  EXPECT_GT(lines[2].size(), 14u);
-  EXPECT_NE(lines[2][14], ' ') << lines[2];
-  const std::vector<std::string> form(lines.begin() + 3, lines.begin() + 15);
-  EXPECT_EQ(form,
-            (std::vector<std::string>{
-                "",
-                "music contest entryform follows.",
-                "",
-                "what is your handle: zed",
-                "what is the most leet group you are in: tracksquad",
-                "give your email address: zed@mail.example",
-                "what country do you live in: nowhere",
-                "enter your gme.  for negative just enter 0: 1200",
-                "do you know vorlak personally (y/n): n",
-                "enter a filename.  8 characters plus .mp3 or .wav extension: "
-                "zedsong.mp3",
-                "",
-                "let us now review the contest rules."}));
-  for (int i = 1; i <= 10; ++i) {
-    const std::string number = (i < 10 ? " 0" : " ") + std::to_string(i) + ". ";
-    EXPECT_TRUE(StartsWith(lines[14 + i], number)) << lines[14 + i];
+  ASSERT_GT(contest.lines.size(), 30u);
+  std::vector<std::string> opening(contest.lines.begin(),
+                                    contest.lines.begin() + 30);
+  EXPECT_TRUE(StartsWith(opening[2], std::string(14, ' ')));
+  EXPECT_GT(opening[2].size(), 14u);
+  EXPECT_NE(opening[2][14], ' ') << opening[2];
+  opening[2] = "(the credit line)";
+  const std::vector<std::string> expected{
+      // clang-format off
+      "",
+      "trakorama  version 1.1.4",
+      "(the credit line)",
+      "",
+      "music contest entryform follows.",
+      "",
+      "what is your handle: zed",
+      "what is the most leet group you are in: tracksquad",
+      "give your email address: zed@mail.example",
+      "what country do you live in: nowhere",
+      "enter your gme.  for negative just enter 0: 1200",
+      "do you know vorlak personally (y/n): n",
+      "enter a filename.  8 characters plus .mp3 or .wav extension: zedsong.mp3",
+      "",
+      "let us now review the contest rules.",
+      " 01. do not use 4/4 time.",
+      " 02. do not use stereo panning.",
+      " 03. do not program your own drums.  use one of the three assigned drumloops.",
+      " 04. all songs must borrow melodies from three klonkwerth songs.",
+      " 05. do not write your song in mono.",
+      " 06. do not use any rave-style \"WHOO-YEAH!\" or \"HEY-DJ!\" voice samples.",
+      " 07. all songs must be a cover of a polka song in the disco style.",
+      " 08. do not write funk-polka-trance.",
+      " 09. all songs must use at least fourteen distinct chords.",
+      " 10. all songs must use at least five key changes.",
+      "",
+      "do you agree to the rules (y/n): y",
+      "",
+      "*** waiting for registration to finish.",
+      "...................",
+      // clang-format on
+  };
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(opening[i], expected[i]) << "line " << i + 1;
   }
-  const std::vector<std::string> registration(lines.begin() + 25,
-                                              lines.begin() + 30);
-  EXPECT_EQ(registration,
-            (std::vector<std::string>{"", "do you agree to the rules (y/n): y",
-                                      "", "*** waiting for registration to finish.",
-                                      std::string(19, '.')}));
 }
 
 // The phases in script order, each line once, with delay notices only where
