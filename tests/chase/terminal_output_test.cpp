@@ -1,8 +1,12 @@
 // What a step costs on a real terminal: only the pieces that moved are
 // sent, and the panel only when one of its values changed.
-#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "chase_test_support.h"
+#include "terminal_replay.h"
+#include "vterm_screen.h"
 
 namespace chase::testing {
 namespace {
@@ -27,26 +31,15 @@ int MovedPieces(const Pieces& before, const Pieces& after) {
   return moved;
 }
 
-// The screen places where the bytes put the cursor.
-std::vector<std::pair<int, int>> CursorPlaces(const std::string& bytes) {
-  std::vector<std::pair<int, int>> places;
-  for (size_t at = bytes.find("\x1b["); at != std::string::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    int row = 0;
-    int column = 0;
-    char final = 0;
-    if (std::sscanf(bytes.c_str() + at + 2, "%d;%d%c", &row, &column, &final) ==
-            3 &&
-        final == 'H') {
-      places.push_back({column, row});
-    }
-  }
-  return places;
-}
+// The start-up, F1 and the keys played on the terminal renderer.
+struct Played {
+  Pieces pieces;        // at the end
+  std::string lastKey;  // the bytes sent for the last key
+  // The cells of a terminal that the last key drew or erased.
+  std::vector<std::pair<int, int>> drawn;
+};
 
-// Plays the start-up, F1 and the keys on the terminal renderer; returns
-// the pieces at the end and the bytes sent for the last key.
-std::pair<Pieces, std::string> Play(const std::vector<uint8_t>& keys) {
+Played Play(const std::vector<uint8_t>& keys) {
   ResetState();
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.Type("n").Key(kit::scan::F1);
@@ -56,11 +49,18 @@ std::pair<Pieces, std::string> Play(const std::vector<uint8_t>& keys) {
   }
   console.RecordTerminalOutput();
   console.Run(RunProgram);
-  std::string lastKey;
+  Played played{PiecesNow(), {}, {}};
   for (const std::string& write : console.TerminalWritesSinceMark()) {
-    lastKey += write;
+    played.lastKey += write;
   }
-  return {PiecesNow(), lastKey};
+  kit_test::VtermScreen term(80, 50);
+  kit_test::ReplayAroundMark(console, term);
+  for (int row = 1; row <= 50; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (term.Touched(column, row)) played.drawn.push_back({column, row});
+    }
+  }
+  return played;
 }
 
 TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
@@ -68,14 +68,15 @@ TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
                                      kit::scan::Right};
   for (size_t n = 1; n <= keys.size(); ++n) {
     const Pieces before =
-        Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)}).first;
-    const auto [after, step] =
+        Play({keys.begin(), keys.begin() + static_cast<long>(n - 1)}).pieces;
+    const Played step =
         Play({keys.begin(), keys.begin() + static_cast<long>(n)});
-    const int moved = MovedPieces(before, after);
+    const int moved = MovedPieces(before, step.pieces);
     ASSERT_GT(moved, 0);
-    EXPECT_LE(step.size(), 20u * static_cast<size_t>(moved) + 20)
+    ASSERT_FALSE(step.drawn.empty());
+    EXPECT_LE(step.lastKey.size(), 20u * static_cast<size_t>(moved) + 20)
         << moved << " pieces moved";
-    for (auto [column, row] : CursorPlaces(step)) {
+    for (auto [column, row] : step.drawn) {
       EXPECT_TRUE(column >= 23 && column <= 80 && row >= 4 && row <= 44)
           << "step " << n << " wrote outside the city at " << column << ","
           << row;
@@ -84,7 +85,9 @@ TEST(ChaseOutput, AStepSendsTheMovedPiecesAndLeavesThePanelAlone) {
 }
 
 TEST(ChaseOutput, AKeyThatChangesNothingSendsAtMostACursorMove) {
-  EXPECT_LE(Play({kit::scan::F5}).second.size(), 10u);
+  const Played played = Play({kit::scan::F5});
+  EXPECT_LE(played.lastKey.size(), 10u);
+  EXPECT_TRUE(played.drawn.empty());
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 
 #include "console_kit.h"
 #include "device.h"
+#include "printable_bytes.h"
 
 namespace {
 
 using kit::Key;
+using kit_test::PrintableBytes;
 using kit::KeyDecoder;
 namespace scan = kit::scan;
 
@@ -47,22 +49,6 @@ std::string Describe(const std::vector<Key>& keys) {
   return "[" + text + "]";
 }
 
-std::string Visible(std::string_view bytes) {
-  std::string text;
-  for (unsigned char byte : bytes) {
-    if (byte == 0x1B) {
-      text += "ESC";
-    } else if (byte > 0x20 && byte < 0x7F) {
-      text += static_cast<char>(byte);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", byte);
-      text += hex;
-    }
-  }
-  return text;
-}
-
 struct KeyCase {
   const char* terminal;  // who sends it, and which key
   std::string bytes;
@@ -70,7 +56,7 @@ struct KeyCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyCase& c) {
-  return out << c.terminal << ": " << Visible(c.bytes);
+  return out << c.terminal << ": " << PrintableBytes(c.bytes);
 }
 
 // Feeds the bytes with nothing in between, as one read delivers them.
@@ -540,10 +526,10 @@ TEST(KeyDecoder, SequencesStraddleReads) {
       }
     }
     const Key want = Ext(arrow.back() == 'A' ? scan::Up : scan::Right);
-    EXPECT_EQ(keys.size(), count) << Visible(arrow);
+    EXPECT_EQ(keys.size(), count) << PrintableBytes(arrow);
     EXPECT_EQ(static_cast<size_t>(std::count(keys.begin(), keys.end(), want)),
               count)
-        << Visible(arrow);
+        << PrintableBytes(arrow);
     EXPECT_FALSE(decoder.Pending());
   }
 }

@@ -13,6 +13,7 @@
 
 #include "glyphs.h"
 #include "screen.h"
+#include "printable_bytes.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -22,6 +23,7 @@ using kit::Presenter;
 using kit::Screen;
 using kit::TerminalTraits;
 using kit::WindowSize;
+using kit_test::PrintableBytes;
 using kit_test::ShownCell;
 using kit_test::VtermScreen;
 
@@ -168,22 +170,6 @@ struct Rig {
   VtermScreen term;
 };
 
-std::string Printable(std::string_view bytes) {
-  std::string text;
-  for (unsigned char byte : bytes) {
-    if (byte == 0x1B) {
-      text += "ESC";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += static_cast<char>(byte);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", byte);
-      text += hex;
-    }
-  }
-  return text;
-}
-
 // The bytes the model holds: all but those that act instead of showing.
 std::vector<uint8_t> ShowableBytes() {
   std::vector<uint8_t> bytes;
@@ -257,7 +243,7 @@ TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   rig.Update();
   ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
 
-  EXPECT_EQ(Printable(rig.Update()), "") << "nothing changed, nothing sent";
+  EXPECT_EQ(PrintableBytes(rig.Update()), "") << "nothing changed, nothing sent";
 
   rig.Text(5, 4, "Q", 12);
   rig.Text(70, 40, "zz", 9);
@@ -267,12 +253,12 @@ TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   const std::string update = rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
   // Three runs, each placed and coloured, and the cursor placed.
-  EXPECT_LE(update.size(), 3 * (8 + 5) + 4 + 8u) << Printable(update);
+  EXPECT_LE(update.size(), 3 * (8 + 5) + 4 + 8u) << PrintableBytes(update);
 
   rig.screen.MoveCursor(2, 2);
   const std::string move = rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
-  EXPECT_LE(move.size(), 8u) << Printable(move);
+  EXPECT_LE(move.size(), 8u) << PrintableBytes(move);
 }
 
 TEST(Presenter, TheCursorFollowsTheModelAfterEveryUpdate) {
@@ -351,14 +337,14 @@ TEST(Presenter, BlinkPhasesSendOnlyTheBlinkingCells) {
                       std::make_pair(column, row)) != blinking.end();
         EXPECT_EQ(rig.term.Touched(column, row), expected)
             << "(" << column << "," << row << ") in the "
-            << (visible ? "on" : "off") << " phase: " << Printable(update);
+            << (visible ? "on" : "off") << " phase: " << PrintableBytes(update);
       }
     }
     // Three runs and the cursor put back.
-    EXPECT_LE(update.size(), 3 * (8 + 6 + 2) + 8u) << Printable(update);
+    EXPECT_LE(update.size(), 3 * (8 + 6 + 2) + 8u) << PrintableBytes(update);
   }
   rig.term.ForgetTouched();
-  EXPECT_EQ(Printable(rig.Update(true)), "") << "the same phase again";
+  EXPECT_EQ(PrintableBytes(rig.Update(true)), "") << "the same phase again";
 }
 
 TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
@@ -386,7 +372,7 @@ TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
     EXPECT_NE(notice.find("Ctrl-C"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("picture"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("bottom row"), std::string::npos) << notice;
-    EXPECT_EQ(Printable(rig.Update(false, window)), "")
+    EXPECT_EQ(PrintableBytes(rig.Update(false, window)), "")
         << "the same size again: the notice stands";
     // The program goes on drawing while the notice shows.
     rig.Text(5, 6 + window.rows % 7, "drawn meanwhile", 11);
@@ -396,7 +382,7 @@ TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
   rig.Update(true, {120, 60});
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "")
       << "the picture is back in a window larger than it";
-  EXPECT_EQ(Printable(rig.Update(true, {120, 60})), "");
+  EXPECT_EQ(PrintableBytes(rig.Update(true, {120, 60})), "");
 }
 
 TEST(Presenter, ForgetRepaintsEverything) {
@@ -530,13 +516,13 @@ TEST(Presenter, EachBeepRingsTheBellOnce) {
   rig.screen.Write(7);
   rig.screen.Write(7);
   std::string out = rig.Update();
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2) << Printable(out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2) << PrintableBytes(out);
   rig.screen.SetMode(50);
   rig.screen.Write(7);
   out = rig.Update();
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << Printable(out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1) << PrintableBytes(out);
   out = rig.Update();
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 0) << Printable(out);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 0) << PrintableBytes(out);
 }
 
 // Reads the presenter's bytes as a terminal's parser would, and reports the
@@ -545,7 +531,7 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
   auto at = [&out](size_t i) {
     return "at byte " + std::to_string(i) + " of " +
            std::to_string(out.size()) + ": " +
-           Printable(out.substr(i > 16 ? i - 16 : 0, 48));
+           PrintableBytes(out.substr(i > 16 ? i - 16 : 0, 48));
   };
   for (size_t i = 0; i < out.size();) {
     const auto byte = static_cast<unsigned char>(out[i]);
@@ -695,7 +681,7 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
         if (roll % 17 == 0) rig.presenter.Forget();
         const std::string update = rig.Update(blinkVisible, window);
         EXPECT_EQ(SynchronizedUnbalanced(update), "")
-            << "round " << round << ": " << Printable(update);
+            << "round " << round << ": " << PrintableBytes(update);
         all += update;
         if (window.columns >= 80 && window.rows >= 50) {
           ASSERT_EQ(

@@ -1,12 +1,13 @@
 // What one key costs on a real terminal: the bytes the terminal renderer
-// sends between two key waits, followed through a small model of the
-// terminal's cursor, so the test holds however the renderer moves it.
-#include <cctype>
-#include <cstdlib>
+// sends between two key waits, and what they do on a terminal emulator, so
+// the test holds however the renderer moves the cursor.
 #include <string>
 #include <vector>
 
+#include "glyphs.h"
 #include "mines_test_support.h"
+#include "terminal_replay.h"
+#include "vterm_screen.h"
 
 namespace mines::testing {
 namespace {
@@ -35,63 +36,26 @@ struct Glyph {
   bool operator==(const Glyph&) const = default;
 };
 
-// What the bytes do on a terminal whose cursor starts at (column, row):
-// where the glyphs land and where the cursor ends. Colours are passed
-// over; any other control sequence makes the trace unknown.
+// What `key` after the script `before` does on a terminal: the cells it
+// draws or erases with what they show then, and where the cursor ends.
 struct Trace {
-  int column = 0, row = 0;
   std::vector<Glyph> glyphs;
-  bool known = true;
+  int column = 0, row = 0;
 };
 
-Trace Follow(const std::string& bytes, int column, int row) {
-  Trace trace{column, row, {}, true};
-  for (size_t i = 0; i < bytes.size();) {
-    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      size_t end = i + 2;
-      while (end < bytes.size() &&
-             (std::isdigit(static_cast<unsigned char>(bytes[end])) ||
-              bytes[end] == ';')) {
-        ++end;
-      }
-      if (end == bytes.size()) return {0, 0, {}, false};
-      const std::string parameters = bytes.substr(i + 2, end - i - 2);
-      const size_t separator = parameters.find(';');
-      const int first = parameters.empty() ? 1 : std::atoi(parameters.c_str());
-      const int n = first == 0 ? 1 : first;
-      switch (bytes[end]) {
-        case 'A': trace.row -= n; break;
-        case 'B': trace.row += n; break;
-        case 'C': trace.column += n; break;
-        case 'D': trace.column -= n; break;
-        case 'G': trace.column = n; break;
-        case 'H':
-          trace.row = n;
-          trace.column = separator == std::string::npos
-                             ? 1
-                             : std::atoi(parameters.c_str() + separator + 1);
-          break;
-        case 'm': break;
-        default: return {0, 0, {}, false};
-      }
-      i = end + 1;
-    } else if (byte == '\b') {
-      --trace.column;
-      ++i;
-    } else if (byte == '\n') {
-      ++trace.row;
-      ++i;
-    } else if (byte == '\r') {
-      trace.column = 1;
-      ++i;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      return {0, 0, {}, false};
-    } else {
-      const size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-      trace.glyphs.push_back({trace.column, trace.row, bytes.substr(i, length)});
-      ++trace.column;
-      i += length;
+Trace TraceOfKey(const KeyScript& before, const KeyScript& key) {
+  VirtualConsole console(kDescription, kClock);
+  console.RecordTerminalOutput();
+  RunScript(console, KeyScript(before).Mark().Then(key));
+  kit_test::VtermScreen term(80, 50);
+  kit_test::ReplayAroundMark(console, term);
+  Trace trace{{}, term.CursorColumn(), term.CursorRow()};
+  for (int row = 1; row <= 50; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (!term.Touched(column, row)) continue;
+      const char32_t glyph = term.At(column, row).glyph;
+      trace.glyphs.push_back(
+          {column, row, glyph == 0 ? std::string(" ") : kit::Utf8(glyph)});
     }
   }
   return trace;
@@ -113,8 +77,7 @@ TEST(OutputCost, CursorKeySendsOnlyAMoveOfUnder12Bytes) {
         WritesOfKey(Started(), KeyScript().Key(move.key));
     ASSERT_EQ(writes.size(), 1u) << int{move.key};
     EXPECT_LT(writes[0].size(), 12u) << int{move.key};
-    const Trace trace = Follow(writes[0], 46, 18);
-    EXPECT_TRUE(trace.known) << int{move.key};
+    const Trace trace = TraceOfKey(Started(), KeyScript().Key(move.key));
     EXPECT_TRUE(trace.glyphs.empty()) << int{move.key};
     EXPECT_EQ(trace.column, move.column) << int{move.key};
     EXPECT_EQ(trace.row, move.row) << int{move.key};
@@ -154,8 +117,7 @@ TEST(OutputCost, RevealingANumberedCellSendsUnder24Bytes) {
   before.Then(cell.path);
   const std::string bytes = Joined(WritesOfKey(before, KeyScript().Type(" ")));
   EXPECT_LT(bytes.size(), 24u);
-  const Trace trace = Follow(bytes, cell.column, cell.row);
-  EXPECT_TRUE(trace.known);
+  const Trace trace = TraceOfKey(before, KeyScript().Type(" "));
   EXPECT_EQ(trace.glyphs, (std::vector<Glyph>{{cell.column, cell.row, cell.digit}}));
   EXPECT_EQ(trace.column, cell.column);
   EXPECT_EQ(trace.row, cell.row);
@@ -170,8 +132,7 @@ TEST(OutputCost, MarkingSendsTheMarkAndTheCounterDigit) {
   KeyScript before = Started();
   before.Key(scan::Right);
   const std::string bytes = Joined(WritesOfKey(before, KeyScript().Type("/")));
-  const Trace trace = Follow(bytes, 47, 18);
-  EXPECT_TRUE(trace.known);
+  const Trace trace = TraceOfKey(before, KeyScript().Type("/"));
   // 21 defusers become 20: only the last digit changes.
   EXPECT_EQ(trace.glyphs, (std::vector<Glyph>{{47, 18, "/"}, {19, 22, "0"}}));
   EXPECT_EQ(trace.column, 47);

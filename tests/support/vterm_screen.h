@@ -1,5 +1,5 @@
-// A terminal emulator for the renderer tests: libvterm fed with the bytes
-// the kit sends, read back cell by cell. It is what a terminal would show.
+// A terminal emulator for the tests: libvterm fed with the bytes the kit
+// sends, read back cell by cell. It is what a terminal would show.
 #pragma once
 
 #include <string>
@@ -61,8 +61,5 @@ class VtermScreen {
   std::vector<bool> touched_;
   std::vector<std::string> scrollback_;
 };
-
-// The UTF-8 bytes of a code point.
-std::string Utf8(char32_t codePoint);
 
 }  // namespace kit_test
