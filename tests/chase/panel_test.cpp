@@ -2,6 +2,7 @@
 // skill, the city name and the speech row.
 #include "chase_test_support.h"
 #include "gauges.h"
+#include "screen_picture.h"
 #include "side_panel.h"
 
 namespace chase::testing {
@@ -9,33 +10,64 @@ namespace {
 
 using Panel = ChaseTest;
 
+// Columns 1 to 20 of rows 1 to 45, all in the panel's colour 9.
 TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
   Run([&] { OpenCity(); });
-  const struct {
-    int column, row;
-    std::string text;
-  } expected[] = {
-      {1, 3, ">>> p e l m i n d o"},
-      {1, 6, "supplies\xC4\xC4\xBF"},
-      {1, 7, " ........ \xB3"},
-      {1, 8, std::string(10, '\xC4') + "\xD9"},
-      {1, 9, "petrol\xC4\xC4\xC4\xC4\xBF"},
-      {1, 10, " ........ \xB3"},
-      {1, 11, std::string(10, '\xC4') + "\xD9"},
-      {1, 12, "coffee\xC4\xC4\xC4\xC4\xBF"},
-      {1, 13, " ........ \xB3"},
-      {1, 14, std::string(10, '\xC4') + "\xD9"},
-      {1, 16, "kops chasin u: "},
-      {1, 18, "skill: (04)"},
-      {8, 19, "tis a breeze"},
-      {1, 38, "hit f1 for new game"},
-      {1, 40, "hit f5 to chg skill"},
-      {1, 42, "hit f8 to stop game"},
-      {1, 44, "hit f10 to quit game"},
+  const std::vector<std::string> expected{
+      // clang-format off
+      "",
+      "",
+      ">>> p e l m i n d o",
+      "",
+      "",
+      "supplies──┐",
+      " ........ │",
+      "──────────┘",
+      "petrol────┐",
+      " ........ │",
+      "──────────┘",
+      "coffee────┐",
+      " ........ │",
+      "──────────┘",
+      "",
+      "kops chasin u:",
+      "",
+      "skill: (04)",
+      "       tis a breeze",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "hit f1 for new game",
+      "",
+      "hit f5 to chg skill",
+      "",
+      "hit f8 to stop game",
+      "",
+      "hit f10 to quit game",
+      "",
+      // clang-format on
   };
-  for (const auto& [column, row, text] : expected) {
-    EXPECT_EQ(console.Text(column, row, static_cast<int>(text.size())), text)
-        << "row " << row;
+  screen_picture::ExpectRows(screen_picture::Rows(console, 1, 1, 20, 45),
+                             expected, 1);
+  for (int row = 1; row <= 45; ++row) {
+    const std::string& text = expected[static_cast<size_t>(row - 1)];
+    if (text.empty()) continue;
+    const int column = static_cast<int>(text.find_first_not_of(' ')) + 1;
     EXPECT_EQ(console.ColourAt(column, row), 9) << "row " << row;
   }
 }
