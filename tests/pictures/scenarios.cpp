@@ -79,17 +79,19 @@ void TrakoramaResults(kit::VirtualConsole& console) {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> scenarios = {
-      {"mirtz-menus.svg", Background::Dark, MirtzMenus, &mines::kDescription,
-       mines::ResetState, mines::RunProgram},
-      {"mirtz-playing.svg", Background::Dark, MirtzPlaying,
+      {"mirtz-menus.svg", kit::Background::Dark, MirtzMenus,
        &mines::kDescription, mines::ResetState, mines::RunProgram},
-      {"mirtz-lost.svg", Background::Dark, MirtzLost, &mines::kDescription,
+      {"mirtz-playing.svg", kit::Background::Dark, MirtzPlaying,
+       &mines::kDescription, mines::ResetState, mines::RunProgram},
+      {"mirtz-lost.svg", kit::Background::Dark, MirtzLost, &mines::kDescription,
        mines::ResetState, mines::RunProgram},
-      {"pelmindo-city.svg", Background::Dark, PelmindoCity,
+      {"pelmindo-city.svg", kit::Background::Dark, PelmindoCity,
        &chase::kDescription, chase::ResetState, chase::RunProgram},
-      {"trakorama-transcript.svg", Background::Dark, TrakoramaTranscript,
+      {"pelmindo-city-light.svg", kit::Background::Light, PelmindoCity,
+       &chase::kDescription, chase::ResetState, chase::RunProgram},
+      {"trakorama-transcript.svg", kit::Background::Dark, TrakoramaTranscript,
        &contest::kDescription, contest::ResetState, contest::RunProgram},
-      {"trakorama-results.svg", Background::Dark, TrakoramaResults,
+      {"trakorama-results.svg", kit::Background::Dark, TrakoramaResults,
        &contest::kDescription, contest::ResetState, contest::RunProgram},
   };
   return scenarios;

@@ -13,7 +13,7 @@ namespace pictures {
 
 struct Scenario {
   std::string_view fileName;  // the picture's file, in the pictures folder
-  Background background;
+  kit::Background background;
   // Sets up the console's script; Picture then runs the program.
   void (*script)(kit::VirtualConsole& console);
   const kit::ProgramDescription* description;

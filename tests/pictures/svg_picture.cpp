@@ -1,9 +1,13 @@
 #include "svg_picture.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "colour_map.h"
 #include "glyphs.h"
 
 namespace pictures {
@@ -15,26 +19,54 @@ constexpr int kFontSize = 15;
 // The text's baseline within its row.
 constexpr int kBaseline = 14;
 
-// The PC's 16 text colours as its display showed them.
+// The PC's 16 text colours as its display showed them: on a dark
+// background the terminal shows its own 16, which these stand for.
 constexpr std::array<std::string_view, 16> kPcColours = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa",
     "#aa5500", "#aaaaaa", "#555555", "#5555ff", "#55ff55", "#55ffff",
     "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
-struct Look {
-  std::string_view background;
-  // The terminal's own foreground, for text in the start-up colour.
-  std::string_view startupColour;
-};
-
-Look LookOf(Background background) {
-  return background == Background::Dark ? Look{"#000000", "#d0d0d0"}
-                                        : Look{"#ffffff", "#202020"};
+// On a light background, the shade the kit sends to a terminal with direct
+// colour ("38;2;r;g;b"), so the picture shows what the kit's mapping makes.
+std::string LightShade(int colour) {
+  const std::string parameters =
+      kit::InkFor(colour, kit::Background::Light, kit::ColourDepth::Direct)
+          .parameters;
+  int red = 0, green = 0, blue = 0;
+  std::sscanf(parameters.c_str(), "38;2;%d;%d;%d", &red, &green, &blue);
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  std::string hex = "#";
+  for (const int value : {red, green, blue}) {
+    hex += kHexDigits[static_cast<std::size_t>(value / 16 % 16)];
+    hex += kHexDigits[static_cast<std::size_t>(value % 16)];
+  }
+  return hex;
 }
 
-std::string_view ColourOf(const Look& look, int colour) {
-  return colour == kit::kStartupColour ? look.startupColour
-                                       : kPcColours[colour];
+struct Look {
+  std::string background;
+  // The terminal's own foreground, for text in the start-up colour.
+  std::string startupColour;
+  std::array<std::string, 16> colours;
+};
+
+Look LookOf(kit::Background background) {
+  Look look;
+  const bool dark = background == kit::Background::Dark;
+  look.background = dark ? "#000000" : "#ffffff";
+  look.startupColour = dark ? "#d0d0d0" : "#202020";
+  for (int colour = 0; colour < 16; ++colour) {
+    look.colours[static_cast<std::size_t>(colour)] =
+        dark ? std::string(kPcColours[static_cast<std::size_t>(colour)])
+             : LightShade(colour);
+  }
+  return look;
+}
+
+const std::string& ColourOf(const Look& look, int colour) {
+  return colour == kit::kStartupColour
+             ? look.startupColour
+             : look.colours[static_cast<std::size_t>(colour)];
 }
 
 void AppendEscaped(std::string& out, uint8_t character) {
@@ -69,7 +101,7 @@ void AppendRun(std::string& out, const kit::VirtualConsole& console,
          "\" y=\"" + std::to_string((row - 1) * kCellHeight + kBaseline) +
          "\" textLength=\"" + std::to_string(run.length * kCellWidth) +
          "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
-         std::string(ColourOf(look, run.colour)) + "\"";
+         ColourOf(look, run.colour) + "\"";
   if (run.blinks) out += " class=\"blink\"";
   out += ">";
   for (int column = run.firstColumn; column < run.firstColumn + run.length;
@@ -111,13 +143,13 @@ void AppendCursor(std::string& out, const kit::VirtualConsole& console,
          std::to_string((column - 1) * kCellWidth) + "\" y=\"" +
          std::to_string(row * kCellHeight - 3) + "\" width=\"" +
          std::to_string(kCellWidth) + "\" height=\"2\" fill=\"" +
-         std::string(ColourOf(look, console.ColourAt(column, row))) + "\"/>\n";
+         ColourOf(look, console.ColourAt(column, row)) + "\"/>\n";
 }
 
 }  // namespace
 
 std::string SvgPicture(const kit::VirtualConsole& console,
-                       Background background) {
+                       kit::Background background) {
   const Look look = LookOf(background);
   const int width = kit::kColumns * kCellWidth;
   const int height = console.Rows() * kCellHeight;
@@ -134,8 +166,8 @@ std::string SvgPicture(const kit::VirtualConsole& console,
       "px}"
       ".blink{animation:blink 0.457s step-end infinite}"
       "@keyframes blink{50%{visibility:hidden}}</style>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"" +
-         std::string(look.background) + "\"/>\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"" + look.background +
+         "\"/>\n";
   for (int row = 1; row <= console.Rows(); ++row) {
     AppendRow(out, console, look, row);
   }

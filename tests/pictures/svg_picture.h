@@ -5,14 +5,13 @@
 
 #include <string>
 
+#include "colour_map.h"
 #include "virtual_console.h"
 
 namespace pictures {
 
-enum class Background { Dark, Light };
-
 // The screen the console shows now, as a whole SVG document.
 std::string SvgPicture(const kit::VirtualConsole& console,
-                       Background background);
+                       kit::Background background);
 
 }  // namespace pictures
