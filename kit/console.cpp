@@ -122,7 +122,7 @@ void PauseMs(uint16_t milliseconds) {
   state.device->SleepMs(state.screen, milliseconds);
 }
 
-void WaitFrame() { state.device->WaitFrame(state.screen); }
+void WaitFrame() { state.device->WaitFrames(state.screen, 1); }
 
 ClockReading TimeOfDay() { return state.device->TimeOfDay(state.screen); }
 

@@ -29,7 +29,9 @@ class Device {
   virtual void DiscardKeys() = 0;
 
   virtual void SleepMs(Screen& screen, uint16_t milliseconds) = 0;
-  virtual void WaitFrame(Screen& screen) = 0;
+  // Until the end of the count-th frame from now, in one sleep: as long as
+  // count waits for the next frame.
+  virtual void WaitFrames(Screen& screen, int count) = 0;
   virtual ClockReading TimeOfDay(Screen& screen) = 0;
   // Until the time of day is no longer from.
   virtual void WaitForClockChange(Screen& screen, const ClockReading& from) = 0;

@@ -25,8 +25,15 @@ constexpr int64_t FrameStart(int64_t frame) {
   return (frame * kNanosPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
 }
 
+// The start of the frame count frames on from the one under way: where
+// count waits for the next frame end, so a pause of many frames taken in
+// one sleep ends exactly where frame by frame it would.
+constexpr int64_t FrameStartAfter(int64_t nanos, int64_t count) {
+  return FrameStart(FrameAt(nanos) + count);
+}
+
 constexpr int64_t NextFrameStart(int64_t nanos) {
-  return FrameStart(FrameAt(nanos) + 1);
+  return FrameStartAfter(nanos, 1);
 }
 
 // Blinking cells show their glyph in this phase.

@@ -12,12 +12,16 @@ int64_t PresentSchedule::NextBlinkToggle(int64_t now) const {
   return epoch_ + kit::NextBlinkToggle(now - epoch_);
 }
 
-int64_t PresentSchedule::NextFrame(int64_t now) const {
-  return epoch_ + NextFrameStart(now - epoch_);
+int64_t PresentSchedule::FrameAfter(int64_t now, int64_t count) const {
+  return epoch_ + FrameStartAfter(now - epoch_, count);
 }
 
-bool PresentSchedule::DueWhileComputing(int64_t now) const {
-  return now - lastSent_ >= kFrameNanos;
+bool PresentSchedule::ChangeDue(int64_t now) {
+  if (!changePending_) {
+    changePending_ = true;
+    firstChange_ = now;
+  }
+  return now - firstChange_ >= kFrameNanos;
 }
 
 }  // namespace kit

@@ -1,6 +1,8 @@
-// When the terminal device brings the terminal up to date: the frame
-// clock and blink phase from the device's start, and while the program
-// computes, a change shown within one frame of the last present.
+// When a device brings the terminal up to date: the frame clock and blink
+// phase from the device's start, and while the program computes, a change
+// shown within one frame of the first change not yet shown. Everything a
+// program changes between two waits is one update; the device shows it
+// when the program waits, in one write.
 #pragma once
 
 #include <cstdint>
@@ -15,18 +17,19 @@ class PresentSchedule {
   // All times are on the monotonic clock.
   bool BlinkVisible(int64_t now) const;
   int64_t NextBlinkToggle(int64_t now) const;
-  int64_t NextFrame(int64_t now) const;
+  // The start of the frame count frames after the one under way.
+  int64_t FrameAfter(int64_t now, int64_t count) const;
 
-  // A present sent bytes at now. Only such a present holds back the next
-  // one, so the first write after a wait always shows at once.
-  void Sent(int64_t now) { lastSent_ = now; }
-  // While the program computes: a frame has passed since the last present
-  // that sent anything.
-  bool DueWhileComputing(int64_t now) const;
+  // The model changed at now while the program computes: true once a frame
+  // has passed since the first change not yet shown, when it is to be shown.
+  bool ChangeDue(int64_t now);
+  // Everything changed so far is shown.
+  void Shown() { changePending_ = false; }
 
  private:
   int64_t epoch_;
-  int64_t lastSent_ = 0;
+  bool changePending_ = false;
+  int64_t firstChange_ = 0;  // the first change not yet shown
 };
 
 }  // namespace kit

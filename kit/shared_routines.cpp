@@ -123,8 +123,8 @@ std::string ZeroPad(int16_t value, int width) {
 }
 
 void PauseFrames(uint16_t units) {
-  const int frames = std::max(1, units / 60);
-  for (int i = 0; i < frames; ++i) WaitFrame();
+  ConsoleState& console = TheConsole();
+  console.device->WaitFrames(console.screen, std::max(1, units / 60));
 }
 
 }  // namespace kit

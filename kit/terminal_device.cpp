@@ -142,6 +142,7 @@ void TerminalDevice::Present(Screen& screen) {
   const int64_t now = MonotonicNanos();
   const bool wasInPicture = presenter_.InPicture();
   std::string out;
+  schedule_.Shown();
   presenter_.Update(screen, screen.TakeJournal(), schedule_.BlinkVisible(now),
                     window_.Size(), out);
   if (out.empty()) return;
@@ -152,12 +153,12 @@ void TerminalDevice::Present(Screen& screen) {
   if (wasInPicture != presenter_.InPicture()) {
     UpdateEmergencyBytes(presenter_.InPicture());
   }
-  schedule_.Sent(now);
 }
 
 void TerminalDevice::Changed(Screen& screen) {
-  // While the program computes, what it wrote shows within one frame.
-  if (screen.HasChanged() && schedule_.DueWhileComputing(MonotonicNanos())) {
+  // While the program computes, what it wrote shows within one frame; what
+  // it writes before it waits goes out with the rest when it waits.
+  if (screen.HasChanged() && schedule_.ChangeDue(MonotonicNanos())) {
     Present(screen);
   }
 }
@@ -219,8 +220,8 @@ void TerminalDevice::SleepMs(Screen& screen, uint16_t milliseconds) {
   SleepUntil(screen, MonotonicNanos() + int64_t{milliseconds} * 1000000);
 }
 
-void TerminalDevice::WaitFrame(Screen& screen) {
-  SleepUntil(screen, schedule_.NextFrame(MonotonicNanos()));
+void TerminalDevice::WaitFrames(Screen& screen, int count) {
+  SleepUntil(screen, schedule_.FrameAfter(MonotonicNanos(), count));
 }
 
 ClockReading TerminalDevice::TimeOfDay(Screen& screen) {

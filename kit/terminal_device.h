@@ -38,7 +38,7 @@ class TerminalDevice final : public Device {
   bool BreakRequested() override;
   void DiscardKeys() override;
   void SleepMs(Screen& screen, uint16_t milliseconds) override;
-  void WaitFrame(Screen& screen) override;
+  void WaitFrames(Screen& screen, int count) override;
   ClockReading TimeOfDay(Screen& screen) override;
   void WaitForClockChange(Screen& screen, const ClockReading& from) override;
   [[noreturn]] void Exit(Screen& screen, int code,

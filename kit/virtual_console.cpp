@@ -5,6 +5,7 @@
 #include "command_line.h"
 #include "device.h"
 #include "frame_clock.h"
+#include "present_schedule.h"
 #include "presenter.h"
 #include "scrollback.h"
 
@@ -41,6 +42,7 @@ struct VirtualConsole::State final : Device {
   Scrollback scrollback;
   bool recording = false;
   Presenter presenter;
+  PresentSchedule schedule{0};
   std::vector<std::string> terminalWrites;
   size_t markedWrites = 0;  // the writes made before the last mark passed
   // The screen as the program left it, for inspection after the run.
@@ -57,7 +59,10 @@ struct VirtualConsole::State final : Device {
     if (micros > kMicrosPerDay) throw ClockRanOut{};
   }
 
+  int64_t Nanos() const { return static_cast<int64_t>(micros) * 1000; }
+
   void Present(Screen& screen) override {
+    schedule.Shown();
     const ScreenJournal journal = screen.TakeJournal();
     for (const TranscriptEvent& event : journal.transcript) {
       scrollback.Apply(event);
@@ -68,7 +73,12 @@ struct VirtualConsole::State final : Device {
       if (!out.empty()) terminalWrites.push_back(std::move(out));
     }
   }
-  void Changed(Screen&) override {}
+  // The terminal device's rule on the virtual clock: while the program
+  // computes, a change shows once a frame has passed since the first one
+  // not yet shown.
+  void Changed(Screen& screen) override {
+    if (screen.HasChanged() && schedule.ChangeDue(Nanos())) Present(screen);
+  }
   std::optional<kit::Key> ReadKey(Screen& screen) override {
     Present(screen);
     for (;;) {
@@ -148,13 +158,20 @@ struct VirtualConsole::State final : Device {
     Advance(uint64_t{milliseconds} * 1000);
     Arrived();
   }
-  void WaitFrame(Screen& screen) override {
+  // The frame clock counts nanoseconds; the virtual clock, microseconds,
+  // so a frame starts at the first whole microsecond in it.
+  void AdvanceToFrameStart(int64_t nanos) {
+    Advance(static_cast<uint64_t>((nanos + 999) / 1000) - micros);
+  }
+  void WaitFrames(Screen& screen, int count) override {
     Present(screen);
-    // The frame clock counts nanoseconds; the virtual clock, microseconds,
-    // so the next frame starts at the first whole microsecond in it.
-    const int64_t next = NextFrameStart(static_cast<int64_t>(micros) * 1000);
-    Advance(static_cast<uint64_t>((next + 999) / 1000) - micros);
-    ++frames;
+    const int64_t end = FrameStartAfter(Nanos(), count);
+    // An idle stretch of the script that comes up now starts at the end of
+    // the first frame, as it did when pauses went frame by frame.
+    AdvanceToFrameStart(NextFrameStart(Nanos()));
+    Arrived();
+    AdvanceToFrameStart(end);
+    frames += static_cast<uint64_t>(count);
     Arrived();
   }
   ClockReading Reading() const {

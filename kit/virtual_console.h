@@ -81,7 +81,7 @@ class VirtualConsole {
   int Beeps() const;
   // Virtual milliseconds since the start of the run.
   uint64_t ElapsedMs() const;
-  // Number of WaitFrame calls made.
+  // Number of frames waited (WaitFrame and PauseFrames).
   uint64_t Frames() const;
   ClockReading Now() const;
 

@@ -29,6 +29,22 @@ TEST(FrameClock, FramesStartAtTheFirstWholeNanosecondOfEachSeventieth) {
   }
 }
 
+// A pause of n frames taken in one sleep ends where n waits for the next
+// frame would: never shorter, never longer, from any moment in a frame.
+TEST(FrameClock, ManyFramesAtOnceEndWhereFrameByFrameWould) {
+  for (int64_t start : {int64_t{0}, int64_t{14285714}, int64_t{14285715},
+                        int64_t{999999999}, int64_t{86400000000123}}) {
+    int64_t stepped = start;
+    for (int64_t count = 1; count <= 400; ++count) {
+      stepped = kit::NextFrameStart(stepped);
+      ASSERT_EQ(kit::FrameStartAfter(start, count), stepped)
+          << count << " frames from " << start;
+    }
+  }
+  // 70 frames from the start of frame 0 are one second.
+  EXPECT_EQ(kit::FrameStartAfter(0, 70), 1000000000);
+}
+
 TEST(FrameClock, BlinkShowsSixteenFramesThenHidesSixteen) {
   struct Case {
     int64_t nanos;
