@@ -1,0 +1,348 @@
+#include "pty_game.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace stress {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile sig_atomic_t keeperGame = 0;
+
+// The keeper passes a hang-up on to the game, as a shell does to its jobs.
+void KeeperHangUp(int) {
+  if (keeperGame > 0) {
+    kill(-keeperGame, SIGHUP);
+    kill(-keeperGame, SIGCONT);
+  }
+}
+
+void Report(int fd, const char* format, int value) {
+  char line[32];
+  const int n = std::snprintf(line, sizeof line, format, value);
+  (void)!write(fd, line, static_cast<size_t>(n));
+}
+
+[[noreturn]] void StartGame(const GameStart& start, int slave,
+                            int keyboard) {
+  setpgid(0, 0);
+  tcsetpgrp(slave, getpid());
+  for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGHUP, SIGINT, SIGQUIT}) {
+    ::signal(signal, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  dup2(keyboard >= 0 ? keyboard : slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  dup2(slave, STDERR_FILENO);
+  setenv("LANG", "C.UTF-8", 1);
+  setenv("TERM", "xterm-256color", 1);
+  unsetenv("LC_ALL");
+  for (const std::string& entry : start.environment) {
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(entry.c_str());
+    } else {
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+  }
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(start.program.c_str()));
+  for (const std::string& argument : start.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(start.program.c_str(), argv.data());
+  _exit(127);
+}
+
+// The keeper: session leader of the terminal, the game's parent, and the
+// shell that puts it in the foreground and continues it after a stop.
+[[noreturn]] void Keep(const GameStart& start, int slave, int keyboard,
+                       int reports, int control) {
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT}) {
+    ::signal(signal, SIG_IGN);
+  }
+  ::signal(SIGPIPE, SIG_IGN);
+  const pid_t game = fork();
+  if (game == 0) {
+    close(reports);
+    close(control);
+    StartGame(start, slave, keyboard);
+  }
+  setpgid(game, game);
+  keeperGame = game;
+  struct sigaction hangUp {};
+  hangUp.sa_handler = KeeperHangUp;
+  sigaction(SIGHUP, &hangUp, nullptr);
+  Report(reports, "P %d\n", game);
+  for (;;) {
+    int status = 0;
+    if (waitpid(game, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(1);
+    }
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(slave, getpgrp());
+      Report(reports, "S %d\n", WSTOPSIG(status));
+      char command = 0;
+      while (read(control, &command, 1) < 0 && errno == EINTR) {
+      }
+      tcsetpgrp(slave, game);
+      kill(-game, SIGCONT);
+      continue;
+    }
+    Report(reports, "X %d\n", status);
+    _exit(0);
+  }
+}
+
+void Nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+std::string FlagNames(tcflag_t changed, tcflag_t now,
+                      std::initializer_list<std::pair<tcflag_t, const char*>> names) {
+  std::string text;
+  for (const auto& [flag, name] : names) {
+    if (changed & flag) {
+      text += std::string(" ") + ((now & flag) ? "+" : "-") + name;
+      changed &= ~flag;
+    }
+  }
+  if (changed != 0) text += " (and more)";
+  return text;
+}
+
+}  // namespace
+
+std::string Describe(const Ending& ending) {
+  if (!ending.signalled) return "exit " + std::to_string(ending.code);
+  const char* name = sigabbrev_np(ending.code);
+  return std::string("killed by SIG") + (name ? name : std::to_string(ending.code).c_str());
+}
+
+PtyGame::PtyGame(const GameStart& start) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(start.columns);
+  size.ws_row = static_cast<unsigned short>(start.rows);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  tcgetattr(slave_, &before_);
+  int keyboard[2] = {-1, -1};
+  if (start.keyboardFromPipe && pipe(keyboard) != 0) {
+    throw std::runtime_error("no pipe");
+  }
+  int reports[2];
+  int control[2];
+  if (pipe(reports) != 0 || pipe(control) != 0) {
+    throw std::runtime_error("no pipe");
+  }
+  keeper_ = fork();
+  if (keeper_ < 0) throw std::runtime_error("no fork");
+  if (keeper_ == 0) {
+    close(master_);
+    close(reports[0]);
+    close(control[1]);
+    if (keyboard[1] >= 0) close(keyboard[1]);
+    Keep(start, slave_, keyboard[0], reports[1], control[0]);
+  }
+  close(reports[1]);
+  close(control[0]);
+  if (keyboard[0] >= 0) close(keyboard[0]);
+  keyboardPipe_ = keyboard[1];
+  reports_ = reports[0];
+  control_ = control[1];
+  Nonblocking(master_);
+  Nonblocking(reports_);
+  // The game's pid comes first from the keeper.
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  while (game_ < 0 && Clock::now() < deadline) {
+    pollfd wait{reports_, POLLIN, 0};
+    poll(&wait, 1, 100);
+    ReadReports();
+  }
+  if (game_ < 0) throw std::runtime_error("the game did not start");
+}
+
+PtyGame::~PtyGame() {
+  if (!ending_ && game_ > 0) {
+    kill(-game_, SIGKILL);
+    kill(-game_, SIGCONT);
+  }
+  for (int fd : {master_, slave_, keyboardPipe_, reports_, control_}) {
+    if (fd >= 0) close(fd);
+  }
+  if (keeper_ > 0) {
+    kill(keeper_, SIGKILL);
+    waitpid(keeper_, nullptr, 0);
+  }
+}
+
+void PtyGame::ReadReports() {
+  char chunk[256];
+  ssize_t n;
+  while ((n = read(reports_, chunk, sizeof chunk)) > 0) {
+    reportBuffer_.append(chunk, static_cast<size_t>(n));
+  }
+  size_t end;
+  while ((end = reportBuffer_.find('\n')) != std::string::npos) {
+    const std::string line = reportBuffer_.substr(0, end);
+    reportBuffer_.erase(0, end + 1);
+    const int value = std::atoi(line.c_str() + 2);
+    if (line[0] == 'P') game_ = value;
+    if (line[0] == 'S') stopped_ = true;
+    if (line[0] == 'X') {
+      ending_ = WIFSIGNALED(value) ? Ending{true, WTERMSIG(value)}
+                                   : Ending{false, WEXITSTATUS(value)};
+    }
+  }
+}
+
+void PtyGame::Type(std::string_view bytes) {
+  const int fd = keyboardPipe_ >= 0 ? keyboardPipe_ : master_;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      // The game does not read: keep its output flowing meanwhile.
+      Pump(std::chrono::milliseconds(5));
+    } else if (n < 0 && errno != EINTR) {
+      return;
+    }
+    if (ending_) return;
+  }
+}
+
+void PtyGame::CloseKeyboard() {
+  if (keyboardPipe_ >= 0) close(keyboardPipe_);
+  keyboardPipe_ = -1;
+}
+
+bool PtyGame::Pump(std::chrono::milliseconds wait) {
+  if (master_ < 0) {
+    ReadReports();
+    return false;
+  }
+  pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
+  poll(fds, 2, static_cast<int>(wait.count()));
+  ReadReports();
+  bool got = false;
+  char chunk[8192];
+  ssize_t n;
+  while ((n = read(master_, chunk, sizeof chunk)) > 0) {
+    const std::string_view bytes(chunk, static_cast<size_t>(n));
+    output_.append(bytes);
+    modes_.Feed(bytes);
+    if (observer_) observer_(bytes);
+    got = true;
+  }
+  return got;
+}
+
+bool PtyGame::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (output_.find(text, mark_) != std::string::npos) return true;
+    if (Clock::now() >= deadline || ending_) return false;
+    Pump(std::chrono::milliseconds(20));
+  }
+}
+
+void PtyGame::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyGame::Signal(int signal) {
+  if (!ending_) kill(-game_, signal);
+}
+
+void PtyGame::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+std::optional<Ending> PtyGame::WaitForEnd(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!ending_ && Clock::now() < deadline) Pump(std::chrono::milliseconds(20));
+  // What the game wrote last is read before its ending is judged.
+  if (ending_) {
+    while (Pump(std::chrono::milliseconds(20))) {
+    }
+  }
+  return ending_;
+}
+
+bool PtyGame::WaitForStop(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!stopped_ && !ending_ && Clock::now() < deadline) {
+    Pump(std::chrono::milliseconds(20));
+  }
+  if (stopped_) {
+    while (Pump(std::chrono::milliseconds(20))) {
+    }
+  }
+  return stopped_;
+}
+
+void PtyGame::Continue() {
+  stopped_ = false;
+  const char command = 'c';
+  (void)!write(control_, &command, 1);
+}
+
+std::vector<std::string> PtyGame::TermiosChanged() const {
+  termios now{};
+  if (tcgetattr(slave_, &now) != 0) return {"the terminal's settings cannot be read"};
+  std::vector<std::string> changed;
+  if (now.c_lflag != before_.c_lflag) {
+    changed.push_back("local modes" +
+                      FlagNames(now.c_lflag ^ before_.c_lflag, now.c_lflag,
+                                {{ICANON, "icanon"}, {ECHO, "echo"}, {ISIG, "isig"},
+                                 {IEXTEN, "iexten"}, {NOFLSH, "noflsh"},
+                                 {ECHOE, "echoe"}, {ECHOK, "echok"},
+                                 {ECHOCTL, "echoctl"}, {ECHOKE, "echoke"},
+                                 {TOSTOP, "tostop"}}));
+  }
+  if (now.c_iflag != before_.c_iflag) {
+    changed.push_back("input modes" +
+                      FlagNames(now.c_iflag ^ before_.c_iflag, now.c_iflag,
+                                {{ICRNL, "icrnl"}, {IXON, "ixon"}, {BRKINT, "brkint"},
+                                 {INLCR, "inlcr"}, {IGNCR, "igncr"}, {ISTRIP, "istrip"},
+                                 {INPCK, "inpck"}, {IUTF8, "iutf8"}}));
+  }
+  if (now.c_oflag != before_.c_oflag) {
+    changed.push_back("output modes" +
+                      FlagNames(now.c_oflag ^ before_.c_oflag, now.c_oflag,
+                                {{OPOST, "opost"}, {ONLCR, "onlcr"}}));
+  }
+  if (now.c_cflag != before_.c_cflag) changed.push_back("control modes");
+  for (size_t i = 0; i < NCCS; ++i) {
+    if (now.c_cc[i] != before_.c_cc[i]) {
+      changed.push_back("control character " + std::to_string(i));
+    }
+  }
+  return changed;
+}
+
+}  // namespace stress
