@@ -70,7 +70,9 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
   for (const TranscriptEvent& event : transcript) {
     switch (event.kind) {
       case Kind::Glyph:
-        Colour(ColourOf(event.attr), Blinks(event.attr), out);
+        if (!traits_.plainText) {
+          Colour(ColourOf(event.attr), Blinks(event.attr), out);
+        }
         Glyph(event.character, out);
         break;
       case Kind::CarriageReturn:
@@ -87,11 +89,13 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
         out += esc::kBackspace;
         break;
       case Kind::ClearToEnd:
-        out += esc::kClearToEndOfLine;
+        if (!traits_.plainText) out += esc::kClearToEndOfLine;
         break;
       case Kind::Moved:
-        out += esc::CursorUp(-event.dy) + esc::CursorDown(event.dy) +
-               esc::CursorLeft(-event.dx) + esc::CursorRight(event.dx);
+        if (!traits_.plainText) {
+          out += esc::CursorUp(-event.dy) + esc::CursorDown(event.dy) +
+                 esc::CursorLeft(-event.dx) + esc::CursorRight(event.dx);
+        }
         break;
     }
   }
@@ -275,6 +279,13 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
 
 void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
                        bool blinkVisible, WindowSize window, std::string& out) {
+  if (traits_.plainText) {
+    // Only the transcript: a terminal without cursor addressing never
+    // shows the picture.
+    Transcribe(journal.transcript, out);
+    for (int beeps = journal.beeps; beeps > 0; --beeps) out += esc::kBell;
+    return;
+  }
   if (screen.Rows() == 50 && !inPicture_) {
     Transcribe(journal.transcript, out);
     Enter(out);

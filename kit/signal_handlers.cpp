@@ -1,6 +1,7 @@
 // Everything a signal handler runs is in this file, under these rules:
-//   - only async-signal-safe calls: write, raise, signal, and tcsetattr by
-//     way of RestoreTerminalModes; no allocation, no locks, no stdio;
+//   - only async-signal-safe calls: write, raise, signal, sigprocmask, and
+//     tcsetattr by way of RestoreTerminalModes; no allocation, no locks, no
+//     stdio;
 //   - what a handler shares with the program is a volatile sig_atomic_t,
 //     or is published by one such index after a signal fence, so a handler
 //     never sees a half-written value;
@@ -81,26 +82,52 @@ void EmergencyRestore() {
   RestoreTerminalModes();
 }
 
-// SIGTERM, SIGHUP, SIGQUIT and the crash signals: the terminal back, then
-// the signal's own end.
+// The signals whose default action ends the process and whose handler
+// gives the terminal back first.
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV,
+                                 SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+
+// Every signal that could end the process while the terminal is being
+// given back: they wait, blocked, until it is done.
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kFatalSignals) sigaddset(&set, signal);
+  sigaddset(&set, SIGINT);
+  return set;
+}
+
+// SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and the crash signals: the terminal
+// back, then the signal's own end. The handler runs with every ending
+// signal blocked, so a burst of them, or a second kind, cannot end the
+// process halfway through; this one signal alone is let through again, with
+// its default action, to end it.
 void OnFatal(int signal) {
   EmergencyRestore();
   ::signal(signal, SIG_DFL);
+  sigset_t self;
+  sigemptyset(&self);
+  sigaddset(&self, signal);
   raise(signal);
+  sigprocmask(SIG_UNBLOCK, &self, nullptr);
 }
 
 void AtExit() { EmergencyRestore(); }
 
-void Install(int signal, void (*handler)(int), int flags) {
+void Install(int signal, void (*handler)(int), int flags,
+             const sigset_t& blocked) {
   struct sigaction action {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = blocked;
   action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                 SIGBUS,  SIGFPE,  SIGILL,  SIGABRT};
+void Install(int signal, void (*handler)(int), int flags) {
+  sigset_t none;
+  sigemptyset(&none);
+  Install(signal, handler, flags, none);
+}
 
 }  // namespace
 
@@ -120,18 +147,28 @@ void InstallSignalHandlers(int fd) {
   stack.ss_sp = signalStack;
   stack.ss_size = sizeof signalStack;
   sigaltstack(&stack, nullptr);
-  // The flags are int in struct sigaction, though SA_RESETHAND has the
-  // top bit set.
-  const int fatalFlags =
-      static_cast<int>(SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
-  for (int signal : kFatalSignals) Install(signal, OnFatal, fatalFlags);
+  for (int signal : kFatalSignals) {
+    Install(signal, OnFatal, SA_ONSTACK, EndingSignals());
+  }
   std::atexit(AtExit);
 }
 
+// Ctrl-C keeps its handler to the very end: once the program is on its way
+// out with exit code 255 (or any other), a further Ctrl-C only sets the
+// flag again and cannot turn the exit into a death by SIGINT.
 void UninstallSignalHandlers() {
-  Install(SIGINT, SIG_DFL, 0);
   Install(SIGTSTP, SIG_DFL, 0);
   for (int signal : kFatalSignals) Install(signal, SIG_DFL, 0);
+}
+
+void BlockEndingSignals() {
+  const sigset_t set = EndingSignals();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void UnblockEndingSignals() {
+  const sigset_t set = EndingSignals();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void SetEmergencyBytes(std::string_view bytes) {

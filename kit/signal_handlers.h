@@ -9,8 +9,13 @@ namespace kit {
 
 // Installs the handlers; emergencyFd is where the give-back bytes go.
 void InstallSignalHandlers(int emergencyFd);
-// The default actions again, once the terminal has been given back.
+// The default actions again, once the terminal has been given back; Ctrl-C
+// alone keeps setting its flag, so it cannot end the process.
 void UninstallSignalHandlers();
+// Holds back every signal that would end the process, while the device
+// gives the terminal back, and lets the held ones through again.
+void BlockEndingSignals();
+void UnblockEndingSignals();
 
 // The bytes a handler writes should the process end now: the device keeps
 // them up to date, so a handler need not build them.

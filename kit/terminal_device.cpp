@@ -18,12 +18,16 @@ namespace {
 // How long a terminal is given to honour the request to become 80 by 50,
 // so the first picture need not be the notice.
 constexpr int64_t kResizeGraceNanos = 100 * 1000000;
+// Why a board game ends on a terminal without cursor addressing.
+constexpr std::string_view kNoPictureMessage =
+    "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
 }  // namespace
 
 TerminalDevice::TerminalDevice(int inputFd, int outputFd,
                                TerminalTraits traits)
     : inputFd_(inputFd),
       outputFd_(outputFd),
+      plainText_(traits.plainText),
       presenter_(traits),
       keyboard_(inputFd, traits.utf8, traits.rxvt),
       window_(outputFd),
@@ -41,6 +45,7 @@ void TerminalDevice::Start() {
 }
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
+  if (plainText_) return;  // nothing was changed that needs giving back
   std::string bytes = mayBeInPicture ? esc::LeavePicture()
                                      : std::string(esc::kResetAttributes);
   bytes += window_.SizeUndo();
@@ -50,6 +55,9 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
 void TerminalDevice::Restore(std::string_view lastWords) {
   if (!started_ || restored_) return;
   restored_ = true;
+  // A signal that would end the process waits until the terminal is back,
+  // and then ends it as it would have.
+  BlockEndingSignals();
   std::string out;
   const bool wasInPicture = presenter_.InPicture();
   presenter_.Leave(out);
@@ -64,9 +72,10 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   presenter_.ResetRendition(out);
   out += window_.SizeUndo();
   Write(out);
-  DisarmEmergencyRestore();
   RestoreTerminalModes();
+  DisarmEmergencyRestore();
   UninstallSignalHandlers();
+  UnblockEndingSignals();
 }
 
 void TerminalDevice::Write(const std::string& bytes) {
@@ -88,7 +97,7 @@ void TerminalDevice::Write(const std::string& bytes) {
 
 // On the switch to 50 rows the window is asked, once, to become 80 by 50.
 void TerminalDevice::AskForFullSize(const Screen& screen) {
-  if (screen.Rows() != 50 || presenter_.InPicture()) return;
+  if (plainText_ || screen.Rows() != 50 || presenter_.InPicture()) return;
   const std::string request = window_.AskForFullSize();
   if (request.empty()) return;
   Write(request);
@@ -145,6 +154,10 @@ void TerminalDevice::Present(Screen& screen) {
   schedule_.Shown();
   presenter_.Update(screen, screen.TakeJournal(), schedule_.BlinkVisible(now),
                     window_.Size(), out);
+  if (plainText_ && screen.Rows() == 50) {
+    Write(out);
+    EndWithoutPicture();
+  }
   if (out.empty()) return;
   // Should a signal end the program while these bytes are written, the
   // terminal may be on either side of a switch they make.
@@ -153,6 +166,12 @@ void TerminalDevice::Present(Screen& screen) {
   if (wasInPicture != presenter_.InPicture()) {
     UpdateEmergencyBytes(presenter_.InPicture());
   }
+}
+
+void TerminalDevice::EndWithoutPicture() {
+  Write(std::string(kNoPictureMessage) + "\r\n");
+  Restore();
+  std::exit(1);
 }
 
 void TerminalDevice::Changed(Screen& screen) {

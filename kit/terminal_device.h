@@ -54,9 +54,13 @@ class TerminalDevice final : public Device {
   void Write(const std::string& bytes);
   // What a signal handler sends should the process end now.
   void UpdateEmergencyBytes(bool mayBeInPicture);
+  // Ends a program that switches to 50 rows on a terminal that cannot show
+  // the picture, saying why.
+  [[noreturn]] void EndWithoutPicture();
 
   int inputFd_;
   int outputFd_;
+  bool plainText_;
   Presenter presenter_;
   KeyboardInput keyboard_;
   TerminalWindow window_;

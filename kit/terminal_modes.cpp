@@ -45,6 +45,10 @@ void EnterRawMode() {
   // ordinary key on the PC, so the quit character is switched off.
   raw.c_lflag |= ISIG;
   raw.c_cc[VQUIT] = QuitCharacterOff();
+  // A signal character must not throw away output already written: on a
+  // slow or stalled link that may be the very bytes that give the terminal
+  // back.
+  raw.c_lflag |= NOFLSH;
   // Enter arrives as 13 as on the PC; Ctrl-S and Ctrl-Q never freeze the
   // output; a break condition is not a signal.
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | BRKINT |

@@ -50,6 +50,7 @@ TerminalTraits DetectTerminalTraits() {
     traits.colours = ColourDepth::Indexed256;
   }
   traits.rxvt = name.starts_with("rxvt");
+  traits.plainText = name.empty() || name == "dumb";
   return traits;
 }
 

@@ -12,6 +12,9 @@ struct TerminalTraits {
   ColourDepth colours = ColourDepth::Sixteen;
   Background background = Background::Dark;
   bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
+  // TERM unset or dumb: the terminal takes text and line breaks and no
+  // escape sequence at all, so it can show a transcript but no picture.
+  bool plainText = false;
 };
 
 // Sets the C library's character type from the environment and reads the

@@ -28,6 +28,8 @@ class FakeTerminal {
     if (pid_ == 0) {
       const std::string probe = e2e::TmuxSession::ProgramPath("kit_probe");
       setenv("LANG", "C.UTF-8", 1);
+      // The probe draws its picture whatever TERM the tests run under.
+      setenv("TERM", "xterm-256color", 1);
       execl(probe.c_str(), probe.c_str(), "picture", static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -311,6 +311,11 @@ void PtyGame::Continue() {
   (void)!write(control_, &command, 1);
 }
 
+bool PtyGame::OutputKeptOnSignals() const {
+  termios now{};
+  return tcgetattr(slave_, &now) == 0 && (now.c_lflag & NOFLSH) != 0;
+}
+
 std::vector<std::string> PtyGame::TermiosChanged() const {
   termios now{};
   if (tcgetattr(slave_, &now) != 0) return {"the terminal's settings cannot be read"};

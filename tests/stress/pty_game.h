@@ -76,6 +76,8 @@ class PtyGame {
   // The line discipline's settings that differ from those the terminal had
   // before the game started. Empty when they were given back.
   std::vector<std::string> TermiosChanged() const;
+  // A signal character leaves the output not yet read alone (NOFLSH).
+  bool OutputKeptOnSignals() const;
   // Called with every chunk of output as it is read.
   void OnOutput(std::function<void(std::string_view)> observer) {
     observer_ = std::move(observer);

@@ -173,14 +173,16 @@ std::vector<WayOut> WaysOut() {
                     return Expectation{{Exit(255)}};
                   }});
   ways.push_back({"stalled reader, Ctrl-C twice", Always, false,
-                  [](Run& run, std::string&) {
+                  [](Run& run, std::string& fault) {
+                    if (!run.game.OutputKeptOnSignals()) {
+                      fault = "during play a signal character discards unread output";
+                    }
                     // A resize makes the picture repaint in full while the
-                    // terminal reads nothing.
+                    // terminal reads nothing; both presses come before the
+                    // game can act on the first.
                     run.game.Resize(81, 50);
                     std::this_thread::sleep_for(200ms);
-                    run.game.Type(keys::kCtrlC);
-                    std::this_thread::sleep_for(30ms);
-                    run.game.Type(keys::kCtrlC);
+                    run.game.Type(std::string(keys::kCtrlC) + std::string(keys::kCtrlC));
                     std::this_thread::sleep_for(200ms);
                     return Expectation{{Exit(255)}};
                   }});
@@ -213,7 +215,7 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   if (!expectedEnding) faults.push_back("ended by " + stress::Describe(*ending));
   if (expected.terminalVisible) {
     if (const std::string left = TerminalFault(game); !left.empty()) {
-      faults.push_back(left);
+      faults.push_back(left + "; the last bytes: " + Tail(game));
     }
   }
   return Join(faults);

@@ -1,0 +1,97 @@
+// The games on a terminal that takes no escape sequence (TERM=dumb, empty
+// or unset): the contest as plain text with line breaks, the board games
+// ended at their switch to 50 rows with one line saying what the terminal
+// lacks, and in every case not one escape sequence sent and the terminal's
+// settings given back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game_drivers.h"
+#include "pty_game.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using stress::PtyGame;
+
+struct PlainTerminal {
+  const char* name;
+  const char* setting;  // "TERM=..." or "TERM" to remove it
+  friend std::ostream& operator<<(std::ostream& out, const PlainTerminal& t) {
+    return out << t.name;
+  }
+};
+
+class OnPlainTerminal : public testing::TestWithParam<PlainTerminal> {
+ protected:
+  stress::GameStart Start(const std::string& name) const {
+    stress::GameStart start;
+    start.program = stress::ProgramPath(GAME_BIN_DIR, name);
+    start.environment = {GetParam().setting};
+    start.columns = 80;
+    start.rows = 24;
+    return start;
+  }
+};
+
+constexpr std::string_view kLacking =
+    "this terminal (TERM dumb or unset) has no cursor addressing or colours.\r\n";
+
+testing::AssertionResult NoEscapeSequence(const PtyGame& game) {
+  const size_t at = game.Output().find('\x1b');
+  if (at == std::string::npos) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "an escape sequence at byte " << at << ": "
+         << testing::PrintToString(game.Output().substr(at, 20));
+}
+
+TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
+  for (const char* name : {"pelmindo", "mirtz"}) {
+    SCOPED_TRACE(name);
+    PtyGame game(Start(name));
+    if (std::string(name) == "pelmindo") {
+      ASSERT_TRUE(game.WaitFor("(y/n): ", 10s)) << game.Output();
+      game.Type("n");
+    } else {
+      ASSERT_TRUE(game.WaitFor("choose now ==>", 10s)) << game.Output();
+      game.Type("2\r");
+      ASSERT_TRUE(game.WaitFor("choose a board size.", 10s)) << game.Output();
+      game.Type("1\r");
+    }
+    EXPECT_EQ(game.WaitForEnd(10s), (stress::Ending{false, 1}));
+    EXPECT_TRUE(NoEscapeSequence(game));
+    // The line stands on its own at the end, after the opening dialogue.
+    const std::string& output = game.Output();
+    ASSERT_GE(output.size(), kLacking.size() + 2);
+    EXPECT_EQ(output.substr(output.size() - kLacking.size() - 2), "\r\n" + std::string(kLacking));
+    EXPECT_EQ(game.TermiosChanged(), std::vector<std::string>{});
+  }
+}
+
+// A whole contest takes over a minute of its own pauses: it runs once, on
+// the terminal Emacs's shell and CI logs declare.
+TEST(OnDumbTerminal, TheContestIsPlainTextToItsGoodbye) {
+  const stress::GameDriver& contest = stress::Games()[0];
+  ASSERT_EQ(contest.name, "trakorama");
+  stress::GameStart start;
+  start.program = stress::ProgramPath(GAME_BIN_DIR, contest.name);
+  start.environment = {"TERM=dumb"};
+  start.arguments = stress::ArgumentsFor(contest);
+  PtyGame game(start);
+  ASSERT_TRUE(stress::EndNormally(game, contest, 180s)) << game.Output();
+  EXPECT_EQ(game.WaitForEnd(5s), (stress::Ending{false, 1}));
+  EXPECT_TRUE(NoEscapeSequence(game));
+  EXPECT_NE(game.Output().find("*** here are the contest results.\r\n"), std::string::npos);
+  EXPECT_NE(game.Output().find("*** the contest is done.  goodbye.\r\n"), std::string::npos);
+  EXPECT_EQ(game.TermiosChanged(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, OnPlainTerminal,
+                         testing::Values(PlainTerminal{"dumb", "TERM=dumb"},
+                                         PlainTerminal{"empty", "TERM="},
+                                         PlainTerminal{"unset", "TERM"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
