@@ -23,6 +23,16 @@ inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kLineFeed = "\n";
 inline constexpr std::string_view kBackspace = "\b";
 
+// The background colour question and the device attributes request that
+// follows it; their answers begin as these and end as below.
+inline constexpr std::string_view kAskBackgroundColour = "\x1b]11;?\a";
+inline constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
+inline constexpr std::string_view kBackgroundColourAnswer = "\x1b]11;";
+inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
+inline constexpr char kDeviceAttributesEnd = 'c';
+// A terminal string ends with BEL or with the string terminator ESC \.
+inline constexpr std::string_view kStringTerminator = "\x1b\\";
+
 // Out of the picture into the terminal's own screen: an update that was
 // being held back shows, and the attributes, autowrap and cursor are the
 // terminal's own again.

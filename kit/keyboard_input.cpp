@@ -51,16 +51,21 @@ void KeyboardInput::Take() {
     }
     return;
   }
-  uint8_t bytes[4096];
+  char bytes[4096];
   const ssize_t n = read(fd_, bytes, sizeof bytes);
   if (n > 0) {
-    std::vector<Key> decoded;
-    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(bytes[i], decoded);
-    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
-    lastByte_ = MonotonicNanos();
+    Feed(std::string_view(bytes, static_cast<size_t>(n)));
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     closed_ = true;
   }
+}
+
+void KeyboardInput::Feed(std::string_view bytes) {
+  if (bytes.empty()) return;
+  std::vector<Key> decoded;
+  for (char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte), decoded);
+  keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+  lastByte_ = MonotonicNanos();
 }
 
 Key KeyboardInput::PopKey() {

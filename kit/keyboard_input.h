@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "key.h"
 #include "key_decoder.h"
@@ -23,6 +24,8 @@ class KeyboardInput {
   // Takes what the terminal has sent into the queue, without waiting; a
   // pending incomplete key is settled once its wait has passed.
   void Take();
+  // Decodes bytes the terminal sent that were read elsewhere.
+  void Feed(std::string_view bytes);
   // When a pending incomplete key is to be settled, if one is pending.
   std::optional<int64_t> SettleDeadline() const;
 

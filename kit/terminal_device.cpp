@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "background_query.h"
 #include "command_line.h"
 #include "escape_sequences.h"
 #include "signal_handlers.h"
@@ -28,6 +29,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd,
     : inputFd_(inputFd),
       outputFd_(outputFd),
       plainText_(traits.plainText),
+      traits_(traits),
       presenter_(traits),
       keyboard_(inputFd, traits.utf8, traits.rxvt),
       window_(outputFd),
@@ -42,6 +44,22 @@ void TerminalDevice::Start() {
   UpdateEmergencyBytes(presenter_.InPicture());
   InstallSignalHandlers(outputFd_);
   EnterRawMode();
+  DetectBackground();
+}
+
+void TerminalDevice::DetectBackground() {
+  const char* chosen = std::getenv("CONSOLE_BACKGROUND");
+  std::optional<Background> answered;
+  if (!ChosenBackground(chosen) &&
+      MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
+    const BackgroundReplies replies = AskBackground(inputFd_, outputFd_);
+    if (replies.colour) answered = BackgroundOfColour(*replies.colour);
+    // Keys typed meanwhile are kept; no byte of an answer becomes one.
+    keyboard_.Feed(replies.typed);
+  }
+  traits_.background =
+      ChooseBackground(chosen, answered, std::getenv("COLORFGBG"));
+  presenter_ = Presenter(traits_);
 }
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {

@@ -45,6 +45,9 @@ class TerminalDevice final : public Device {
                          std::string_view lastWords) override;
 
  private:
+  // Asks the terminal whether its background is light, unless the player
+  // said, and shows the colours for it.
+  void DetectBackground();
   void HandleSignals();
   void Suspend();
   void AskForFullSize(const Screen& screen);
@@ -61,6 +64,7 @@ class TerminalDevice final : public Device {
   int inputFd_;
   int outputFd_;
   bool plainText_;
+  TerminalTraits traits_;
   Presenter presenter_;
   KeyboardInput keyboard_;
   TerminalWindow window_;

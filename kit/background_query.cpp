@@ -1,0 +1,182 @@
+#include "background_query.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+
+#include "escape_sequences.h"
+#include "system_clock.h"
+
+namespace kit {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One channel of "rgb:" as a fraction: one to four hex digits.
+std::optional<double> Channel(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : digits) {
+    const int digit = HexValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + digit;
+  }
+  const double full = std::pow(16.0, static_cast<double>(digits.size())) - 1;
+  return value / full;
+}
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92
+                            : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+void Write(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+BackgroundReplies SeparateReplies(std::string_view bytes) {
+  BackgroundReplies replies;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const std::string_view rest = bytes.substr(i);
+    if (rest.starts_with(esc::kBackgroundColourAnswer)) {
+      const size_t start = esc::kBackgroundColourAnswer.size();
+      const size_t bell = rest.find(esc::kBell, start);
+      const size_t terminator = rest.find(esc::kStringTerminator, start);
+      const size_t end = std::min(bell, terminator);
+      if (end == std::string_view::npos) break;  // not all of it yet
+      replies.colour = std::string(rest.substr(start, end - start));
+      i += end + (end == bell ? esc::kBell.size() : esc::kStringTerminator.size());
+      continue;
+    }
+    if (rest.starts_with(esc::kDeviceAttributesAnswer)) {
+      size_t j = esc::kDeviceAttributesAnswer.size();
+      while (j < rest.size() && (IsDigit(rest[j]) || rest[j] == ';')) ++j;
+      if (j == rest.size()) break;  // not all of it yet
+      if (rest[j] == esc::kDeviceAttributesEnd) {
+        replies.fenced = true;
+        i += j + 1;
+        continue;
+      }
+    }
+    replies.typed += bytes[i++];
+  }
+  replies.typed += bytes.substr(i);
+  return replies;
+}
+
+std::optional<Background> BackgroundOfColour(std::string_view colour) {
+  if (colour.starts_with("rgba:")) {
+    colour.remove_prefix(5);
+  } else if (colour.starts_with("rgb:")) {
+    colour.remove_prefix(4);
+  } else {
+    return std::nullopt;
+  }
+  double channels[3];
+  for (double& channel : channels) {
+    const size_t slash = colour.find('/');
+    const std::optional<double> value = Channel(colour.substr(0, slash));
+    if (!value) return std::nullopt;
+    channel = *value;
+    colour = slash == std::string_view::npos ? std::string_view()
+                                             : colour.substr(slash + 1);
+  }
+  const double luminance = 0.2126 * Linear(channels[0]) +
+                           0.7152 * Linear(channels[1]) +
+                           0.0722 * Linear(channels[2]);
+  // Black and white text contrast equally at this luminance.
+  constexpr double kEvenContrast = 0.179;
+  return luminance > kEvenContrast ? Background::Light : Background::Dark;
+}
+
+std::optional<Background> BackgroundOfColorFgBg(std::string_view value) {
+  const size_t last = value.rfind(';');
+  if (last == std::string_view::npos) return std::nullopt;
+  const std::string_view background = value.substr(last + 1);
+  if (background.empty() || background.size() > 2) return std::nullopt;
+  int number = 0;
+  for (char c : background) {
+    if (!IsDigit(c)) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number == 7 || number == 15 ? Background::Light : Background::Dark;
+}
+
+std::optional<Background> ChosenBackground(const char* chosen) {
+  if (chosen == nullptr) return std::nullopt;
+  const std::string_view value = chosen;
+  if (value == "light") return Background::Light;
+  if (value == "dark") return Background::Dark;
+  return std::nullopt;
+}
+
+Background ChooseBackground(const char* chosen,
+                            std::optional<Background> answered,
+                            const char* colorFgBg) {
+  if (std::optional<Background> background = ChosenBackground(chosen)) {
+    return *background;
+  }
+  if (answered) return *answered;
+  if (colorFgBg != nullptr) {
+    if (std::optional<Background> background = BackgroundOfColorFgBg(colorFgBg)) {
+      return *background;
+    }
+  }
+  return Background::Dark;
+}
+
+bool MayAskBackground(int inputFd, int outputFd, const char* term) {
+  if (!isatty(inputFd) || !isatty(outputFd) || term == nullptr) return false;
+  const std::string_view name = term;
+  return !name.empty() && name != "dumb" && name != "linux";
+}
+
+BackgroundReplies AskBackground(int inputFd, int outputFd) {
+  std::string question(esc::kAskBackgroundColour);
+  question += esc::kAskDeviceAttributes;
+  Write(outputFd, question);
+  const int64_t deadline =
+      MonotonicNanos() + int64_t{kBackgroundWaitMs} * 1000000;
+  std::string received;
+  for (;;) {
+    const int64_t left = deadline - MonotonicNanos();
+    if (left <= 0) break;
+    pollfd in{inputFd, POLLIN, 0};
+    const int ready = poll(&in, 1, static_cast<int>((left + 999999) / 1000000));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[256];
+    const ssize_t n = read(inputFd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    received.append(buffer, static_cast<size_t>(n));
+    if (SeparateReplies(received).fenced) break;
+  }
+  return SeparateReplies(received);
+}
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+// Whether the terminal's background is light or dark, so the colours can
+// keep their contrast.
+//
+// The player may say so (CONSOLE_BACKGROUND=light or dark). Otherwise the
+// terminal is asked for its background colour, with a request for its
+// device attributes behind the question: every terminal answers that one,
+// and in order, so once its answer is in no colour answer is still to come
+// and a terminal that does not know the question costs no wait. Where no
+// colour comes, COLORFGBG (set by rxvt and konsole) may tell; otherwise the
+// background is taken to be dark.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour_map.h"
+
+namespace kit {
+
+// The longest the terminal is given to answer.
+inline constexpr int kBackgroundWaitMs = 100;
+
+// What came back from the terminal while it was asked: the answers
+// separated from anything typed meanwhile.
+struct BackgroundReplies {
+  bool fenced = false;               // the device attributes answer came
+  std::optional<std::string> colour;  // the colour answer ("rgb:ffff/ffff/ffff")
+  // Every other byte, in order, typed keys among them; a reply cut off at
+  // the end is here too, for the key decoder to swallow whole.
+  std::string typed;
+};
+BackgroundReplies SeparateReplies(std::string_view bytes);
+
+// The background a colour answer names: light when black text stands out
+// on it more than white text would.
+std::optional<Background> BackgroundOfColour(std::string_view colour);
+// The background COLORFGBG ("15;0", "0;default;15") names.
+std::optional<Background> BackgroundOfColorFgBg(std::string_view value);
+
+// The player's choice (CONSOLE_BACKGROUND), else the terminal's answer,
+// else COLORFGBG, else dark. Null pointers are unset variables.
+Background ChooseBackground(const char* chosen,
+                            std::optional<Background> answered,
+                            const char* colorFgBg);
+// The player's choice alone, when it is one.
+std::optional<Background> ChosenBackground(const char* chosen);
+
+// The terminal may be asked: both sides are a terminal, and it is one that
+// reads escape sequences without showing them (not dumb, not the Linux
+// console, which prints the question's text).
+bool MayAskBackground(int inputFd, int outputFd, const char* term);
+
+// Asks the terminal (in raw mode) and waits for its answers, for at most
+// kBackgroundWaitMs.
+BackgroundReplies AskBackground(int inputFd, int outputFd);
+
+}  // namespace kit
