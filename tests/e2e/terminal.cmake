@@ -5,7 +5,17 @@ add_dependencies(terminal_device_e2e_test kit_probe)
 gtest_discover_tests(terminal_device_e2e_test PROPERTIES LABELS e2e)
 
 # The window size request on a pseudo-terminal the test drives itself.
+add_library(fake_terminal STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fake_terminal.cpp)
+target_include_directories(fake_terminal PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(fake_terminal PUBLIC tmux_session util)
+
 add_executable(window_size_test ${CMAKE_CURRENT_SOURCE_DIR}/window_size_test.cpp)
-target_link_libraries(window_size_test PRIVATE tmux_session GTest::gtest_main util)
+target_link_libraries(window_size_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(window_size_test kit_probe)
 gtest_discover_tests(window_size_test PROPERTIES LABELS e2e)
+
+# The background question on a pseudo-terminal that answers it, or not.
+add_executable(background_test ${CMAKE_CURRENT_SOURCE_DIR}/background_test.cpp)
+target_link_libraries(background_test PRIVATE fake_terminal GTest::gtest_main)
+add_dependencies(background_test kit_probe)
+gtest_discover_tests(background_test PROPERTIES LABELS e2e)

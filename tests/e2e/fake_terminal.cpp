@@ -1,0 +1,140 @@
+#include "fake_terminal.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "tmux_session.h"
+
+namespace e2e {
+
+namespace {
+const std::string kBackgroundQuestion = "\x1b]11;?\a";
+const std::string kAttributesQuestion = "\x1b[c";
+}  // namespace
+
+FakeTerminal::FakeTerminal(const std::vector<std::string>& program,
+                           int columns, int rows,
+                           const std::map<std::string, std::string>& env,
+                           TerminalAnswers answers)
+    : answers_(std::move(answers)) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  const std::string path = TmuxSession::ProgramPath(program.at(0));
+  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("COLORFGBG");
+    unsetenv("CONSOLE_BACKGROUND");
+    unsetenv("COLORTERM");
+    for (const auto& [name, value] : env) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (size_t i = 1; i < program.size(); ++i) {
+      argv.push_back(const_cast<char*>(program[i].c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+FakeTerminal::~FakeTerminal() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+}
+
+// The answers go back once the whole question is in and the delay passed.
+void FakeTerminal::Answer() {
+  if (!asked_ && output_.find(kBackgroundQuestion + kAttributesQuestion) !=
+                     std::string::npos) {
+    asked_ = std::chrono::steady_clock::now();
+    if (answers_.background) {
+      pendingAnswer_ += "\x1b]11;" + *answers_.background + "\x1b\\";
+    }
+    if (answers_.deviceAttributes) pendingAnswer_ += "\x1b[?62;22c";
+  }
+  if (!pendingAnswer_.empty() &&
+      std::chrono::steady_clock::now() >= *asked_ + answers_.delay) {
+    Type(pendingAnswer_);
+    pendingAnswer_.clear();
+  }
+}
+
+bool FakeTerminal::ReadSome(std::chrono::steady_clock::time_point until) {
+  Answer();
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      until - std::chrono::steady_clock::now());
+  if (!pendingAnswer_.empty()) {
+    left = std::min(left, std::chrono::milliseconds(5));
+  }
+  if (left.count() < 0) left = std::chrono::milliseconds(0);
+  pollfd fd{master_, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return true;
+  char buffer[4096];
+  const ssize_t n = read(master_, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  output_.append(buffer, static_cast<size_t>(n));
+  Answer();
+  return true;
+}
+
+bool FakeTerminal::ReadUntil(const std::string& needle,
+                             std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (output_.find(needle) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (!ReadSome(end)) return false;
+  }
+  return true;
+}
+
+void FakeTerminal::ReadFor(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end && ReadSome(end)) {
+  }
+}
+
+void FakeTerminal::ReadToEnd() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end && ReadSome(end)) {
+  }
+}
+
+void FakeTerminal::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  ioctl(master_, TIOCSWINSZ, &size);  // the program gets SIGWINCH
+}
+
+void FakeTerminal::Type(const std::string& keys) {
+  ASSERT_EQ(write(master_, keys.data(), keys.size()),
+            static_cast<ssize_t>(keys.size()));
+}
+
+int FakeTerminal::Wait() {
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  exited_ = true;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace e2e
