@@ -29,6 +29,20 @@ void InstallConsole(Device& device, const ProgramDescription& description,
 
 void UninstallConsole() { state.device = nullptr; }
 
+namespace {
+[[noreturn]] void End(int code, std::string_view lastWords) {
+  state.device->Exit(state.screen, code, lastWords);
+  std::abort();  // a device's Exit never returns
+}
+}  // namespace
+
+void ExitWithMessage(int code, std::string_view message) {
+  for (char c : message) state.screen.Write(static_cast<uint8_t>(c));
+  state.screen.Write(13);
+  state.screen.Write(10);
+  End(code, message);
+}
+
 // Ctrl-Break is acted on at the next key read or console write: the
 // keyboard queue is emptied, "^C" and a line break are written, and the
 // program ends with exit code 255, without the goodbye.
@@ -36,11 +50,7 @@ void ActOnBreak() {
   if (!state.device->BreakRequested()) return;
   state.device->DiscardKeys();
   state.pendingScan.reset();
-  state.screen.Write('^');
-  state.screen.Write('C');
-  state.screen.Write(13);
-  state.screen.Write(10);
-  state.device->Exit(state.screen, 255, "^C");
+  ExitWithMessage(255, "^C");
 }
 
 namespace {
@@ -139,9 +149,6 @@ std::string ArgWord(int n) {
   return state.words[static_cast<size_t>(n - 1)];
 }
 
-void ExitProgram(int code) {
-  state.device->Exit(state.screen, code, {});
-  std::abort();  // a device's Exit never returns
-}
+void ExitProgram(int code) { End(code, {}); }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console_kit.h"
@@ -24,6 +25,10 @@ struct ConsoleState {
 
 ConsoleState& TheConsole();
 
+// Writes the message and a line break, then ends the program with the
+// code; a device that takes the picture away repeats the message on the
+// terminal's own screen.
+[[noreturn]] void ExitWithMessage(int code, std::string_view message);
 // Ends the program if Ctrl-Break was pressed.
 void ActOnBreak();
 // The next key from the device, ending the program on Ctrl-Break.

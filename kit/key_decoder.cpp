@@ -274,7 +274,9 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     if (c != ';' && (c < '0' || c > '9')) return;
   }
   const bool none = parameters_.empty();
-  // The first number; no key has one of more than two digits.
+  // The first number. No key has one of more than two digits, and one of
+  // more than three is dropped before it is read, so that a huge number
+  // cannot wrap round into a key's (2^32 + 1 into Home's 1).
   const size_t digits = parameters_.find(';');
   const std::string_view number =
       std::string_view(parameters_).substr(0, digits);

@@ -66,9 +66,7 @@ int32_t ReadInteger() {
             ParseNumber(std::string_view(line).substr(start, end - start))) {
       return *value;  // the rest of the line is discarded
     }
-    WriteText(kInputErrorReport);
-    NewLine();
-    TheConsole().device->Exit(TheConsole().screen, 106, kInputErrorReport);
+    ExitWithMessage(106, kInputErrorReport);
   }
 }
 

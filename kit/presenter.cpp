@@ -201,7 +201,8 @@ bool Presenter::GapRewritable(int toColumn) const {
 
 // Moves the terminal's cursor by the shortest of an absolute position, a
 // column on the same row, relative moves and resending a short gap.
-// Relative moves are used only while the column is certain.
+// Relative moves and a resent gap are used only while the column is
+// certain.
 void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
   if (column == cursorColumn_ && row == cursorRow_ &&
       (columnCertain_ || !exact)) {
@@ -259,10 +260,11 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
               : wanted.character == shown.character &&
                     wanted.colour == shown.colour;
       if (same) continue;
-      // Each run starts at an absolute position, so a glyph that a terminal
-      // draws two cells wide cannot shift the rest of the row.
-      // A narrow glyph after one that a terminal may draw two cells wide is
-      // put by its column, so the rest of the run lands where it should.
+      // A cell that follows the last one written needs no move; any other
+      // gets the cheapest move that lands on it (MoveTo). After a glyph
+      // that a terminal may draw two cells wide the column is no longer
+      // certain, so the next narrow glyph is put by its column, and the
+      // rest of the run lands where it should whatever that width was.
       MoveTo(column, row, GlyphCodePoint(wanted.character) < 0x80, out);
       if (!IsBlank(wanted.character)) Colour(wanted.colour, false, out);
       Glyph(wanted.character, out);
