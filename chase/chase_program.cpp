@@ -7,6 +7,7 @@
 #include "gauges.h"
 #include "introduction.h"
 #include "side_panel.h"
+#include "small_window_layout.h"
 
 namespace chase {
 
@@ -17,6 +18,7 @@ const kit::ProgramDescription kDescription = {
     .goodbyeLine = "*** the game is done.  goodbye.",
     .endGameResetsScreen = true,
     .statusStyle = kit::StatusStyle::Prefixed,
+    .smallWindowLayout = SmallWindowLayout,
 };
 
 namespace {

@@ -28,6 +28,38 @@ enum class StatusStyle {
              // one, in the colour given to SetStatusColour.
 };
 
+// A rectangle of the 80 by 50 screen: its top-left cell and its size.
+struct ScreenArea {
+  int column = 1;
+  int row = 1;
+  int width = 0;
+  int height = 0;
+};
+
+// A part of the screen that a small window shows at a fixed place: the
+// area's top-left cell goes to windowColumn and to windowRow, counted from
+// the window's top, or from its bottom (1 the last row) when fromBottom.
+struct PinnedArea {
+  ScreenArea area;
+  int windowColumn = 1;
+  int windowRow = 1;
+  bool fromBottom = false;
+};
+
+// How a window of at least 80 by 24 but fewer than 50 rows shows the
+// 50-row screen. The pinned areas stay where they are put; the field is
+// shown in the window rows between rowsAbove and rowsBelow, at its own
+// columns, and scrolls to keep the focus in view when it is taller than
+// they are (a shorter one stands in their middle).
+struct SmallWindowLayout {
+  static constexpr int kMostPinned = 8;
+  std::array<PinnedArea, kMostPinned> pinned{};
+  int pinnedCount = 0;
+  ScreenArea field;
+  int rowsAbove = 0;
+  int rowsBelow = 0;
+};
+
 struct ProgramDescription {
   // Written by ShowBanner after its empty line; each '\n' is a line break.
   std::string_view bannerTitle;
@@ -36,6 +68,12 @@ struct ProgramDescription {
   // EndGame returns to 80 by 25 (clearing the 50-row screen) first.
   bool endGameResetsScreen = false;
   StatusStyle statusStyle = StatusStyle::Prefixed;
+  // The layout of the 50-row screen in a window of fewer rows (24 to 49,
+  // given), asked for whenever the window's height changes; none: such a
+  // window shows the notice to enlarge it.
+  SmallWindowLayout (*smallWindowLayout)(int windowRows) = nullptr;
+  // In the 50-row regime, mouse clicks are reported (GetKeyOrClick).
+  bool mouse = false;
 };
 
 using ProgramMain = void (*)();

@@ -2,6 +2,8 @@
 // the key loop.
 #pragma once
 
+#include "console_kit.h"
+
 namespace mines {
 
 // The colour-scheme menu; fills game.colours.
@@ -17,6 +19,9 @@ void DrawCounters();
 void ClearBoardArea();
 // Draws every board cell as hidden.
 void DrawHiddenBoard();
+
+// How a window of fewer than 50 rows shows the playing screen.
+kit::SmallWindowLayout SmallWindowLayout(int windowRows);
 
 void StartNewGame();
 // Reads and acts on keys until the player confirms the quit.

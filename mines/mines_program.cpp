@@ -10,6 +10,8 @@ const kit::ProgramDescription kDescription{
     .goodbyeLine = "*** the game is done.  goodbye.",
     .endGameResetsScreen = true,
     .statusStyle = kit::StatusStyle::Plain,
+    .smallWindowLayout = SmallWindowLayout,
+    .mouse = true,
 };
 
 void RunProgram() {

@@ -1,0 +1,12 @@
+// How a window of fewer than 50 rows shows the chase: the side panel packed
+// into the window's top rows, the city scrolling below it around the
+// player, the speech and status rows at the bottom.
+#pragma once
+
+#include "console_kit.h"
+
+namespace chase {
+
+kit::SmallWindowLayout SmallWindowLayout(int windowRows);
+
+}  // namespace chase

@@ -1,0 +1,136 @@
+// Where the playing screen lands in windows of 24, 30 and 50 rows, for every
+// board size, with the cursor at the board's edges and in its middle.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "mine_game.h"
+#include "mine_play.h"
+#include "mines_program.h"
+#include "window_view.h"
+
+namespace mines {
+namespace {
+
+using kit::Place;
+
+struct Board {
+  uint16_t columns, rows, left, top;
+};
+
+// The board sizes of the menu with their places on the screen.
+constexpr Board kSmallSquare{14, 14, 46, 18};
+constexpr Board kMediumSquare{24, 24, 41, 13};
+constexpr Board kLargeSquare{35, 35, 36, 7};
+constexpr Board kHugeSquare{45, 45, 31, 2};
+constexpr Board kSmallRectangle{28, 14, 39, 18};
+constexpr Board kMediumRectangle{35, 18, 36, 16};
+constexpr Board kLargeRectangle{42, 22, 32, 14};
+constexpr Board kHugeRectangle{50, 26, 28, 12};
+
+struct Case {
+  std::string name;
+  Board board;
+  int windowRows;
+  Place cursor;  // cursorColumn and cursorRow, from 0
+  // Where the cursor cell, the first counter ("total bombs"), the skill
+  // line and the first key help line land; none: out of view.
+  std::optional<Place> cursorAt;
+  std::optional<Place> bombsAt;
+  std::optional<Place> skillAt;
+  std::optional<Place> helpAt;
+};
+
+class MinesSmallWindow : public ::testing::TestWithParam<Case> {};
+
+TEST_P(MinesSmallWindow, PlacesTheBoardTheCountersAndTheStatusRow) {
+  const Case& c = GetParam();
+  game = MineGame{};
+  game.columns = c.board.columns;
+  game.rows = c.board.rows;
+  game.boardLeft = c.board.left;
+  game.boardTop = c.board.top;
+  const Place cursor{game.boardLeft + c.cursor.column,
+                     game.boardTop + c.cursor.row};
+  kit::WindowView view;
+  if (c.windowRows < 50) {
+    const kit::SmallWindowLayout layout = SmallWindowLayout(c.windowRows);
+    view = kit::WindowView(layout, c.windowRows, layout.field.row);
+  }
+  view.Follow(cursor);
+  EXPECT_EQ(view.WindowPlace(cursor), c.cursorAt);
+  EXPECT_EQ(view.WindowPlace({1, game.boardTop + 2}), c.bombsAt);
+  EXPECT_EQ(view.WindowPlace({1, game.boardTop + 6}), c.skillAt);
+  EXPECT_EQ(view.WindowPlace({1, game.boardTop + game.rows - 6}), c.helpAt);
+  // The status row is always the window's last.
+  EXPECT_EQ(view.WindowPlace({1, 50}), (Place{1, c.windowRows}));
+  EXPECT_EQ(view.WindowPlace({80, 50}), (Place{80, c.windowRows}));
+}
+
+constexpr Place kTopLeft{0, 0};
+constexpr Place Corner(Board board) {
+  return {board.columns - 1, board.rows - 1};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MinesSmallWindow,
+    ::testing::Values(
+        // Boards whose frame fits above the status row show as on the full
+        // screen, in the middle of the rows.
+        Case{"SmallSquareAt24", kSmallSquare, 24, Corner(kSmallSquare),
+             Place{59, 18}, Place{1, 7}, Place{1, 11}, Place{1, 13}},
+        Case{"SmallRectangleAt24", kSmallRectangle, 24, kTopLeft,
+             Place{39, 5}, Place{1, 7}, Place{1, 11}, Place{1, 13}},
+        Case{"MediumRectangleAt24", kMediumRectangle, 24, Corner(kMediumRectangle),
+             Place{70, 20}, Place{1, 5}, Place{1, 9}, Place{1, 15}},
+        Case{"MediumSquareAt30", kMediumSquare, 30, Corner(kMediumSquare),
+             Place{64, 26}, Place{1, 5}, Place{1, 9}, Place{1, 21}},
+        Case{"LargeRectangleAt30", kLargeRectangle, 30, kTopLeft,
+             Place{32, 4}, Place{1, 6}, Place{1, 10}, Place{1, 20}},
+        Case{"HugeRectangleAt30", kHugeRectangle, 30, Corner(kHugeRectangle),
+             Place{77, 27}, Place{1, 4}, Place{1, 8}, Place{1, 22}},
+        // Taller boards scroll under the counters' row; the key help goes.
+        Case{"MediumSquareTopLeftAt24", kMediumSquare, 24, kTopLeft,
+             Place{41, 3}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"MediumSquareCornerAt24", kMediumSquare, 24, Corner(kMediumSquare),
+             Place{64, 22}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"MediumSquareMiddleAt24", kMediumSquare, 24, Place{12, 12},
+             Place{53, 15}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"LargeSquareCornerAt24", kLargeSquare, 24, Corner(kLargeSquare),
+             Place{70, 22}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"LargeSquareMiddleAt24", kLargeSquare, 24, Place{17, 17},
+             Place{53, 20}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"LargeSquareCornerAt30", kLargeSquare, 30, Corner(kLargeSquare),
+             Place{70, 28}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"LargeRectangleCornerAt24", kLargeRectangle, 24,
+             Corner(kLargeRectangle), Place{73, 22}, Place{1, 1}, Place{45, 1},
+             std::nullopt},
+        Case{"HugeRectangleCornerAt24", kHugeRectangle, 24,
+             Corner(kHugeRectangle), Place{77, 22}, Place{1, 1}, Place{45, 1},
+             std::nullopt},
+        Case{"HugeSquareTopLeftAt24", kHugeSquare, 24, kTopLeft, Place{31, 3},
+             Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareCornerAt24", kHugeSquare, 24, Corner(kHugeSquare),
+             Place{75, 22}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareMiddleAt24", kHugeSquare, 24, Place{22, 22},
+             Place{53, 20}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareLeftEdgeAt24", kHugeSquare, 24, Place{0, 22},
+             Place{31, 20}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareRightEdgeAt24", kHugeSquare, 24, Place{44, 22},
+             Place{75, 20}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareMiddleAt30", kHugeSquare, 30, Place{22, 22},
+             Place{53, 25}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareCornerAt30", kHugeSquare, 30, Corner(kHugeSquare),
+             Place{75, 28}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        // A window of 50 rows shows every cell at its own place.
+        Case{"HugeSquareAt50", kHugeSquare, 50, Corner(kHugeSquare),
+             Place{75, 46}, Place{1, 4}, Place{1, 8}, Place{1, 41}},
+        Case{"SmallSquareAt50", kSmallSquare, 50, kTopLeft, Place{46, 18},
+             Place{1, 20}, Place{1, 24}, Place{1, 26}}),
+    [](const ::testing::TestParamInfo<Case>& testCase) {
+      return testCase.param.name;
+    });
+
+}  // namespace
+}  // namespace mines
