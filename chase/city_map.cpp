@@ -91,6 +91,11 @@ void BlankCell(int x, int y) {
   kit::WriteAt(x + kScreenColumnOffset, y + kScreenRowOffset, " ");
 }
 
+void KeepPlayerInView() {
+  kit::KeepInView(state.playerX + kScreenColumnOffset,
+                  state.playerY + kScreenRowOffset);
+}
+
 void ClearGrid() { cityGrid = {}; }
 
 Coordinate FindCell(uint16_t code) {

@@ -18,6 +18,8 @@ bool InsideCity(int x, int y);
 void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph);
 // Writes a space in the current colour at the screen place of (x, y).
 void BlankCell(int x, int y);
+// A window too small for the whole city keeps the player's cell in view.
+void KeepPlayerInView();
 
 void ClearGrid();
 // The last cell in scan order (x outer, y inner) whose value is exactly

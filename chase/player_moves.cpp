@@ -46,6 +46,7 @@ void ShowNeighbour(int x, int y) {
 void PutPlayerOn() {
   DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
   RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
+  KeepPlayerInView();
 }
 
 void MovePlayer(int dx, int dy) {

@@ -70,6 +70,11 @@ void MoveCursor(int column, int row) {
   Wrote();
 }
 
+void KeepInView(int column, int row) {
+  state.screen.SetFocus(column, row);
+  Wrote();
+}
+
 void ClearToEndOfRow() {
   ActOnBreak();
   state.screen.ClearToEndOfRow();

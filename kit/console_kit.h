@@ -97,6 +97,11 @@ void SetColor(uint8_t colour);
 // A position off the screen is ignored.
 void MoveCursor(int column, int row);
 
+// The cell that a window of fewer rows than the screen keeps in view (see
+// SmallWindowLayout), when it is not the cursor; SetScreenMode goes back
+// to the cursor. A position off the screen is ignored.
+void KeepInView(int column, int row);
+
 // Blanks from the cursor to column 80 in the current colour; the cursor stays.
 void ClearToEndOfRow();
 

@@ -32,15 +32,23 @@ inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
 inline constexpr char kDeviceAttributesEnd = 'c';
 // A terminal string ends with BEL or with the string terminator ESC \.
 inline constexpr std::string_view kStringTerminator = "\x1b\\";
+// Mouse buttons reported as extended (SGR) reports, ESC [ < b ; x ; y M on
+// a press and m on a release; terminals without them send the old form.
+inline constexpr std::string_view kMouseReportingOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1000l";
+// The whole window scrolls again (and the cursor goes home).
+inline constexpr std::string_view kWholeWindowScrolls = "\x1b[r";
 
 // Out of the picture into the terminal's own screen: an update that was
-// being held back shows, and the attributes, autowrap and cursor are the
-// terminal's own again.
+// being held back shows, and the attributes, autowrap, cursor, scrolling
+// and mouse are the terminal's own again.
 inline std::string LeavePicture() {
   std::string bytes(kEndSynchronized);
   bytes += kResetAttributes;
   bytes += kAutowrapOn;
   bytes += kShowCursor;
+  bytes += kMouseReportingOff;
+  bytes += kWholeWindowScrolls;
   bytes += kLeaveAlternateScreen;
   return bytes;
 }
@@ -67,6 +75,20 @@ inline std::string CursorRight(int n) {
 }
 inline std::string CursorLeft(int n) {
   return n > 0 ? "\x1b[" + std::to_string(n) + "D" : std::string();
+}
+
+// Only rows top to bottom scroll, until kWholeWindowScrolls.
+inline std::string ScrollRegion(int top, int bottom) {
+  return "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+}
+
+// The scroll region's content moves up (new blank rows at its bottom) or
+// down (at its top) by n rows.
+inline std::string ScrollUp(int n) {
+  return "\x1b[" + std::to_string(n) + "S";
+}
+inline std::string ScrollDown(int n) {
+  return "\x1b[" + std::to_string(n) + "T";
 }
 
 // Select graphic rendition with the given parameters ("39", "1;31", ...).

@@ -1,9 +1,11 @@
 #include "presenter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "escape_sequences.h"
 #include "glyphs.h"
+#include "size_notice.h"
 
 namespace kit {
 
@@ -115,9 +117,66 @@ void Presenter::Enter(std::string& out) {
   // Without autowrap, writing the last cell of a row never moves the
   // terminal's cursor on, and the bottom-right cell never scrolls.
   out += esc::kAutowrapOff;
+  if (mouse_) out += esc::kMouseReportingOn;
   ClearPicture(out);
   inPicture_ = true;
   noticeShown_ = false;
+  viewRows_ = 0;
+}
+
+void Presenter::Describe(const ProgramDescription& description) {
+  layout_ = description.smallWindowLayout;
+  mouse_ = description.mouse;
+}
+
+bool Presenter::PictureFits(WindowSize window) const {
+  return window.columns >= Screen::kColumns &&
+         (window.rows >= Screen::kMaxRows ||
+          (layout_ != nullptr && window.rows >= kSmallestWindowRows));
+}
+
+std::optional<Place> Presenter::ScreenPlaceAt(Place window) const {
+  if (!inPicture_ || noticeShown_ || viewRows_ == 0) return std::nullopt;
+  return view_.ScreenPlace(window);
+}
+
+void Presenter::FollowFocus(const Screen& screen, WindowSize window) {
+  const int rows = std::min(window.rows, Screen::kMaxRows);
+  if (rows != viewRows_) {
+    view_ = rows >= Screen::kMaxRows
+                ? WindowView()
+                : WindowView(layout_(rows), rows, view_.FieldTop());
+    viewRows_ = rows;
+    repaint_ = true;
+  }
+  view_.Follow({screen.FocusColumn(), screen.FocusRow()});
+}
+
+// A scroll inside the field's rows of the window, then the whole window
+// scrolls again at once, so no other output can meet the region.
+void Presenter::ScrollField(int rows, std::string& out) {
+  const int first = view_.ViewFirstRow();
+  const int last = view_.ViewLastRow();
+  const int height = last - first + 1;
+  if (rows == 0 || std::abs(rows) >= height) return;
+  out += esc::ScrollRegion(first, last);
+  out += rows > 0 ? esc::ScrollUp(rows) : esc::ScrollDown(-rows);
+  out += esc::kWholeWindowScrolls;
+  auto row = [this](int n) {
+    return shown_.begin() + (n - 1) * Screen::kColumns;
+  };
+  if (rows > 0) {
+    std::copy(row(first + rows), row(last + 1), row(first));
+    std::fill(row(last + 1 - rows), row(last + 1), Shown{});
+  } else {
+    std::copy_backward(row(first), row(last + 1 + rows), row(last + 1));
+    std::fill(row(first), row(first - rows), Shown{});
+  }
+  // Setting a scroll region puts the cursor home on some terminals and
+  // leaves it on others.
+  cursorColumn_ = 0;
+  cursorRow_ = 0;
+  columnCertain_ = false;
 }
 
 void Presenter::Leave(std::string& out) {
@@ -152,28 +211,11 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
   out += esc::kResetAttributes;
   renditionKnown_ = false;
   out += esc::kClearScreen;
-  // Lines broken between words to the window's width, as autowrap is off.
-  const std::string sentences[] = {
-      "This game needs a window of 80 by 50 characters.",
-      "The window is " + std::to_string(window.columns) + " by " +
-          std::to_string(window.rows) + " now: please enlarge it,",
-      "or press Ctrl-C to quit."};
-  const size_t width = static_cast<size_t>(std::max(window.columns, 1));
+  const WindowSize smallest{Screen::kColumns, layout_ != nullptr
+                                                  ? kSmallestWindowRows
+                                                  : Screen::kMaxRows};
   int row = 1;
-  for (const std::string& sentence : sentences) {
-    std::string line;
-    size_t start = 0;
-    while (start < sentence.size()) {
-      size_t end = sentence.find(' ', start);
-      if (end == std::string::npos) end = sentence.size();
-      const std::string word = sentence.substr(start, end - start);
-      if (!line.empty() && line.size() + 1 + word.size() > width) {
-        out += esc::CursorTo(1, row++) + line;
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-      start = end + 1;
-    }
+  for (const std::string& line : SizeNoticeLines(window, smallest)) {
     out += esc::CursorTo(1, row++) + line;
   }
   noticeShown_ = true;
@@ -247,10 +289,15 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
 
 void Presenter::Paint(const Screen& screen, bool blinkVisible,
                       std::string& out) {
-  if (repaint_) ClearPicture(out);
-  for (int row = 1; row <= screen.Rows(); ++row) {
+  if (repaint_) {
+    ClearPicture(out);
+  } else {
+    ScrollField(view_.FieldTop() - shownFieldTop_, out);
+  }
+  shownFieldTop_ = view_.FieldTop();
+  for (int row = 1; row <= view_.WindowRows(); ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const Cell& cell = screen.At(column, row);
+      const Cell cell = view_.At(screen, {column, row});
       Shown wanted{cell.character, static_cast<int8_t>(ColourOf(cell.attr))};
       if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
       Shown& shown = shown_[Screen::CellIndex(column, row)];
@@ -276,7 +323,12 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
     }
   }
-  MoveTo(screen.CursorColumn(), screen.CursorRow(), true, out);
+  // The cursor where the screen has it, or on the focus when that is
+  // scrolled out of view.
+  std::optional<Place> cursor =
+      view_.WindowPlace({screen.CursorColumn(), screen.CursorRow()});
+  if (!cursor) cursor = view_.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
+  if (cursor) MoveTo(cursor->column, cursor->row, true, out);
 }
 
 void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
@@ -296,10 +348,11 @@ void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
   }
   if (!inPicture_) {
     Transcribe(journal.transcript, out);
-  } else if (!window.HoldsPicture()) {
+  } else if (!PictureFits(window)) {
     ShowSizeNotice(window, out);
   } else {
     noticeShown_ = false;
+    FollowFocus(screen, window);
     std::string picture;
     Paint(screen, blinkVisible, picture);
     if (picture.size() > kSynchronizeAbove) {

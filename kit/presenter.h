@@ -7,18 +7,25 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console_kit.h"
 #include "screen.h"
 #include "terminal_traits.h"
 #include "terminal_window.h"
+#include "window_view.h"
 
 namespace kit {
 
 class Presenter {
  public:
   explicit Presenter(TerminalTraits traits = {}) : traits_(traits) {}
+
+  // What the program asks of the picture: its layout for windows of fewer
+  // than 50 rows (none: they show the notice) and mouse reporting.
+  void Describe(const ProgramDescription& description);
 
   // Appends the bytes that make the terminal show the screen as it is now,
   // with what the journal says happened since the last update (the
@@ -35,6 +42,10 @@ class Presenter {
   // Appends what puts the terminal's colours back to its own, if needed.
   void ResetRendition(std::string& out);
   bool InPicture() const { return inPicture_; }
+  // A window of this size shows the picture rather than the notice.
+  bool PictureFits(WindowSize window) const;
+  // The screen cell that the picture shows at a window cell, if any.
+  std::optional<Place> ScreenPlaceAt(Place window) const;
 
  private:
   struct Shown {
@@ -47,6 +58,11 @@ class Presenter {
   void Enter(std::string& out);
   void Paint(const Screen& screen, bool blinkVisible, std::string& out);
   void ShowSizeNotice(WindowSize window, std::string& out);
+  // The view for the window, following the screen's focus.
+  void FollowFocus(const Screen& screen, WindowSize window);
+  // The field's rows on the terminal move by rows (up when positive) to
+  // where the view has scrolled, if that costs less than sending them.
+  void ScrollField(int rows, std::string& out);
   void ClearPicture(std::string& out);
   // exact: the column must be right even after glyphs of unknown width.
   void MoveTo(int column, int row, bool exact, std::string& out);
@@ -55,6 +71,13 @@ class Presenter {
   void Glyph(uint8_t character, std::string& out) const;
 
   TerminalTraits traits_;
+  SmallWindowLayout (*layout_)(int windowRows) = nullptr;
+  bool mouse_ = false;
+  // What the window shows of the screen; the window rows it was composed
+  // for (0: to be composed), and the field's top row the terminal shows.
+  WindowView view_;
+  int viewRows_ = 0;
+  int shownFieldTop_ = 0;
   bool inPicture_ = false;
   bool repaint_ = false;
   bool noticeShown_ = false;

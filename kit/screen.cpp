@@ -13,6 +13,16 @@ void Screen::SetMode(int rows) {
   column_ = 1;
   row_ = 1;
   attr_ = kStartupAttr;
+  focusColumn_ = 0;
+  focusRow_ = 0;
+  changed_ = true;
+}
+
+void Screen::SetFocus(int column, int row) {
+  if (column < 1 || column > kColumns || row < 1 || row > rows_) return;
+  if (column == focusColumn_ && row == focusRow_) return;
+  focusColumn_ = column;
+  focusRow_ = row;
   changed_ = true;
 }
 

@@ -75,6 +75,11 @@ class Screen {
 
   int CursorColumn() const { return column_; }
   int CursorRow() const { return row_; }
+  // The cell a window smaller than the screen keeps in view: the cursor,
+  // unless the program names another; SetMode goes back to the cursor.
+  void SetFocus(int column, int row);
+  int FocusColumn() const { return focusColumn_ > 0 ? focusColumn_ : column_; }
+  int FocusRow() const { return focusColumn_ > 0 ? focusRow_ : row_; }
   const Cell& At(int column, int row) const {
     return cells_[CellIndex(column, row)];
   }
@@ -97,6 +102,8 @@ class Screen {
   int column_ = 1;
   int row_ = 1;
   Attr attr_ = kStartupAttr;
+  int focusColumn_ = 0;  // 0: the cursor is the focus
+  int focusRow_ = 0;
   ScreenJournal journal_;
   int totalBeeps_ = 0;
   bool changed_ = true;

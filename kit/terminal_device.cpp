@@ -62,6 +62,10 @@ void TerminalDevice::DetectBackground() {
   presenter_ = Presenter(traits_);
 }
 
+void TerminalDevice::Describe(const ProgramDescription& description) {
+  presenter_.Describe(description);
+}
+
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (plainText_) return;  // nothing was changed that needs giving back
   std::string bytes = mayBeInPicture ? esc::LeavePicture()
@@ -202,7 +206,7 @@ void TerminalDevice::Changed(Screen& screen) {
 
 // Keys wait while the window is too small for the picture.
 bool TerminalDevice::NoticeShown() const {
-  return presenter_.InPicture() && !window_.Size().HoldsPicture();
+  return presenter_.InPicture() && !presenter_.PictureFits(window_.Size());
 }
 
 bool TerminalDevice::KeyWaiting(Screen& screen) {
@@ -286,6 +290,7 @@ void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
   static TerminalDevice device(STDIN_FILENO, STDOUT_FILENO,
                                DetectTerminalTraits());
   device.Start();
+  device.Describe(description);
   InstallConsole(device, description, JoinArguments(argc, argv));
   program();
   ExitProgram(1);

@@ -28,6 +28,8 @@ class TerminalDevice final : public Device {
 
   // Raw keyboard, signal handlers, the restore on every way out.
   void Start();
+  // What the program asks of the picture (small windows, the mouse).
+  void Describe(const ProgramDescription& description);
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore(std::string_view lastWords = {});
 

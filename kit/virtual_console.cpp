@@ -205,6 +205,7 @@ VirtualConsole::VirtualConsole(const ProgramDescription& description,
                                ClockReading start)
     : state_(std::make_unique<State>()) {
   state_->description = description;
+  state_->presenter.Describe(description);
   state_->startMicros =
       ((start.hours * 60ull + start.minutes) * 60 + start.seconds) * 1000000 +
       start.hundredths * 10000ull;

@@ -21,6 +21,9 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
+// The fewest rows of a window that shows a program's small-window layout.
+inline constexpr int kSmallestWindowRows = 24;
+
 // The rows of field the view keeps around the focus, above and below it,
 // where the field goes on that far.
 inline constexpr int kFocusMargin = 3;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "chase_state.h"
@@ -35,6 +36,9 @@ struct PanelCase {
   Place screen;
   Place at24;
   Place at30;
+  friend std::ostream& operator<<(std::ostream& out, const PanelCase& c) {
+    return out << c.name;
+  }
 };
 
 class ChaseSmallWindowPanel : public ::testing::TestWithParam<PanelCase> {};
@@ -75,6 +79,9 @@ struct FocusCase {
   Place playerAt;
   // The window row of the city's first row; none: scrolled out of view.
   std::optional<int> firstCityRowAt;
+  friend std::ostream& operator<<(std::ostream& out, const FocusCase& c) {
+    return out << c.name;
+  }
 };
 
 class ChaseSmallWindowFocus : public ::testing::TestWithParam<FocusCase> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "mine_game.h"
@@ -40,6 +41,9 @@ struct Case {
   std::optional<Place> bombsAt;
   std::optional<Place> skillAt;
   std::optional<Place> helpAt;
+  friend std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.name;
+  }
 };
 
 class MinesSmallWindow : public ::testing::TestWithParam<Case> {};

@@ -1,0 +1,214 @@
+// The presenter in a window of fewer than 50 rows, judged by what a
+// terminal makes of its bytes: the terminal must show the composed picture
+// (pinned rows, the field scrolled to the focus, the marks) after every
+// update, whether the view moved by one row, by many, or the window changed
+// size.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "escape_sequences.h"
+#include "glyphs.h"
+#include "presenter.h"
+#include "vterm_screen.h"
+#include "window_view.h"
+
+namespace kit {
+namespace {
+
+using kit_test::VtermScreen;
+
+constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A field of 40 rows (rows 3 to 42, columns 30 to 50) framed on both sides,
+// one pinned counter row on top and the status row at the bottom.
+SmallWindowLayout TallField(int) {
+  SmallWindowLayout layout;
+  layout.pinned[0] = {{1, 5, 12, 1}, 1, 1};
+  layout.pinned[1] = {{1, 50, 80, 1}, 1, 1, true};
+  layout.pinnedCount = 2;
+  layout.rowsAbove = 1;
+  layout.rowsBelow = 1;
+  layout.field = {30, 3, 21, 40};
+  return layout;
+}
+
+ProgramDescription TallFieldProgram() {
+  ProgramDescription description;
+  description.smallWindowLayout = TallField;
+  return description;
+}
+
+void Text(Screen& screen, int column, int row, std::string_view text,
+          uint8_t colour) {
+  screen.MoveCursor(column, row);
+  screen.SetColour(colour);
+  for (char c : text) screen.Write(static_cast<uint8_t>(c));
+}
+
+// Every field row different, in colours that change from row to row, and
+// text beside the field that a small window does not show.
+void DrawScreen(Screen& screen) {
+  screen.SetMode(50);
+  for (int row = 3; row <= 42; ++row) {
+    const uint8_t colour = static_cast<uint8_t>(1 + row % 15);
+    Text(screen, 30, row, "\xB3", 9);
+    Text(screen, 31 + row % 9, row, "row " + std::to_string(row), colour);
+    Text(screen, 50, row, "\xB3", 9);
+    Text(screen, 60, row, "beside", 3);
+  }
+  Text(screen, 1, 5, "bombs:  12", 14);
+  Text(screen, 1, 50, "the status row", 15);
+}
+
+// The differences between what the terminal shows and the composed
+// picture, cell by cell and the cursor; empty when they agree.
+std::string Differences(const Screen& screen, const WindowView& view,
+                        const VtermScreen& term, Place cursor) {
+  std::string diff;
+  for (int row = 1; row <= term.Rows(); ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const Cell want = view.At(screen, {column, row});
+      const kit_test::ShownCell shown = term.At(column, row);
+      const char32_t glyph = GlyphCodePoint(want.character);
+      const bool blank = want.character == ' ';
+      bool same;
+      if (blank) {
+        same = shown.glyph == 0 || shown.glyph == ' ';
+      } else {
+        const int colour = want.attr & 15;
+        same = shown.glyph == glyph && !shown.defaultForeground &&
+               shown.palette == (colour & 8) + kAnsiOrder[colour & 7];
+      }
+      if (!same && diff.size() < 600) {
+        diff += "(" + std::to_string(column) + "," + std::to_string(row) +
+                ") wants " + std::to_string(glyph) + " shows " +
+                std::to_string(shown.glyph) + "\n";
+      }
+    }
+  }
+  if (term.CursorColumn() != cursor.column || term.CursorRow() != cursor.row) {
+    diff += "cursor at (" + std::to_string(term.CursorColumn()) + "," +
+            std::to_string(term.CursorRow()) + ")\n";
+  }
+  return diff;
+}
+
+struct Rig {
+  Rig() : term(80, 24) {
+    presenter.Describe(TallFieldProgram());
+    DrawScreen(screen);
+  }
+  // The cursor (the focus) to a field row, then one update to the terminal.
+  std::string MoveTo(int row, WindowSize window = {80, 24}) {
+    screen.MoveCursor(40, row);
+    std::string out;
+    presenter.Update(screen, true, window, out);
+    term.Feed(out);
+    return out;
+  }
+  Screen screen;
+  Presenter presenter;
+  VtermScreen term;
+};
+
+// The view the terminal must show: the first one at the field's top, then
+// following the focus.
+struct Expected {
+  WindowView view{TallField(24), 24, 3};
+  std::string Check(const Rig& rig) {
+    view.Follow({40, rig.screen.CursorRow()});
+    return Differences(rig.screen, view, rig.term,
+                       *view.WindowPlace({40, rig.screen.CursorRow()}));
+  }
+};
+
+TEST(SmallWindowPresenter, ScrollsTheFieldInsideItsRowsAndSendsOnlyNewRows) {
+  Rig rig;
+  Expected expected;
+  rig.MoveTo(4);
+  ASSERT_EQ(expected.Check(rig), "");
+  EXPECT_EQ(rig.term.RowText(24), "the status row");
+  EXPECT_EQ(rig.term.RowText(1), "bombs:  12");
+
+  struct Step {
+    int row;       // where the focus goes
+    int scrolled;  // rows the view moves, down the field when positive
+  };
+  const Step steps[] = {
+      {21, 0},    // inside the margin: nothing moves
+      {22, 1},    // one row down
+      {32, 10},   // ten rows down
+      {42, 7},    // to the bottom edge of the field
+      {37, 0},    // back up, inside the margin
+      {23, -1},   // one row up
+      {13, -10},  // ten rows up
+      {3, -7},    // to the top edge
+  };
+  for (const Step& step : steps) {
+    const int before = expected.view.FieldTop();
+    const std::string bytes = rig.MoveTo(step.row);
+    EXPECT_EQ(expected.Check(rig), "") << "focus on row " << step.row;
+    EXPECT_EQ(expected.view.FieldTop() - before, step.scrolled);
+    const std::string scroll =
+        esc::ScrollRegion(2, 23) +
+        (step.scrolled > 0 ? esc::ScrollUp(step.scrolled)
+                           : esc::ScrollDown(-step.scrolled)) +
+        std::string(esc::kWholeWindowScrolls);
+    if (step.scrolled == 0) {
+      EXPECT_EQ(bytes.find(esc::kWholeWindowScrolls), std::string::npos)
+          << "row " << step.row;
+    } else {
+      EXPECT_NE(bytes.find(scroll), std::string::npos) << "row " << step.row;
+      // The rows that came into view, a mark, the cursor: far less than
+      // the 22 rows of the view.
+      EXPECT_LT(bytes.size(), 60u + 70u * static_cast<size_t>(std::abs(step.scrolled)))
+          << "row " << step.row;
+    }
+  }
+  // The marks where the field goes on: at the top, only below.
+  EXPECT_EQ(rig.term.At(30, 23).glyph, U'\u2193');
+  EXPECT_EQ(rig.term.At(30, 2).glyph, U'\u2502');
+}
+
+// From the full window to a small one and back: each time the picture the
+// window calls for, at once.
+TEST(SmallWindowPresenter, FollowsTheWindowFrom50To24RowsAndBack) {
+  Rig rig;
+  rig.term.Resize(80, 50);
+  rig.MoveTo(30, {80, 50});
+  const WindowView whole;
+  EXPECT_EQ(Differences(rig.screen, whole, rig.term, {40, 30}), "");
+
+  rig.term.Resize(80, 24);
+  rig.presenter.Forget();
+  rig.MoveTo(30);
+  WindowView small(TallField(24), 24, 3);
+  small.Follow({40, 30});
+  EXPECT_EQ(Differences(rig.screen, small, rig.term,
+                        *small.WindowPlace({40, 30})),
+            "");
+  EXPECT_EQ(rig.term.RowText(24), "the status row");
+
+  rig.term.Resize(80, 50);
+  rig.presenter.Forget();
+  rig.MoveTo(30, {80, 50});
+  EXPECT_EQ(Differences(rig.screen, whole, rig.term, {40, 30}), "");
+  EXPECT_EQ(rig.term.RowText(50), "the status row");
+}
+
+// Below 80 by 24 the notice names the least size and the full one.
+TEST(SmallWindowPresenter, BelowTheLeastSizeTheNoticeNamesBothSizes) {
+  Rig rig;
+  rig.term.Resize(80, 20);
+  rig.MoveTo(4, {80, 20});
+  std::string notice;
+  for (int row = 1; row <= 20; ++row) notice += rig.term.RowText(row) + "\n";
+  EXPECT_NE(notice.find("at least 80 by 24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("80 by 50"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("80 by 20 now"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("status"), std::string::npos) << notice;
+}
+
+}  // namespace
+}  // namespace kit
