@@ -11,7 +11,6 @@ const kit::ProgramDescription kDescription{
     .endGameResetsScreen = true,
     .statusStyle = kit::StatusStyle::Plain,
     .smallWindowLayout = SmallWindowLayout,
-    .mouse = true,
 };
 
 void RunProgram() {

@@ -210,5 +210,32 @@ TEST(SmallWindowPresenter, BelowTheLeastSizeTheNoticeNamesBothSizes) {
   EXPECT_EQ(notice.find("status"), std::string::npos) << notice;
 }
 
+// A window smaller than the notice itself: what the presenter sends stays
+// inside it, shown here on a larger terminal where anything outside would
+// stand out.
+TEST(SmallWindowPresenter, TheNoticeNeverWritesOutsideATinyWindow) {
+  struct Case {
+    WindowSize window;
+    int lines;  // the notice's lines in it
+  };
+  for (const auto& [window, lines] :
+       {Case{{10, 5}, 5}, Case{{40, 3}, 3}, Case{{1, 1}, 1}, Case{{79, 23}, 4}}) {
+    Rig rig;
+    rig.term.Resize(80, 50);
+    rig.MoveTo(4, window);
+    int shown = 0;
+    for (int row = 1; row <= 50; ++row) {
+      const std::string text = rig.term.RowText(row);
+      if (row > window.rows) {
+        EXPECT_EQ(text, "") << window.columns << "x" << window.rows;
+      } else {
+        EXPECT_LE(text.size(), static_cast<size_t>(window.columns)) << text;
+        shown += text.empty() ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(shown, lines);
+  }
+}
+
 }  // namespace
 }  // namespace kit
