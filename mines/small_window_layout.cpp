@@ -1,4 +1,4 @@
-#include "mine_game.h"
+#include "mines_state.h"
 #include "mine_play.h"
 
 namespace mines {

@@ -103,7 +103,7 @@ struct Rig {
   std::string MoveTo(int row, WindowSize window = {80, 24}) {
     screen.MoveCursor(40, row);
     std::string out;
-    presenter.Update(screen, true, window, out);
+    presenter.Update(screen, screen.TakeJournal(), true, window, out);
     term.Feed(out);
     return out;
   }
