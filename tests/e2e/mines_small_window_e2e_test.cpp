@@ -1,0 +1,109 @@
+// mirtz in a window of 80 by 24, as most terminals open: the largest board
+// scrolls under the counters' row to keep the cursor in view, the status
+// row stays at the bottom, and a whole game is played to the quit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace {
+
+using e2e::Position;
+using e2e::TmuxSession;
+
+constexpr int kLeft = 31;  // the 45 by 45 board's first column
+
+bool HasText(const std::vector<std::string>& rows, std::string_view text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The counters on the first row, and the status row the window's last.
+void ExpectCountersAndStatus(const TmuxSession& session,
+                             std::string_view status, std::string_view when) {
+  const std::vector<std::string> rows = session.Capture();
+  ASSERT_EQ(rows.size(), 24u) << when;
+  EXPECT_EQ(rows[0].rfind("total bombs  :   96   defusers left:", 0), 0u)
+      << when << "\n" << session.Dump();
+  EXPECT_NE(rows[0].find("skill level: (4) medium"), std::string::npos)
+      << when;
+  EXPECT_EQ(rows[23], status) << when << "\n" << session.Dump();
+}
+
+// Waits until the terminal's cursor is on the window cell (from 1).
+bool CursorReaches(const TmuxSession& session, int column, int row) {
+  return session.WaitForScreen([&](const std::vector<std::string>&) {
+    return session.CursorPosition() == Position{column - 1, row - 1};
+  });
+}
+
+TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
+  TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
+  ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
+  session.SendText("1");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
+  session.SendText("4");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("skill level: (4) medium")) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "1");
+  session.SendKeys("F1");
+  ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+  ASSERT_TRUE(CursorReaches(session, kLeft, 3)) << session.Dump();
+  std::vector<std::string> rows = session.Capture();
+  EXPECT_EQ(rows[1].find("\u250c"), 29u) << "the frame's top under the counters";
+  ExpectCountersAndStatus(session, "", "at the start");
+
+  // Down to the bottom row one step at a time: the cursor goes down the
+  // window until three rows of board remain below it, then the board
+  // scrolls, until its own bottom comes into view.
+  for (int row = 1; row <= 44; ++row) {
+    session.SendKeys("Down");
+    const int expected = row <= 42 ? std::min(row + 3, 20) : row - 22;
+    ASSERT_TRUE(CursorReaches(session, kLeft, expected))
+        << "board row " << row << "\n" << session.Dump();
+    ExpectCountersAndStatus(session, "", "board row " + std::to_string(row));
+  }
+  rows = session.Capture();
+  EXPECT_EQ(rows[22].find("\u2514"), 29u) << "the frame's bottom in view";
+  EXPECT_NE(rows[1].find("\u2191"), std::string::npos)
+      << "the mark that the board goes on above\n" << session.Dump();
+
+  // The bottom right corner: mark it.
+  session.SendKeys("End");
+  ASSERT_TRUE(CursorReaches(session, 75, 22)) << session.Dump();
+  session.SendText("/");
+  ASSERT_TRUE(session.WaitForText("defusers left:  107")) << session.Dump();
+  EXPECT_EQ(session.CaptureCells()[21][74].glyph, "/");
+
+  // Back to the top left in one jump, and reveal it.
+  session.SendKeys("PgUp", "Home");
+  ASSERT_TRUE(CursorReaches(session, kLeft, 3)) << session.Dump();
+  rows = session.Capture();
+  EXPECT_EQ(rows[1].find("\u250c"), 29u) << session.Dump();
+  EXPECT_NE(rows[22].find("\u2193"), std::string::npos)
+      << "the mark that the board goes on below\n" << session.Dump();
+  session.SendText(" ");
+  ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
+    return session.CaptureCells()[2][kLeft - 1].glyph != "\u2261";
+  })) << session.Dump();
+  // A bomb there ends the game; the message stands on the status row.
+  const bool lost = HasText(session.Capture(), ">> you lose.  game over.");
+  ExpectCountersAndStatus(session, lost ? ">> you lose.  game over." : "",
+                          "after the reveal");
+
+  session.SendKeys("F10");
+  ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
+  EXPECT_EQ(session.Capture()[23], "are you sure?");
+  session.SendText("y");
+  ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+  EXPECT_TRUE(HasText(session.Capture(), "*** the game is done.  goodbye."));
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+}  // namespace
