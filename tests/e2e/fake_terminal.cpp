@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +24,8 @@ const std::string kAttributesQuestion = "\x1b[c";
 FakeTerminal::FakeTerminal(const std::vector<std::string>& program,
                            int columns, int rows,
                            const std::map<std::string, std::string>& env,
-                           TerminalAnswers answers)
-    : answers_(std::move(answers)) {
+                           TerminalAnswers answers, bool traceWrites)
+    : answers_(std::move(answers)), tracing_(traceWrites) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -48,8 +50,49 @@ FakeTerminal::FakeTerminal(const std::vector<std::string>& program,
       argv.push_back(const_cast<char*>(program[i].c_str()));
     }
     argv.push_back(nullptr);
+    // A sanitized build's leak check would trace the program itself.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    if (traceWrites) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execv(path.c_str(), argv.data());
     _exit(127);
+  }
+  if (tracing_) {
+    int status = 0;
+    waitpid(pid_, &status, 0);  // stopped at the start of the program
+    ptrace(PTRACE_SETOPTIONS, pid_, nullptr,
+           PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_SYSCALL, pid_, nullptr, nullptr);
+  }
+}
+
+void FakeTerminal::ServeTrace() {
+  if (!tracing_ || exited_) return;
+  int status = 0;
+  while (waitpid(pid_, &status, WNOHANG) == pid_) {
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      exited_ = true;
+      exitStatus_ = status;
+      return;
+    }
+    int deliver = 0;
+    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info call{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, pid_,
+             reinterpret_cast<void*>(sizeof call), &call);
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        writeUnderWay_ =
+            call.entry.nr == SYS_write && call.entry.args[0] == STDOUT_FILENO;
+      } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && writeUnderWay_) {
+        if (!call.exit.is_error) {
+          writes_.push_back(static_cast<size_t>(call.exit.rval));
+        }
+        writeUnderWay_ = false;
+      }
+    } else if (WSTOPSIG(status) != SIGTRAP) {
+      deliver = WSTOPSIG(status);  // a signal for the program
+    }
+    ptrace(PTRACE_SYSCALL, pid_, nullptr,
+           reinterpret_cast<void*>(static_cast<intptr_t>(deliver)));
   }
 }
 
@@ -79,10 +122,14 @@ void FakeTerminal::Answer() {
 }
 
 bool FakeTerminal::ReadSome(std::chrono::steady_clock::time_point until) {
+  ServeTrace();
   Answer();
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
       until - std::chrono::steady_clock::now());
-  if (!pendingAnswer_.empty()) {
+  if (tracing_) {
+    // A traced program waits at each system call for the test.
+    left = std::min(left, std::chrono::milliseconds(1));
+  } else if (!pendingAnswer_.empty()) {
     left = std::min(left, std::chrono::milliseconds(5));
   }
   if (left.count() < 0) left = std::chrono::milliseconds(0);
@@ -90,7 +137,10 @@ bool FakeTerminal::ReadSome(std::chrono::steady_clock::time_point until) {
   if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return true;
   char buffer[4096];
   const ssize_t n = read(master_, buffer, sizeof buffer);
-  if (n <= 0) return false;
+  if (n <= 0) {
+    ServeTrace();
+    return false;
+  }
   output_.append(buffer, static_cast<size_t>(n));
   Answer();
   return true;
@@ -131,8 +181,12 @@ void FakeTerminal::Type(const std::string& keys) {
 }
 
 int FakeTerminal::Wait() {
-  int status = 0;
-  waitpid(pid_, &status, 0);
+  while (tracing_ && !exited_) {
+    ServeTrace();
+    if (!exited_) ReadFor(std::chrono::milliseconds(5));
+  }
+  int status = exitStatus_;
+  if (!exited_) waitpid(pid_, &status, 0);
   exited_ = true;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

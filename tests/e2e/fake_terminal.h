@@ -28,6 +28,10 @@ struct TerminalAnswers {
   std::chrono::milliseconds delay{0};
 };
 
+// The program's write() calls to the terminal, one entry of bytes written
+// for each, seen by tracing its system calls.
+using Writes = std::vector<size_t>;
+
 class FakeTerminal {
  public:
   // program: a program of the build's bin directory and its arguments.
@@ -35,7 +39,7 @@ class FakeTerminal {
   // LANG=C.UTF-8 and TERM=xterm-256color.
   FakeTerminal(const std::vector<std::string>& program, int columns, int rows,
                const std::map<std::string, std::string>& env = {},
-               TerminalAnswers answers = {});
+               TerminalAnswers answers = {}, bool traceWrites = false);
   ~FakeTerminal();
   FakeTerminal(const FakeTerminal&) = delete;
   FakeTerminal& operator=(const FakeTerminal&) = delete;
@@ -57,18 +61,26 @@ class FakeTerminal {
   std::optional<std::chrono::steady_clock::time_point> Asked() const {
     return asked_;
   }
+  // With traceWrites: every write() to the terminal so far.
+  const Writes& WritesSoFar() const { return writes_; }
 
  private:
   bool ReadSome(std::chrono::steady_clock::time_point until);
   void Answer();
+  // Lets the traced program run on from each stop that has come.
+  void ServeTrace();
 
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  int exitStatus_ = 0;
   TerminalAnswers answers_;
   std::string output_;
   std::optional<std::chrono::steady_clock::time_point> asked_;
   std::string pendingAnswer_;
+  bool tracing_ = false;
+  bool writeUnderWay_ = false;
+  Writes writes_;
 };
 
 }  // namespace e2e

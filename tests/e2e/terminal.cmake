@@ -19,3 +19,10 @@ add_executable(background_test ${CMAKE_CURRENT_SOURCE_DIR}/background_test.cpp)
 target_link_libraries(background_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(background_test kit_probe)
 gtest_discover_tests(background_test PROPERTIES LABELS e2e)
+
+# What each key of the board games costs on a pseudo-terminal, in write()
+# calls and bytes, counted by tracing the programs.
+add_executable(output_cost_test ${CMAKE_CURRENT_SOURCE_DIR}/output_cost_test.cpp)
+target_link_libraries(output_cost_test PRIVATE fake_terminal GTest::gtest_main)
+add_dependencies(output_cost_test mirtz pelmindo)
+gtest_discover_tests(output_cost_test PROPERTIES LABELS e2e)

@@ -1,0 +1,97 @@
+// What a key costs on a real terminal: the write() calls and bytes that
+// mirtz and pelmindo send for each key, counted by tracing the program on
+// a pseudo-terminal. What a program changes between two waits for a key
+// goes out in one write; a key that changes nothing sends nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "fake_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::FakeTerminal;
+using e2e::Writes;
+
+const std::string kRight = "\x1b[C", kLeft = "\x1b[D", kUp = "\x1b[A",
+                  kDown = "\x1b[B", kF1 = "\x1bOP", kF10 = "\x1b[21~";
+
+// Types a key and takes the writes it causes, until the program has been
+// quiet a while.
+Writes KeyCost(FakeTerminal& terminal, const std::string& key) {
+  const size_t before = terminal.WritesSoFar().size();
+  terminal.Type(key);
+  terminal.ReadFor(300ms);
+  const Writes& all = terminal.WritesSoFar();
+  return Writes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+}
+
+size_t Bytes(const Writes& writes) {
+  return std::accumulate(writes.begin(), writes.end(), size_t{0});
+}
+
+std::string Describe(const Writes& writes) {
+  std::string text;
+  for (size_t n : writes) text += " " + std::to_string(n);
+  return "writes of" + (text.empty() ? std::string(" none") : text);
+}
+
+TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
+  FakeTerminal terminal({"mirtz"}, 80, 50, {}, {}, true);
+  ASSERT_TRUE(terminal.ReadUntil("choose now ==>")) << terminal.Output();
+  terminal.Type("1\r");
+  ASSERT_TRUE(terminal.ReadUntil("choose a board size.")) << terminal.Output();
+  terminal.Type("3\r");
+  ASSERT_TRUE(terminal.ReadUntil("press f10 to quit")) << terminal.Output();
+  terminal.ReadFor(200ms);
+  EXPECT_LE(KeyCost(terminal, kF1).size(), 1u) << "a new game, one write";
+  // The first move places the bombs; the moves after it only move the
+  // cursor on the board.
+  KeyCost(terminal, kRight);
+  terminal.ReadFor(3s);  // however long a slow build takes to place them
+  std::vector<size_t> bytes;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string* key : {&kRight, &kRight, &kDown, &kDown, &kLeft,
+                                   &kLeft, &kUp, &kUp}) {
+      const Writes writes = KeyCost(terminal, *key);
+      EXPECT_EQ(writes.size(), 1u) << Describe(writes);
+      bytes.push_back(Bytes(writes));
+    }
+  }
+  std::sort(bytes.begin(), bytes.end());
+  EXPECT_LE(bytes[bytes.size() / 2], 4u) << "the median cursor move";
+  for (int i = 0; i < 5; ++i) {
+    const Writes writes = KeyCost(terminal, "x");
+    EXPECT_TRUE(writes.empty()) << "a key that changes nothing: "
+                                << Describe(writes);
+  }
+  terminal.Type(kF10 + "y");
+  terminal.ReadToEnd();
+  terminal.Wait();
+}
+
+TEST(OutputCost, PelmindoStepsAreOneWriteEach) {
+  FakeTerminal terminal({"pelmindo"}, 80, 50, {}, {}, true);
+  ASSERT_TRUE(terminal.ReadUntil("introduction (y/n):")) << terminal.Output();
+  terminal.Type("n");
+  ASSERT_TRUE(terminal.ReadUntil("p e l m i n d o")) << terminal.Output();
+  terminal.ReadFor(200ms);
+  const Writes start = KeyCost(terminal, kF1);
+  EXPECT_EQ(start.size(), 1u) << "the new chase: " << Describe(start);
+  // From the top left corner: along the top street and back.
+  for (const std::string* key : {&kRight, &kRight, &kRight, &kLeft, &kLeft,
+                                 &kLeft, &kRight, &kRight}) {
+    const Writes writes = KeyCost(terminal, *key);
+    EXPECT_EQ(writes.size(), 1u) << Describe(writes);
+  }
+  terminal.Type(kF10 + "y");
+  terminal.ReadToEnd();
+  terminal.Wait();
+}
+
+}  // namespace
