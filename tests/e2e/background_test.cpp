@@ -24,6 +24,13 @@ bool Sends(const std::string& output, const std::string& parameters) {
          output.find(";" + parameters + "m") != std::string::npos;
 }
 
+// GCC 12 at -O2 takes the optional in a table entry for uninitialized on
+// the path that destroys a half-built table, a false report about its own
+// library; the table's test alone is fenced.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(Background, TheColoursFollowTheAnswer) {
   struct Case {
     const char* name;
@@ -62,6 +69,9 @@ TEST(Background, TheColoursFollowTheAnswer) {
     EXPECT_EQ(terminal.Wait(), 1);
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The probe echoes every key's code: after the answers, on time or late,
 // the only key is the q typed.
