@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game_drivers.h"
+#include "printable_bytes.h"
 #include "pty_game.h"
 
 namespace {
@@ -67,22 +68,11 @@ std::string Join(const std::vector<std::string>& parts) {
   return text;
 }
 
-// The last bytes the game wrote, control bytes shown as \xNN, for a
-// failure that needs to be seen.
+// The last bytes the game wrote, for a failure that needs to be seen.
 std::string Tail(const PtyGame& game) {
   const std::string& output = game.Output();
-  std::string shown;
-  for (const char byte : output.substr(output.size() > 160 ? output.size() - 160 : 0)) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code < 0x7F) {
-      shown += byte;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
-    }
-  }
-  return shown;
+  return kit_test::PrintableBytes(
+      output.substr(output.size() > 160 ? output.size() - 160 : 0));
 }
 
 // What is left changed on the terminal now, or empty.
