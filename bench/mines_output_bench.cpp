@@ -14,51 +14,43 @@ namespace {
 constexpr int kKeysPerRun = 1000;
 
 // Runs the program on the 14 by 14 board with a game started, then the
-// keys; returns the bytes sent after the start.
-size_t RunKeys(void (*addKeys)(kit::VirtualConsole&)) {
+// keys; returns the bytes sent for the keys.
+size_t RunKeys(const kit::KeyScript& keys) {
   kit::VirtualConsole console(mines::kDescription, {12, 34, 56, 78});
   console.RecordTerminalOutput();
-  console.TypeLine("1").TypeLine("1").Key(kit::scan::F1);
+  console.TypeLine("1").TypeLine("1").Key(kit::scan::F1).Mark().Play(keys);
   mines::ResetState();
-  addKeys(console);
   console.Run(mines::RunProgram);
   size_t bytes = 0;
-  bool started = false;
-  for (const std::string& write : console.TerminalWrites()) {
-    // The write that draws the hidden board (0xF0 as UTF-8) ends the start.
-    if (started) bytes += write.size();
-    if (write.find("\xE2\x89\xA1") != std::string::npos) started = true;
+  for (const std::string& write : console.TerminalWritesSinceMark()) {
+    bytes += write.size();
   }
   return bytes;
 }
 
-void CursorKeys(kit::VirtualConsole& console) {
-  for (int i = 0; i < kKeysPerRun; ++i) {
-    console.Key(i % 2 == 0 ? kit::scan::Right : kit::scan::Left);
-  }
+// Two keys taken in turn, kKeysPerRun in all.
+kit::KeyScript Alternating(uint8_t first, uint8_t second) {
+  kit::KeyScript keys;
+  for (int i = 0; i < kKeysPerRun; ++i) keys.Key(i % 2 == 0 ? first : second);
+  return keys;
 }
 
-void KeysThatChangeNothing(kit::VirtualConsole& console) {
-  for (int i = 0; i < kKeysPerRun; ++i) {
-    console.Key(i % 2 == 0 ? kit::scan::Up : kit::scan::F5);
-  }
-}
-
-// Runs the keys that script adds and reports the bytes sent per key.
-void MeasureKeys(benchmark::State& state,
-                 void (*script)(kit::VirtualConsole&)) {
+// Runs the keys and reports the bytes sent per key.
+void MeasureKeys(benchmark::State& state, const kit::KeyScript& keys) {
   size_t bytes = 0;
-  for (auto _ : state) bytes = RunKeys(script);
+  for (auto _ : state) bytes = RunKeys(keys);
   state.counters["bytes_per_key"] =
       static_cast<double>(bytes) / kKeysPerRun;
   state.SetItemsProcessed(state.iterations() * kKeysPerRun);
 }
 
-void BM_CursorKey(benchmark::State& state) { MeasureKeys(state, CursorKeys); }
+void BM_CursorKey(benchmark::State& state) {
+  MeasureKeys(state, Alternating(kit::scan::Right, kit::scan::Left));
+}
 BENCHMARK(BM_CursorKey)->Unit(benchmark::kMillisecond);
 
 void BM_KeyThatChangesNothing(benchmark::State& state) {
-  MeasureKeys(state, KeysThatChangeNothing);
+  MeasureKeys(state, Alternating(kit::scan::Up, kit::scan::F5));
 }
 BENCHMARK(BM_KeyThatChangesNothing)->Unit(benchmark::kMillisecond);
 
