@@ -112,6 +112,13 @@ std::optional<Key> NextKey() {
   }
 }
 
+uint8_t GetAnswerKey() {
+  state.screen.SetAnswering(true);
+  const uint8_t key = GetKey();
+  state.screen.SetAnswering(false);
+  return key;
+}
+
 uint8_t GetKey() {
   ActOnBreak();
   if (state.pendingScan) {

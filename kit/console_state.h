@@ -33,5 +33,8 @@ ConsoleState& TheConsole();
 void ActOnBreak();
 // The next key from the device, ending the program on Ctrl-Break.
 std::optional<Key> NextKey();
+// GetKey for a typed answer: meanwhile the terminal's cursor stands at the
+// cursor, where the answer goes.
+uint8_t GetAnswerKey();
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #include "line_input.h"
 
 #include "console_kit.h"
+#include "console_state.h"
 #include "key.h"
 
 namespace kit {
@@ -37,9 +38,9 @@ LineEditor::Step LineEditor::Feed(uint8_t key, bool extended) {
 std::string ReadTypedLine() {
   LineEditor editor;
   for (;;) {
-    uint8_t key = GetKey();
+    uint8_t key = GetAnswerKey();
     bool extended = key == 0;
-    if (extended) key = GetKey();
+    if (extended) key = GetAnswerKey();
     if (editor.Feed(key, extended) == LineEditor::Step::Done) {
       return editor.Text();
     }

@@ -323,10 +323,10 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
     }
   }
-  // The cursor where the screen has it, or on the focus when that is
+  // The cursor where the screen shows it, or on the focus when that is
   // scrolled out of view.
   std::optional<Place> cursor =
-      view_.WindowPlace({screen.CursorColumn(), screen.CursorRow()});
+      view_.WindowPlace({screen.ShownCursorColumn(), screen.ShownCursorRow()});
   if (!cursor) cursor = view_.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
   if (cursor) MoveTo(cursor->column, cursor->row, true, out);
 }

@@ -26,6 +26,12 @@ void Screen::SetFocus(int column, int row) {
   changed_ = true;
 }
 
+void Screen::SetAnswering(bool answering) {
+  if (answering == answering_) return;
+  answering_ = answering;
+  changed_ = true;
+}
+
 void Screen::Record(TranscriptEvent event) {
   if (rows_ == 25) journal_.transcript.push_back(event);
 }

@@ -80,6 +80,13 @@ class Screen {
   void SetFocus(int column, int row);
   int FocusColumn() const { return focusColumn_ > 0 ? focusColumn_ : column_; }
   int FocusRow() const { return focusColumn_ > 0 ? focusRow_ : row_; }
+  // While the program waits for a typed answer, the terminal shows its
+  // cursor at the cursor, where the answer goes; at any other time on the
+  // focus, so a program that names one (pelmindo's player) never leaves
+  // the terminal's cursor on whatever it drew last.
+  void SetAnswering(bool answering);
+  int ShownCursorColumn() const { return answering_ ? column_ : FocusColumn(); }
+  int ShownCursorRow() const { return answering_ ? row_ : FocusRow(); }
   const Cell& At(int column, int row) const {
     return cells_[CellIndex(column, row)];
   }
@@ -102,6 +109,7 @@ class Screen {
   int column_ = 1;
   int row_ = 1;
   Attr attr_ = kStartupAttr;
+  bool answering_ = false;
   int focusColumn_ = 0;  // 0: the cursor is the focus
   int focusRow_ = 0;
   ScreenJournal journal_;

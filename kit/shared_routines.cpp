@@ -48,14 +48,14 @@ void WaitForEnter() {
 
 bool AskYesNo() {
   WriteText("(y/n): ");
-  const uint8_t key = GetKey();
+  const uint8_t key = GetAnswerKey();
   NewLine();
   return IsYes(key);
 }
 
 bool AskYesNoOnStatusRow() {
   WriteText("(y/n): ");
-  const uint8_t key = GetKey();
+  const uint8_t key = GetAnswerKey();
   MoveCursor(1, 50);
   ClearToEndOfRow();
   return IsYes(key);

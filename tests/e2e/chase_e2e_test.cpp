@@ -3,6 +3,8 @@
 // was found.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tmux_session.h"
 
 namespace {
@@ -66,10 +68,24 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   })) << session.Dump();
   cells = session.CaptureCells();
   EXPECT_GE(CountInCity(cells, "k", 1), 1) << session.Dump();
+  // The terminal's cursor stands on the player, not on what was drawn last.
+  std::optional<e2e::Position> player;
+  for (int row = 3; row < 44; ++row) {  // the city's rows
+    for (int column = 22; column < 79; ++column) {
+      if (cells[static_cast<size_t>(row)][static_cast<size_t>(column)].glyph ==
+          "t") {
+        player = e2e::Position{column, row};
+      }
+    }
+  }
+  ASSERT_TRUE(player) << session.Dump();
+  EXPECT_EQ(session.CursorPosition(), *player) << session.Dump();
 
   session.SendKeys("F10");
   ASSERT_TRUE(session.WaitForText(">> quit to dos: are you sure? (y/n):"))
       << session.Dump();
+  // At a question it stands after the question.
+  EXPECT_EQ(session.CursorPosition(), (e2e::Position{37, 49})) << session.Dump();
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");

@@ -75,7 +75,7 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   terminal.Wait();
 }
 
-TEST(OutputCost, PelmindoStepsAreOneWriteEach) {
+TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   FakeTerminal terminal({"pelmindo"}, 80, 50, {}, {}, true);
   ASSERT_TRUE(terminal.ReadUntil("introduction (y/n):")) << terminal.Output();
   terminal.Type("n");
@@ -88,6 +88,12 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEach) {
                                  &kLeft, &kRight, &kRight}) {
     const Writes writes = KeyCost(terminal, *key);
     EXPECT_EQ(writes.size(), 1u) << Describe(writes);
+  }
+  // The terminal's cursor stays on the player, so nothing moves it back.
+  for (int i = 0; i < 5; ++i) {
+    const Writes writes = KeyCost(terminal, "x");
+    EXPECT_TRUE(writes.empty()) << "a key that changes nothing: "
+                                << Describe(writes);
   }
   terminal.Type(kF10 + "y");
   terminal.ReadToEnd();
