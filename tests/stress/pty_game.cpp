@@ -216,8 +216,9 @@ void PtyGame::ReadReports() {
 
 void PtyGame::Type(std::string_view bytes) {
   const int fd = keyboardPipe_ >= 0 ? keyboardPipe_ : master_;
+  const auto deadline = Clock::now() + std::chrono::seconds(3);
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < bytes.size() && Clock::now() < deadline) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);

@@ -49,7 +49,8 @@ class PtyGame {
   PtyGame(const PtyGame&) = delete;
   PtyGame& operator=(const PtyGame&) = delete;
 
-  // Sends bytes as typed keys.
+  // Sends bytes as typed keys; gives up after a few seconds of a game that
+  // reads none.
   void Type(std::string_view bytes);
   // The keyboard pipe reaches its end.
   void CloseKeyboard();
@@ -72,6 +73,10 @@ class PtyGame {
   void Continue();
 
   const std::string& Output() const { return output_; }
+  // The game's process while it runs.
+  std::optional<pid_t> Pid() const {
+    return ending_ ? std::nullopt : std::optional<pid_t>(game_);
+  }
   const TerminalModes& Modes() const { return modes_; }
   // The line discipline's settings that differ from those the terminal had
   // before the game started. Empty when they were given back.
