@@ -286,6 +286,32 @@ TEST(Presenter, TheCursorFollowsTheModelAfterEveryUpdate) {
   }
 }
 
+// With a focus named (pelmindo's player), the terminal's cursor stands on
+// it whatever was drawn last, and a draw elsewhere moves nothing there;
+// while a typed answer is read it stands at the cursor.
+TEST(Presenter, TheCursorStandsOnTheFocusExceptAtAnAnswer) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Update();
+  rig.Text(30, 20, "t", 15);
+  rig.screen.SetFocus(30, 20);
+  rig.Text(60, 40, "k", 4);
+  rig.Update();
+  EXPECT_EQ(rig.term.CursorColumn(), 30);
+  EXPECT_EQ(rig.term.CursorRow(), 20);
+  rig.screen.MoveCursor(16, 18);
+  EXPECT_EQ(rig.Update(), "") << "only the model's cursor moved";
+  rig.Text(1, 50, ">> are you sure? (y/n): ", 15);
+  rig.screen.SetAnswering(true);
+  rig.Update();
+  EXPECT_EQ(rig.term.CursorColumn(), 25);
+  EXPECT_EQ(rig.term.CursorRow(), 50);
+  rig.screen.SetAnswering(false);
+  rig.Update();
+  EXPECT_EQ(rig.term.CursorColumn(), 30);
+  EXPECT_EQ(rig.term.CursorRow(), 20);
+}
+
 TEST(Presenter, ScrollingThe50RowScreen) {
   Rig rig;
   rig.screen.SetMode(50);
