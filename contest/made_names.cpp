@@ -45,7 +45,8 @@ MadeText MakeJudgeName() {
 
 MadeText RandomWord(uint16_t minLength, uint16_t maxLength) {
   kit::Reseed();
-  const uint16_t length = minLength + kit::RandomBelow(maxLength - minLength + 1);
+  const auto length = static_cast<uint16_t>(
+      minLength + kit::RandomBelow(static_cast<uint16_t>(maxLength - minLength + 1)));
   MadeText word;
   word.Resize(length);
   for (uint16_t i = 0; i < length; ++i) {

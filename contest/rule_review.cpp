@@ -32,11 +32,11 @@ void ReviewRules() {
     }
   }
 
-  for (int16_t i = 1; i <= kRulesShown; ++i) {
+  for (uint16_t i = 1; i <= kRulesShown; ++i) {
     kit::WriteText(" ");
-    kit::WriteText(kit::ZeroPad(i, 2));
+    kit::WriteText(kit::ZeroPad(static_cast<int16_t>(i), 2));
     kit::WriteText(". ");
-    kit::WriteText(contestRules[order[i] - 1]);
+    kit::WriteText(contestRules[order[i] - 1u]);
     kit::NewLine();
     kit::PauseFrames(2200);
   }
