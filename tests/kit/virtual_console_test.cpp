@@ -74,4 +74,35 @@ TEST(TerminalWrites, AMarkKeepsApartWhatTheKeysAfterItCost) {
   }
 }
 
+// The terminal device's rule on the virtual clock: what a program writes
+// goes out when it waits, but while it computes (here polling the clock,
+// which moves a hundredth for each long run of polls) a change shows once a
+// frame has passed since the first change not yet shown.
+TEST(TerminalWrites, WhileComputingAChangeShowsWithinAFrame) {
+  struct Case {
+    const char* name;
+    int polls;  // between the first and the second letter
+    std::vector<std::string> writes;
+  };
+  const Case cases[] = {
+      {"no time passes: one write at the wait", 10, {"abc"}},
+      {"a hundredth: still within the frame", 150000, {"abc"}},
+      {"two hundredths: the frame has passed", 250000, {"ab", "c"}},
+  };
+  for (const Case& c : cases) {
+    VirtualConsole console;
+    console.RecordTerminalOutput();
+    console.Play(KeyScript().Type("x"));
+    console.Run([&] {
+      kit::WriteChar('a');
+      for (int i = 0; i < c.polls; ++i) kit::TimeOfDay();
+      kit::WriteChar('b');
+      kit::WriteChar('c');
+      kit::GetKey();
+      kit::GetKey();
+    });
+    EXPECT_EQ(console.TerminalWrites(), c.writes) << c.name;
+  }
+}
+
 }  // namespace
