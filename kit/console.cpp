@@ -119,6 +119,16 @@ uint8_t GetAnswerKey() {
   return key;
 }
 
+namespace {
+// The byte GetKey gives for a key: its own, or 0 with the scan code kept
+// for the next call.
+uint8_t Deliver(const Key& key) {
+  if (!key.extended) return key.code;
+  state.pendingScan = key.code;
+  return 0;
+}
+}  // namespace
+
 uint8_t GetKey() {
   ActOnBreak();
   if (state.pendingScan) {
@@ -126,10 +136,23 @@ uint8_t GetKey() {
     state.pendingScan.reset();
     return scan;
   }
-  Key key = *NextKey();
-  if (!key.extended) return key.code;
-  state.pendingScan = key.code;
-  return 0;
+  for (;;) {
+    const Key key = *NextKey();
+    if (!key.click) return Deliver(key);
+  }
+}
+
+KeyOrClick GetKeyOrClick() {
+  if (state.pendingScan) return {GetKey(), std::nullopt};
+  for (;;) {
+    ActOnBreak();
+    const Key key = *NextKey();
+    if (!key.click) return {Deliver(key), std::nullopt};
+    if (key.click->button != MouseClick::Button::Middle) {
+      return {0, Click{key.click->column, key.click->row,
+                       key.click->button == MouseClick::Button::Right}};
+    }
+  }
 }
 
 bool KeyPressed() {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,20 @@ void WriteNumber(int32_t value, int width);
 // Waits for one key without echo: an ordinary key as its byte; an extended
 // key as 0, and its scan code at the next call.
 uint8_t GetKey();
+// A click of the left or right mouse button on a cell of the screen.
+struct Click {
+  int column = 0;
+  int row = 0;
+  bool right = false;
+};
+struct KeyOrClick {
+  uint8_t key = 0;  // as GetKey gives it, when there is no click
+  std::optional<Click> click;
+};
+// As GetKey, but in a program that asks for the mouse (ProgramDescription)
+// a click on a cell of the picture comes too. GetKey passes clicks by.
+KeyOrClick GetKeyOrClick();
+
 // A key is waiting (an extended key's scan code counts); never waits and
 // takes no key.
 bool KeyPressed();

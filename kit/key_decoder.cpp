@@ -4,6 +4,7 @@
 
 #include "console_kit.h"
 #include "glyphs.h"
+#include "mouse_report.h"
 
 namespace kit {
 
@@ -110,7 +111,13 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
       Feed(byte, keys);
       return;
     case State::MouseReport:
-      if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+      mouseBytes_[mouseBytesTaken_++] = byte;
+      if (mouseBytesTaken_ < mouseBytes_.size()) return;
+      state_ = State::Ground;
+      if (std::optional<MouseClick> click =
+              ClickFromOldReport(mouseBytes_[0], mouseBytes_[1], mouseBytes_[2])) {
+        keys.push_back(Key(*click));
+      }
       return;
     case State::Ss3:
       if ((byte >= '0' && byte <= '9') || byte == ';') {
@@ -204,7 +211,7 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
     if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
   } else if (byte == 'M' && parameters_.empty()) {
     state_ = State::MouseReport;
-    mouseBytesLeft_ = 3;
+    mouseBytesTaken_ = 0;
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::Ground;
     FinishCsi(byte, keys);
@@ -265,7 +272,14 @@ void KeyDecoder::StartUtf8(uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
-  // Replies and private sequences (mouse, focus, modes) are not keys.
+  if (!parameters_.empty() && parameters_[0] == '<') {
+    if (std::optional<MouseClick> click = ClickFromExtendedReport(
+            std::string_view(parameters_).substr(1), final)) {
+      keys.push_back(Key(*click));
+    }
+    return;
+  }
+  // Replies and other private sequences (focus, modes) are not keys.
   if (!parameters_.empty() &&
       (parameters_[0] < '0' || parameters_[0] > ';')) {
     return;

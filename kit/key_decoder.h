@@ -6,9 +6,12 @@
 // characters as code page 437); the cursor, paging and function keys of
 // every common terminal arrive as extended keys with the PC's scan codes,
 // their Shift, Ctrl and Alt forms as the plain key. Unknown and broken
-// sequences are dropped whole; nothing becomes a stray key.
+// sequences are dropped whole; nothing becomes a stray key. A mouse report
+// becomes a click (Key::click) when it tells of a pressed button.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,7 +66,8 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   int continuationLeft_ = 0;
   char32_t minimum_ = 0;
-  int mouseBytesLeft_ = 0;
+  std::array<uint8_t, 3> mouseBytes_{};
+  size_t mouseBytesTaken_ = 0;
 };
 
 // The milliseconds of silence after which a pending Esc stands alone.

@@ -20,6 +20,14 @@ KeyScript& KeyScript::Key(uint8_t scanCode, int times) {
   return *this;
 }
 
+KeyScript& KeyScript::Click(int column, int row, bool right) {
+  const auto value = static_cast<uint32_t>(column & 0xFF) |
+                     static_cast<uint32_t>(row & 0xFF) << 8 |
+                     (right ? 1u << 16 : 0u);
+  items_.push_back({Item::Kind::Click, value});
+  return *this;
+}
+
 KeyScript& KeyScript::Break() {
   items_.push_back({Item::Kind::Break});
   return *this;

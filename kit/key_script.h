@@ -15,7 +15,7 @@ namespace kit {
 class KeyScript {
  public:
   struct Item {
-    enum class Kind : uint8_t { Key, ExtendedKey, Break, Idle, Mark };
+    enum class Kind : uint8_t { Key, ExtendedKey, Click, Break, Idle, Mark };
     Kind kind;
     uint32_t value = 0;
     friend bool operator==(const Item&, const Item&) = default;
@@ -27,6 +27,9 @@ class KeyScript {
   KeyScript& TypeLine(std::string_view text);
   // An extended key (kit::scan), times times over.
   KeyScript& Key(uint8_t scanCode, int times = 1);
+  // A click of the left or right mouse button on the screen cell (column,
+  // row), as the terminal device hands it on once placed on the screen.
+  KeyScript& Click(int column, int row, bool right = false);
   // Ctrl-Break pressed here: the flag is set when the script reaches it.
   KeyScript& Break();
   // The player waits this long before the next key. A program waiting for

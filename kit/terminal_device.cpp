@@ -219,7 +219,19 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
   for (;;) {
     Present(screen);
     if (BreakPressed()) return std::nullopt;
-    if (keyboard_.HasKey() && !NoticeShown()) return keyboard_.PopKey();
+    if (keyboard_.HasKey() && !NoticeShown()) {
+      Key key = keyboard_.PopKey();
+      if (!key.click) return key;
+      // A click goes on at the screen cell the picture shows there; one
+      // on nothing of the picture is dropped.
+      if (std::optional<Place> place =
+              presenter_.ScreenPlaceAt({key.click->column, key.click->row})) {
+        key.click->column = place->column;
+        key.click->row = place->row;
+        return key;
+      }
+      continue;
+    }
     if (keyboard_.Closed()) {
       // No keyboard any more: nothing can ever answer, so the program
       // ends as on Ctrl-Break.

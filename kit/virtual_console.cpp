@@ -92,6 +92,13 @@ struct VirtualConsole::State final : Device {
         case ScriptItem::Kind::ExtendedKey:
           spins = 0;
           return kit::Key{static_cast<uint8_t>(item.value), true};
+        case ScriptItem::Kind::Click:
+          spins = 0;
+          return kit::Key(MouseClick{(item.value >> 16) != 0
+                                         ? MouseClick::Button::Right
+                                         : MouseClick::Button::Left,
+                                     static_cast<int>(item.value & 0xFF),
+                                     static_cast<int>(item.value >> 8 & 0xFF)});
         case ScriptItem::Kind::Break:
           breakFlag = true;
           return std::nullopt;
@@ -231,6 +238,10 @@ VirtualConsole& VirtualConsole::TypeLine(std::string_view text) {
 
 VirtualConsole& VirtualConsole::Key(uint8_t scanCode, int times) {
   return Play(KeyScript().Key(scanCode, times));
+}
+
+VirtualConsole& VirtualConsole::Click(int column, int row, bool right) {
+  return Play(KeyScript().Click(column, row, right));
 }
 
 VirtualConsole& VirtualConsole::Break() { return Play(KeyScript().Break()); }

@@ -48,6 +48,7 @@ class VirtualConsole {
   VirtualConsole& Type(std::string_view keys);
   VirtualConsole& TypeLine(std::string_view text);
   VirtualConsole& Key(uint8_t scanCode, int times = 1);
+  VirtualConsole& Click(int column, int row, bool right = false);
   VirtualConsole& Break();
   VirtualConsole& Idle(uint32_t milliseconds);
   VirtualConsole& Mark();

@@ -98,15 +98,32 @@ bool ActOnScanCode(uint8_t scanCode) {
   return false;
 }
 
+// A click on a board cell moves the cursor there and reveals the cell (the
+// left button) or marks or unmarks it (the right), as the cursor keys and
+// then Space or "/" would; a click anywhere else does nothing.
+void ActOnClick(const kit::Click& click) {
+  if (!game.running) return;
+  const int column = click.column - game.boardLeft;
+  const int row = click.row - game.boardTop;
+  if (column < 0 || column >= game.columns || row < 0 || row >= game.rows) {
+    return;
+  }
+  game.cursorColumn = static_cast<uint16_t>(column);
+  game.cursorRow = static_cast<uint16_t>(row);
+  ActOnKey(click.right ? '/' : ' ');
+}
+
 }  // namespace
 
 void RunKeyLoop() {
   for (;;) {
     DrawCounters();
     MoveToCursorCell();
-    const uint8_t key = kit::GetKey();
-    if (key != 0) {
-      ActOnKey(key);
+    const kit::KeyOrClick input = kit::GetKeyOrClick();
+    if (input.click) {
+      ActOnClick(*input.click);
+    } else if (input.key != 0) {
+      ActOnKey(input.key);
     } else if (ActOnScanCode(kit::GetKey())) {
       return;
     }

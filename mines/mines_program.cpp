@@ -11,6 +11,7 @@ const kit::ProgramDescription kDescription{
     .endGameResetsScreen = true,
     .statusStyle = kit::StatusStyle::Plain,
     .smallWindowLayout = SmallWindowLayout,
+    .mouse = true,
 };
 
 void RunProgram() {

@@ -3,6 +3,7 @@
 // row stays at the bottom, and a whole game is played to the quit.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,68 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
   EXPECT_TRUE(HasText(session.Capture(), "*** the game is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
+}
+
+// The mouse through the terminal: a click reported in the extended form on
+// a board cell moves the cursor there and reveals it. Reporting is on only
+// while the playing screen shows: off while suspended, on again after, and
+// off at the end, by a signal as by the quit.
+TEST(MirtzMouse, AClickRevealsAndReportingEndsWithThePicture) {
+  for (const bool bySignal : {false, true}) {
+    TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
+    ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
+    EXPECT_EQ(session.Query("#{mouse_any_flag}"), "0") << "not in the menus";
+    session.SendText("1");
+    session.SendKeys("Enter");
+    ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
+    session.SendText("4");
+    session.SendKeys("Enter");
+    ASSERT_TRUE(session.WaitForText("skill level: (4) medium"))
+        << session.Dump();
+    EXPECT_EQ(session.Query("#{mouse_any_flag}"), "1");
+    EXPECT_EQ(session.Query("#{mouse_sgr_flag}"), "1");
+    session.SendKeys("F1");
+    ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+    ASSERT_TRUE(CursorReaches(session, kLeft, 3)) << session.Dump();
+
+    // A right click marks: board cell (20, 8) shows at window cell (50, 10).
+    session.SendBytes("\x1b[<2;50;10M\x1b[<2;50;10m");
+    ASSERT_TRUE(session.WaitForText("defusers left:  107")) << session.Dump();
+    EXPECT_EQ(session.CaptureCells()[9][49].glyph, "/");
+    EXPECT_TRUE(CursorReaches(session, 50, 10)) << session.Dump();
+    // A click on the counters' row does nothing; the game goes on.
+    session.SendBytes("\x1b[<0;5;1M\x1b[<0;5;1m");
+    session.SendKeys("Left");
+    ASSERT_TRUE(CursorReaches(session, 49, 10)) << session.Dump();
+    // A left click reveals: board cell (11, 5) at window cell (41, 7).
+    session.SendBytes("\x1b[<0;41;7M\x1b[<0;41;7m");
+    ASSERT_TRUE(CursorReaches(session, 41, 7)) << session.Dump();
+    ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
+      return session.CaptureCells()[6][40].glyph != "\u2261";
+    })) << session.Dump();
+
+    session.SendKeys("C-z");
+    ASSERT_TRUE(session.WaitForSuspend()) << session.Dump();
+    EXPECT_EQ(session.Query("#{mouse_any_flag}"), "0") << "while suspended";
+    EXPECT_TRUE(session.TerminalRestored());
+    session.Resume();
+    ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+    EXPECT_EQ(session.Query("#{mouse_any_flag}"), "1") << "on again";
+
+    if (bySignal) {
+      session.SendSignal(SIGTERM);
+      EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM) << session.Dump();
+    } else {
+      session.SendKeys("F10");
+      ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
+      session.SendText("y");
+      EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+    }
+    EXPECT_EQ(session.Query("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(session.Query("#{mouse_sgr_flag}"), "0");
+    EXPECT_EQ(session.Query("#{alternate_on}"), "0");
+    EXPECT_TRUE(session.TerminalRestored());
+  }
 }
 
 }  // namespace

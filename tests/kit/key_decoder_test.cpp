@@ -32,11 +32,23 @@ const Key kEnter = Chr(13), kBackspace = Chr(8), kEscape = Chr(27);
 // ESC and the rest, so no escape byte hides inside a literal.
 std::string Esc(std::string_view rest) { return "\x1b" + std::string(rest); }
 
+Key Click(kit::MouseClick::Button button, int column, int row) {
+  return Key(kit::MouseClick{button, column, row});
+}
+constexpr auto kLeft = kit::MouseClick::Button::Left;
+constexpr auto kMiddle = kit::MouseClick::Button::Middle;
+constexpr auto kRight = kit::MouseClick::Button::Right;
+
 std::string Describe(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& key : keys) {
     if (!text.empty()) text += ' ';
-    if (key.extended) {
+    if (key.click) {
+      const char* buttons[] = {"left", "middle", "right"};
+      text += std::string(buttons[static_cast<int>(key.click->button)]) +
+              "@" + std::to_string(key.click->column) + "," +
+              std::to_string(key.click->row);
+    } else if (key.extended) {
       text += "scan" + std::to_string(key.code);
     } else if (key.code > 0x20 && key.code < 0x7F) {
       text += '\'';
@@ -436,7 +448,6 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
       {"bracketed paste markers around a paste",
        Esc("[200~") + "hi" + Esc("[201~"),
        {Chr('h'), Chr('i')}},
-      {"SGR mouse press and release", Esc("[<0;1;1M") + Esc("[<0;12;5m"), {}},
       {"cursor position report", Esc("[12;40R"), {}},
       {"focus in and out", Esc("[I") + Esc("[O"), {}},
       {"device attributes replies", Esc("[?62;22c") + Esc("[>0;276;0c"), {}},
@@ -475,11 +486,60 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
        {Chr('x')}},
       {"a string cut off by a new sequence", Esc("]0;title") + Esc("[A"),
        {Ext(scan::Up)}},
-      {"an old-style mouse report", Esc("[M A!") + "x", {Chr('x')}},
       {"a charset designation", Esc("(B") + Esc("#8"), {}},
       {"SS3 and a blank", Esc("O "), {}},
       {"a mode report with $", Esc("[?1;2$y") + Esc("[2$y"), {}},
   });
+}
+
+// While mouse reporting is on, a press of a button is a click at the cell
+// the report names, in either form; a release, a drag, the wheel, positions
+// out of range and malformed reports are nothing, and nothing of them
+// becomes a key.
+TEST(KeyDecoder, MouseReportsGiveClicksOfPressedButtonsOnly) {
+  ExpectTable({
+      {"extended: left press", Esc("[<0;12;5M"), {Click(kLeft, 12, 5)}},
+      {"extended: right press at 80,24", Esc("[<2;80;24M"),
+       {Click(kRight, 80, 24)}},
+      {"extended: middle press", Esc("[<1;3;4M"), {Click(kMiddle, 3, 4)}},
+      {"extended: Ctrl and Alt with a press", Esc("[<24;7;8M"),
+       {Click(kLeft, 7, 8)}},
+      {"extended: release", Esc("[<0;12;5m") + Esc("[<2;12;5m"), {}},
+      {"extended: drag", Esc("[<32;13;5M") + Esc("[<34;14;5M"), {}},
+      {"extended: wheel", Esc("[<64;1;1M") + Esc("[<65;1;1M"), {}},
+      {"extended: extra buttons", Esc("[<128;1;1M") + Esc("[<129;1;1M"), {}},
+      {"extended: column 0 and row 0", Esc("[<0;0;5M") + Esc("[<0;5;0M"), {}},
+      {"extended: beyond any window", Esc("[<0;10000;5M"), {}},
+      {"extended: a huge number", Esc("[<0;99999999999999999999;1M"), {}},
+      {"extended: numbers missing",
+       Esc("[<0;5M") + Esc("[<0;;5M") + Esc("[<;1;1M") + Esc("[<M") +
+           Esc("[<0;1;M"),
+       {}},
+      {"extended: a fourth number", Esc("[<0;1;1;1M"), {}},
+      {"extended: a stray parameter byte", Esc("[<0;1:1M") + Esc("[<0;1<1M"),
+       {}},
+      {"extended: another final", Esc("[<0;1;1~") + Esc("[<0;1;1A"), {}},
+      {"extended, then a key", Esc("[<0;2;3M") + "x",
+       {Click(kLeft, 2, 3), Chr('x')}},
+      {"old: left press", Esc("[M") + " +%", {Click(kLeft, 11, 5)}},
+      {"old: right press", Esc("[M") + "\"A!", {Click(kRight, 33, 1)}},
+      {"old: the farthest cell it can name", Esc("[M") + " \xff\xff",
+       {Click(kLeft, 223, 223)}},
+      {"old: release, drag and wheel",
+       Esc("[M") + "#+%" + Esc("[M") + "@+%" + Esc("[M") + "`+%", {}},
+      {"old: a position below the window", Esc("[M") + "  %" + Esc("[M") +
+       " +\x01", {}},
+      {"old: a button byte below 32", Esc("[M") + "\x05+%", {}},
+      {"old, then a key", Esc("[M") + " !!x", {Click(kLeft, 1, 1), Chr('x')}},
+  });
+  // A report cut off by silence is dropped whole.
+  for (const std::string& cut : {Esc("[M +"), Esc("[<0;12")}) {
+    KeyDecoder decoder;
+    std::vector<Key> keys = Decode(decoder, cut);
+    decoder.Timeout(keys);
+    EXPECT_EQ(Describe(keys), "[]") << PrintableBytes(cut);
+    EXPECT_EQ(Describe(Decode(decoder, "y")), "['y']") << PrintableBytes(cut);
+  }
 }
 
 // rxvt's Shift forms end in "$", which replies also carry before their
@@ -598,7 +658,9 @@ TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
     EXPECT_LE(keys.size(), bytes + silences);
     size_t extended = 0, zeros = 0, badScans = 0, lineFeeds = 0, deletes = 0;
     for (const Key& key : keys) {
-      if (key.extended) {
+      if (key.click) {
+        if (key.click->column < 1 || key.click->row < 1) ++badScans;
+      } else if (key.extended) {
         ++extended;
         if (!scans.contains(key.code)) ++badScans;
       } else {
