@@ -53,7 +53,16 @@ void TerminalDevice::DetectBackground() {
   if (!ChosenBackground(chosen) &&
       MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
     const BackgroundReplies replies = AskBackground(inputFd_, outputFd_);
-    if (replies.colour) answered = BackgroundOfColour(*replies.colour);
+    if (replies.colour) {
+      answered = BackgroundOfColour(*replies.colour);
+      // Every terminal that reports its background colour takes the 256
+      // indexed colours too, also where TERM names plain xterm (Debian's
+      // xterm): on a light background they give the readable shades that
+      // the 16 colours lack.
+      if (traits_.colours == ColourDepth::Sixteen && !traits_.brightAsBold) {
+        traits_.colours = ColourDepth::Indexed256;
+      }
+    }
     // Keys typed meanwhile are kept; no byte of an answer becomes one.
     keyboard_.Feed(replies.typed);
   }

@@ -53,6 +53,8 @@ TEST(Background, TheColoursFollowTheAnswer) {
        false, false},
       {"the Linux console is not asked", {kWhite}, {{"TERM", "linux"}}, false,
        false},
+      {"plain xterm that answers white", {kWhite}, {{"TERM", "xterm"}}, true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +62,7 @@ TEST(Background, TheColoursFollowTheAnswer) {
     ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
     EXPECT_EQ(terminal.Asked().has_value(), c.asked);
     // The status row is in white: black on a light background.
-    const bool linux = c.env.contains("TERM");
+    const bool linux = c.env.contains("TERM") && c.env.at("TERM") == "linux";
     const std::string white = c.light ? "38;5;16" : linux ? "37" : "97";
     EXPECT_TRUE(Sends(terminal.Output(), white)) << terminal.Output();
     EXPECT_EQ(terminal.Output().find("38;5;") != std::string::npos, c.light);
