@@ -7,6 +7,8 @@
 
 #include "mines_state.h"
 #include "mines_program.h"
+#include "presenter.h"
+#include "screen.h"
 #include "virtual_console.h"
 
 namespace {
@@ -53,5 +55,61 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
   MeasureKeys(state, Alternating(kit::scan::Up, kit::scan::F5));
 }
 BENCHMARK(BM_KeyThatChangesNothing)->Unit(benchmark::kMillisecond);
+
+// The huge square hidden under a window of 80 by 24: the frame at columns
+// 30 to 76, rows 1 to 47, every cell 0xF0 in the dark scheme's blue.
+kit::Screen HiddenHugeSquare() {
+  mines::ResetState();
+  mines::game.columns = 45;
+  mines::game.rows = 45;
+  mines::game.boardLeft = 31;
+  mines::game.boardTop = 2;
+  kit::Screen screen;
+  screen.SetMode(50);
+  screen.SetColour(1);
+  for (int row = 1; row <= 47; ++row) {
+    screen.MoveCursor(30, row);
+    for (int column = 30; column <= 76; ++column) {
+      const bool edge = row == 1 || row == 47;
+      const bool side = column == 30 || column == 76;
+      uint8_t glyph = edge ? 0xC4 : side ? 0xB3 : 0xF0;
+      if (edge && side) {
+        glyph = row == 1 ? (column == 30 ? 0xDA : 0xBF)
+                         : (column == 30 ? 0xC0 : 0xD9);
+      }
+      screen.Write(glyph);
+    }
+  }
+  return screen;
+}
+
+// A move of the view by range(0) rows and back, each one update: the
+// scroll of the field's rows, the rows that came into view, the marks on
+// the frame and the cursor. With the view at the top (22 rows, the cursor
+// kept three rows inside), the cursor on screen row 4 and on row 19 plus
+// the move alternate between the two views.
+void BM_ViewMove(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  kit::Screen screen = HiddenHugeSquare();
+  kit::Presenter presenter;
+  presenter.Describe(mines::kDescription);
+  const kit::WindowSize window{80, 24};
+  std::string out;
+  screen.MoveCursor(31, 4);
+  presenter.Update(screen, screen.TakeJournal(), true, window, out);
+  size_t bytes = 0;
+  int64_t moves = 0;
+  for (auto _ : state) {
+    screen.MoveCursor(31, moves % 2 == 0 ? 19 + rows : 4);
+    out.clear();
+    presenter.Update(screen, screen.TakeJournal(), true, window, out);
+    bytes += out.size();
+    ++moves;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_per_move"] =
+      static_cast<double>(bytes) / static_cast<double>(moves);
+}
+BENCHMARK(BM_ViewMove)->Arg(1)->Arg(10);
 
 }  // namespace
