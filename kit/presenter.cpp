@@ -122,6 +122,7 @@ void Presenter::Enter(std::string& out) {
   inPicture_ = true;
   noticeShown_ = false;
   viewRows_ = 0;
+  lastFieldFocus_.reset();
 }
 
 void Presenter::Describe(const ProgramDescription& description) {
@@ -141,6 +142,14 @@ std::optional<Place> Presenter::ScreenPlaceAt(Place window) const {
 }
 
 void Presenter::FollowFocus(const Screen& screen, WindowSize window) {
+  const Place focus{screen.FocusColumn(), screen.FocusRow()};
+  // Where the focus last stood in the field, so that a window made smaller
+  // while it stands elsewhere (on a question on the status row) still
+  // opens its view there.
+  if (layout_ != nullptr &&
+      Contains(layout_(kSmallestWindowRows).field, focus)) {
+    lastFieldFocus_ = focus;
+  }
   const int rows = std::min(window.rows, Screen::kMaxRows);
   if (rows != viewRows_) {
     view_ = rows >= Screen::kMaxRows
@@ -148,8 +157,9 @@ void Presenter::FollowFocus(const Screen& screen, WindowSize window) {
                 : WindowView(layout_(rows), rows, view_.FieldTop());
     viewRows_ = rows;
     repaint_ = true;
+    if (lastFieldFocus_) view_.Follow(*lastFieldFocus_);
   }
-  view_.Follow({screen.FocusColumn(), screen.FocusRow()});
+  view_.Follow(focus);
 }
 
 // A scroll inside the field's rows of the window, then the whole window

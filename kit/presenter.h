@@ -78,6 +78,7 @@ class Presenter {
   WindowView view_;
   int viewRows_ = 0;
   int shownFieldTop_ = 0;
+  std::optional<Place> lastFieldFocus_;
   bool inPicture_ = false;
   bool repaint_ = false;
   bool noticeShown_ = false;

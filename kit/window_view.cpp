@@ -52,10 +52,7 @@ int WindowView::Clamped(int fieldTop) const {
 }
 
 bool WindowView::InField(Place screen) const {
-  const ScreenArea& field = layout_.field;
-  return screen.column >= field.column &&
-         screen.column < field.column + field.width &&
-         screen.row >= field.row && screen.row < field.row + field.height;
+  return Contains(layout_.field, screen);
 }
 
 void WindowView::Follow(Place focus) {

@@ -197,6 +197,29 @@ TEST(SmallWindowPresenter, FollowsTheWindowFrom50To24RowsAndBack) {
   EXPECT_EQ(rig.term.RowText(50), "the status row");
 }
 
+// A window made smaller while the focus stands outside the field (the
+// program asks a question on the status row) opens its view where the
+// focus last stood in the field.
+TEST(SmallWindowPresenter, ASmallerWindowOpensWhereTheFocusLastWasInTheField) {
+  Rig rig;
+  rig.term.Resize(80, 50);
+  rig.MoveTo(40, {80, 50});
+  rig.screen.MoveCursor(15, 50);
+  std::string out;
+  rig.presenter.Update(rig.screen, rig.screen.TakeJournal(), true, {80, 50},
+                       out);
+  rig.term.Resize(80, 24);
+  rig.presenter.Forget();
+  out.clear();
+  rig.presenter.Update(rig.screen, rig.screen.TakeJournal(), true, {80, 24},
+                       out);
+  rig.term.Feed(out);
+  WindowView view(TallField(24), 24, 3);
+  view.Follow({40, 40});
+  EXPECT_EQ(Differences(rig.screen, view, rig.term, {15, 24}), "");
+  EXPECT_TRUE(view.WindowPlace({40, 40}).has_value());
+}
+
 // Below 80 by 24 the notice names the least size and the full one.
 TEST(SmallWindowPresenter, BelowTheLeastSizeTheNoticeNamesBothSizes) {
   Rig rig;
