@@ -83,7 +83,9 @@ void ShowSpeech(std::string_view speaker, std::string_view text) {
   kit::MoveCursor(1, kSpeechRow);
   kit::ClearToEndOfRow();
   if (text.empty()) return;
-  std::string line = ">> ";
+  // One buffer for every line, so speech during a chase allocates nothing.
+  static std::string line;
+  line = ">> ";
   line += speaker;
   line += " says: \"";
   line += text;

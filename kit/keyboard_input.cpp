@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <vector>
 
 #include "signal_handlers.h"
 #include "system_clock.h"
@@ -17,7 +16,10 @@ constexpr int64_t kNanosPerMs = 1000000;
 }  // namespace
 
 KeyboardInput::KeyboardInput(int fd, bool utf8, bool rxvt)
-    : fd_(fd), utf8_(utf8), rxvt_(rxvt), decoder_(utf8, rxvt) {}
+    : fd_(fd), utf8_(utf8), rxvt_(rxvt), decoder_(utf8, rxvt) {
+  keys_.reserve(kQueueLimit + kReadSize);
+  decoded_.reserve(kReadSize);
+}
 
 bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
   pollfd fds[2] = {{WakeDescriptor(), POLLIN, 0}, {fd_, POLLIN, 0}};
@@ -43,15 +45,14 @@ std::optional<int64_t> KeyboardInput::SettleDeadline() const {
 
 void KeyboardInput::Take() {
   pollfd input{fd_, POLLIN, 0};
-  if (closed_ || poll(&input, 1, 0) <= 0) {
+  if (closed_ || !HasRoom() || poll(&input, 1, 0) <= 0) {
     if (decoder_.Pending() && MonotonicNanos() >= *SettleDeadline()) {
-      std::vector<Key> decoded;
-      decoder_.Timeout(decoded);
-      keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+      decoder_.Timeout(decoded_);
+      Queue();
     }
     return;
   }
-  char bytes[4096];
+  char bytes[kReadSize];
   const ssize_t n = read(fd_, bytes, sizeof bytes);
   if (n > 0) {
     Feed(std::string_view(bytes, static_cast<size_t>(n)));
@@ -62,20 +63,34 @@ void KeyboardInput::Take() {
 
 void KeyboardInput::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
-  std::vector<Key> decoded;
-  for (char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte), decoded);
-  keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+  for (char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte), decoded_);
+  Queue();
   lastByte_ = MonotonicNanos();
 }
 
+void KeyboardInput::Queue() {
+  // The keys already taken make room first, so the buffer never grows
+  // past what it was given.
+  if (keys_.size() + decoded_.size() > keys_.capacity()) {
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  decoded_.clear();
+}
+
 Key KeyboardInput::PopKey() {
-  const Key key = keys_.front();
-  keys_.pop_front();
+  const Key key = keys_[head_++];
+  if (head_ == keys_.size()) {
+    keys_.clear();
+    head_ = 0;
+  }
   return key;
 }
 
 void KeyboardInput::Discard() {
   keys_.clear();
+  head_ = 0;
   decoder_ = KeyDecoder(utf8_, rxvt_);
 }
 

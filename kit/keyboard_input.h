@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "key.h"
 #include "key_decoder.h"
@@ -29,19 +29,34 @@ class KeyboardInput {
   // When a pending incomplete key is to be settled, if one is pending.
   std::optional<int64_t> SettleDeadline() const;
 
-  bool HasKey() const { return !keys_.empty(); }
+  bool HasKey() const { return head_ < keys_.size(); }
   Key PopKey();
+  // The queue can take what one more read brings. While it cannot (keys
+  // typed while the program will not take them), what the terminal sends
+  // waits in the terminal.
+  bool HasRoom() const { return keys_.size() - head_ < kQueueLimit; }
   // The terminal sends nothing any more.
   bool Closed() const { return closed_; }
   // Forgets the queue and any half-received key.
   void Discard();
 
  private:
+  // The most keys held: those of one full read, and as many again.
+  static constexpr size_t kQueueLimit = 4096;
+  static constexpr size_t kReadSize = 4096;
+
+  void Queue();
+
   int fd_;
   bool utf8_;
   bool rxvt_;
   KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  // The queue is keys_ from head_ on. Both buffers keep their room from
+  // one read to the next, so reading keys allocates nothing once they
+  // have grown to what the terminal sends at once.
+  std::vector<Key> keys_;
+  size_t head_ = 0;
+  std::vector<Key> decoded_;
   int64_t lastByte_ = 0;  // when the last byte of a pending key came
   bool closed_ = false;
 };

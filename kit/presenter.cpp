@@ -363,7 +363,8 @@ void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
   } else {
     noticeShown_ = false;
     FollowFocus(screen, window);
-    std::string picture;
+    std::string& picture = pictureBytes_;
+    picture.clear();
     Paint(screen, blinkVisible, picture);
     if (picture.size() > kSynchronizeAbove) {
       out += esc::kBeginSynchronized;

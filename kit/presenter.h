@@ -95,6 +95,9 @@ class Presenter {
   int colour_ = -1;
   bool bold_ = false;
   bool blink_ = false;
+  // The picture's bytes of one update, kept so painting allocates nothing
+  // once the buffer has grown to the largest picture.
+  std::string pictureBytes_;
 };
 
 }  // namespace kit

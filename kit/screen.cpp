@@ -110,4 +110,11 @@ ScreenJournal Screen::TakeJournal() {
   return std::exchange(journal_, ScreenJournal{});
 }
 
+void Screen::TakeJournal(ScreenJournal& into) {
+  changed_ = false;
+  into.transcript.clear();
+  std::swap(into.transcript, journal_.transcript);
+  into.beeps = std::exchange(journal_.beeps, 0);
+}
+
 }  // namespace kit

@@ -94,6 +94,9 @@ class Screen {
 
   // Hands over what happened since the journal was last taken.
   ScreenJournal TakeJournal();
+  // The same into a journal kept by the caller, which gives its room to the
+  // screen's next journal, so neither allocates again.
+  void TakeJournal(ScreenJournal& into);
   // A change since the journal was last taken.
   bool HasChanged() const { return changed_; }
   // Beeps since the start.

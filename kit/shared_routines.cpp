@@ -71,7 +71,10 @@ void ShowStatus(std::string_view text) {
     return;
   }
   if (text.empty()) return;
-  std::string message = ">> ";
+  // One buffer for every message, so a status shown in play allocates
+  // nothing.
+  static std::string message;
+  message = ">> ";
   message += text;
   if (message.size() > kStatusLimit) message.resize(kStatusLimit);
   WriteColored(15, message);

@@ -77,9 +77,14 @@ void TerminalDevice::Describe(const ProgramDescription& description) {
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (plainText_) return;  // nothing was changed that needs giving back
+  // Built only when they change, as most presents leave them as they were.
+  const std::string undo = window_.SizeUndo();
+  if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
+  emergencyInPicture_ = mayBeInPicture;
+  emergencyUndo_ = undo;
   std::string bytes = mayBeInPicture ? esc::LeavePicture()
                                      : std::string(esc::kResetAttributes);
-  bytes += window_.SizeUndo();
+  bytes += undo;
   SetEmergencyBytes(bytes);
 }
 
@@ -181,9 +186,11 @@ void TerminalDevice::Present(Screen& screen) {
   AskForFullSize(screen);
   const int64_t now = MonotonicNanos();
   const bool wasInPicture = presenter_.InPicture();
-  std::string out;
+  std::string& out = presentBytes_;
+  out.clear();
   schedule_.Shown();
-  presenter_.Update(screen, screen.TakeJournal(), schedule_.BlinkVisible(now),
+  screen.TakeJournal(journal_);
+  presenter_.Update(screen, journal_, schedule_.BlinkVisible(now),
                     window_.Size(), out);
   if (plainText_ && screen.Rows() == 50) {
     Write(out);
@@ -251,7 +258,8 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
     if (!deadline && Blinking(screen)) {
       deadline = schedule_.NextBlinkToggle(MonotonicNanos());
     }
-    keyboard_.Wait(deadline, true);
+    // A full queue waits for the program to take keys, not for more.
+    keyboard_.Wait(deadline, keyboard_.HasRoom());
     keyboard_.Take();
   }
 }

@@ -66,6 +66,13 @@ class TerminalDevice final : public Device {
   int inputFd_;
   int outputFd_;
   bool plainText_;
+  // Kept from one present to the next, so presenting allocates nothing
+  // once they have grown to the largest update.
+  ScreenJournal journal_;
+  std::string presentBytes_;
+  // What the emergency bytes were last built for.
+  std::optional<bool> emergencyInPicture_;
+  std::string emergencyUndo_;
   TerminalTraits traits_;
   Presenter presenter_;
   KeyboardInput keyboard_;
