@@ -83,12 +83,18 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   terminal.ReadFor(200ms);
   const Writes start = KeyCost(terminal, kF1);
   EXPECT_EQ(start.size(), 1u) << "the new chase: " << Describe(start);
-  // From the top left corner: along the top street and back.
+  // From the top left corner: along the top street and back. The city and
+  // the kops are placed by the clock, so a kop may stand in the way or make
+  // the arrest, and a step that moves nothing sends nothing; a step that
+  // moves goes out in one write.
+  int moved = 0;
   for (const std::string* key : {&kRight, &kRight, &kRight, &kLeft, &kLeft,
                                  &kLeft, &kRight, &kRight}) {
     const Writes writes = KeyCost(terminal, *key);
-    EXPECT_EQ(writes.size(), 1u) << Describe(writes);
+    EXPECT_LE(writes.size(), 1u) << Describe(writes);
+    moved += writes.size() == 1;
   }
+  EXPECT_GE(moved, 1) << "no step moved the player";
   // The terminal's cursor stays on the player, so nothing moves it back.
   for (int i = 0; i < 5; ++i) {
     const Writes writes = KeyCost(terminal, "x");
