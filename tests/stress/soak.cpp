@@ -22,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_drivers.h"
@@ -122,6 +123,7 @@ class Soak {
   std::unique_ptr<VtermScreen> screen_;
   size_t checkedUpTo_ = 0;
   int chaseSupplies_[3] = {0, 0, 0};
+  bool newChaseMaybe_ = false;
   long keysSent_ = 0;
   int programs_ = 0;
   int gamesChecked_ = 0;
@@ -237,7 +239,15 @@ bool Soak::PlayProgram(long keyBudget) {
       while (Clock::now() < resume) program_->Pump(10ms);
     } else {
       std::string batch;
-      for (int i = 0; i < 16; ++i) batch += RandomKey();
+      for (int i = 0; i < 16; ++i) {
+        const std::string key = RandomKey();
+        // F1 and F2 may start a new chase, whose supplies start at none.
+        for (const char* name : {"F1", "F2"}) {
+          const std::vector<std::string>& forms = KeyForms().at(name);
+          newChaseMaybe_ |= std::find(forms.begin(), forms.end(), key) != forms.end();
+        }
+        batch += key;
+      }
       program_->Type(batch);
       sent += 16;
     }
@@ -452,8 +462,9 @@ void Soak::CheckChasePanel() {
   }
   ++gamesChecked_;
   const bool allNone = counts[1] == 0 && counts[2] == 0 && counts[3] == 0;
+  const bool newChase = std::exchange(newChaseMaybe_, false);
   for (int item = 0; item < 3; ++item) {
-    if (counts[item + 1] < chaseSupplies_[item] && !allNone) {
+    if (counts[item + 1] < chaseSupplies_[item] && !allNone && !newChase) {
       Find("pelmindo supplies went down within a chase: " + screen_->RowText(7));
     }
     chaseSupplies_[item] = counts[item + 1];

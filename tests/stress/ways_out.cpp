@@ -5,12 +5,16 @@
 //
 //   ways_out --bin build/bin [--runs 20] [--game NAME] [--only WORD]
 //
+// (--only keeps the ways whose name holds WORD, or the one named exactly
+// WORD.)
+//
 // prints one row per way out and one column per game with the runs that
 // passed, then what went wrong in the others; the exit code is 0 when every
 // run passed.
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -237,8 +241,14 @@ int main(int argc, char** argv) {
   for (const GameDriver& game : games) std::printf(" %10s", game.name.c_str());
   std::printf("\n");
   std::vector<std::string> failures;
-  for (const WayOut& way : WaysOut()) {
-    if (!only.empty() && way.name.find(only) == std::string::npos) continue;
+  const std::vector<WayOut> ways = WaysOut();
+  for (const WayOut& way : ways) {
+    const bool exactly = std::any_of(ways.begin(), ways.end(),
+                                     [&](const WayOut& w) { return w.name == only; });
+    if (!only.empty() && (exactly ? way.name != only
+                                  : way.name.find(only) == std::string::npos)) {
+      continue;
+    }
     std::printf("%-32s", way.name.c_str());
     std::fflush(stdout);
     for (const GameDriver& game : games) {
