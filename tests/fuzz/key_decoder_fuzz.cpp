@@ -1,6 +1,7 @@
 // The key decoder fed arbitrary bytes in arbitrary pieces, with the Esc wait
 // running out between any two of them. Whatever arrives, it yields only keys
-// the PC keyboard has, and afterwards it reads a plain letter as that letter.
+// the PC keyboard has and mouse clicks on a cell, and afterwards it reads a
+// plain letter as that letter.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -36,6 +37,12 @@ void Require(bool condition, const char* what) {
 
 void Check(const std::vector<kit::Key>& keys) {
   for (const kit::Key& key : keys) {
+    if (key.click) {
+      Require(key.code == 0 && !key.extended && key.click->column >= 1 &&
+                  key.click->row >= 1,
+              "a mouse click that is also a key, or on no cell");
+      continue;
+    }
     Require(key.extended ? PcScanCode(key.code) : PcCharacter(key.code),
             "a key the PC keyboard does not have");
   }
