@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "mine_board.h"
-#include "mines_state.h"
 #include "mine_play.h"
 #include "mines_program.h"
+#include "mines_state.h"
 #include "virtual_console.h"
 
 namespace {
@@ -72,9 +72,9 @@ void BM_PlaceBombsLevel9HugeBoard(benchmark::State& state) {
   console.Run(PlaceLevel9);
   virtualMs = console.ElapsedMs();
   // How long the clock ran while the bombs were placed, per placement.
-  state.counters["clock_s"] = benchmark::Counter(
-      static_cast<double>(virtualMs) / 1000.0,
-      benchmark::Counter::kAvgIterations);
+  state.counters["clock_s"] =
+      benchmark::Counter(static_cast<double>(virtualMs) / 1000.0,
+                         benchmark::Counter::kAvgIterations);
 }
 // A fixed count keeps the virtual clock within one day.
 BENCHMARK(BM_PlaceBombsLevel9HugeBoard)

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "mines_state.h"
 #include "mines_program.h"
+#include "mines_state.h"
 #include "presenter.h"
 #include "screen.h"
 #include "virtual_console.h"
@@ -41,8 +41,7 @@ kit::KeyScript Alternating(uint8_t first, uint8_t second) {
 void MeasureKeys(benchmark::State& state, const kit::KeyScript& keys) {
   size_t bytes = 0;
   for (auto _ : state) bytes = RunKeys(keys);
-  state.counters["bytes_per_key"] =
-      static_cast<double>(bytes) / kKeysPerRun;
+  state.counters["bytes_per_key"] = static_cast<double>(bytes) / kKeysPerRun;
   state.SetItemsProcessed(state.iterations() * kKeysPerRun);
 }
 
@@ -66,7 +65,7 @@ kit::Screen HiddenHugeSquare() {
   mines::game.boardTop = 2;
   kit::Screen screen;
   screen.SetMode(50);
-  screen.SetColour(1);
+  screen.SetColor(1);
   for (int row = 1; row <= 47; ++row) {
     screen.MoveCursor(30, row);
     for (int column = 30; column <= 76; ++column) {

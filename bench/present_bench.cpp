@@ -17,7 +17,7 @@ namespace {
 void Fill(kit::Screen& screen, int generation) {
   screen.MoveCursor(1, 1);
   for (int cell = 0; cell < 80 * 50 - 1; ++cell) {
-    screen.SetColour(static_cast<uint8_t>((cell + generation) % 15 + 1));
+    screen.SetColor(static_cast<uint8_t>((cell + generation) % 15 + 1));
     screen.Write(static_cast<uint8_t>(0xB0 + (cell + generation) % 32));
   }
 }
@@ -57,7 +57,7 @@ void BM_OneCellAndCursorMove(benchmark::State& state) {
   for (auto _ : state) {
     ++step;
     screen.MoveCursor(40, 20);
-    screen.SetColour(static_cast<uint8_t>(step % 2 ? 10 : 12));
+    screen.SetColor(static_cast<uint8_t>(step % 2 ? 10 : 12));
     screen.Write(static_cast<uint8_t>(step % 2 ? '1' : '2'));
     screen.MoveCursor(step % 2 ? 41 : 39, 20);
     out.clear();

@@ -75,58 +75,28 @@ void StepKey(int dx, int dy) {
 
 void ActOnScanCode(uint8_t scanCode) {
   switch (scanCode) {
-    case kit::scan::F1:
-      NewGameKey();
-      break;
-    case kit::scan::F2:
-      NextLevelKey();
-      break;
-    case kit::scan::F3:
-      ShowNeighbourCodes();
-      break;
-    case kit::scan::F5:
-      SkillKey();
-      break;
-    case kit::scan::F8:
-      KopSkillKey();
-      break;
-    case kit::scan::F9:
-      StopKey();
-      break;
-    case kit::scan::F10:
-      QuitKey();
-      break;
-    case kit::scan::Up:
-      StepKey(0, -1);
-      break;
-    case kit::scan::Down:
-      StepKey(0, 1);
-      break;
-    case kit::scan::Left:
-      StepKey(-1, 0);
-      break;
-    case kit::scan::Right:
-      StepKey(1, 0);
-      break;
-    default:
-      break;
+    case kit::scan::F1: NewGameKey(); break;
+    case kit::scan::F2: NextLevelKey(); break;
+    case kit::scan::F3: ShowNeighbourCodes(); break;
+    case kit::scan::F5: SkillKey(); break;
+    case kit::scan::F8: KopSkillKey(); break;
+    case kit::scan::F9: StopKey(); break;
+    case kit::scan::F10: QuitKey(); break;
+    case kit::scan::Up: StepKey(0, -1); break;
+    case kit::scan::Down: StepKey(0, 1); break;
+    case kit::scan::Left: StepKey(-1, 0); break;
+    case kit::scan::Right: StepKey(1, 0); break;
+    default: break;
   }
 }
 }  // namespace
 
 void ActOnKey(uint8_t key) {
   switch (key) {
-    case 0:
-      ActOnScanCode(kit::GetKey());
-      break;
-    case ' ':
-      loop.moved = true;
-      break;
-    case 'b':
-      BuyOffer();
-      break;
-    default:
-      break;
+    case 0: ActOnScanCode(kit::GetKey()); break;
+    case ' ': loop.moved = true; break;
+    case 'b': BuyOffer(); break;
+    default: break;
   }
 }
 

@@ -14,14 +14,10 @@ constexpr int kTunnelRow = kTunnelStreet + kScreenRowOffset;
 
 uint8_t HouseLetter(uint16_t code) {
   switch (code) {
-    case cell::ZarvoHouse:
-      return 'T';
-    case cell::KopHouse:
-      return 'K';
-    case cell::CoffeeShop:
-      return 'C';
-    default:
-      return 'P';
+    case cell::ZarvoHouse: return 'T';
+    case cell::KopHouse: return 'K';
+    case cell::CoffeeShop: return 'C';
+    default: return 'P';
   }
 }
 
@@ -144,18 +140,10 @@ void PlaceHouse(uint16_t code) {
   int ex = cx;
   int ey = cy;
   switch (kit::RandomBelow(4)) {
-    case 0:
-      --ex;
-      break;
-    case 1:
-      ++ex;
-      break;
-    case 2:
-      --ey;
-      break;
-    default:
-      ++ey;
-      break;
+    case 0: --ex; break;
+    case 1: ++ex; break;
+    case 2: --ey; break;
+    default: ++ey; break;
   }
   SetCityCell(ex, ey, static_cast<uint16_t>(code - cell::EntranceOffset));
   DrawAtCell(ex, ey, kHouseColour, ' ');

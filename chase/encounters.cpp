@@ -55,33 +55,15 @@ void BurnFuel() {
 
 void Encounter() {
   switch (CellAt(state.playerX, state.playerY) - cell::PlayerMarker) {
-    case cell::Money:
-      PickUp(state.money);
-      break;
-    case cell::Matches:
-      PickUp(state.matches);
-      break;
-    case cell::Bong:
-      PickUp(state.bong);
-      break;
-    case cell::Weed:
-      PickUp(state.weed);
-      break;
-    case cell::ZarvoEntrance:
-      VisitGoalHouse();
-      break;
-    case cell::KopEntrance:
-      VisitKopHouse();
-      break;
-    case cell::CoffeeEntrance:
-      VisitCoffeeShop();
-      break;
-    case cell::PetrolEntrance:
-      VisitPetrolStation();
-      break;
-    default:
-      ShowSpeech("", "");
-      break;
+    case cell::Money: PickUp(state.money); break;
+    case cell::Matches: PickUp(state.matches); break;
+    case cell::Bong: PickUp(state.bong); break;
+    case cell::Weed: PickUp(state.weed); break;
+    case cell::ZarvoEntrance: VisitGoalHouse(); break;
+    case cell::KopEntrance: VisitKopHouse(); break;
+    case cell::CoffeeEntrance: VisitCoffeeShop(); break;
+    case cell::PetrolEntrance: VisitPetrolStation(); break;
+    default: ShowSpeech("", ""); break;
   }
 }
 }  // namespace chase

@@ -102,25 +102,17 @@ bool TryStep(KopRecord& kop, uint16_t r) {
   const Choice down{kop.y < kCityRows, 0, 1};
   if (r < 16) {
     switch (r % 4) {
-      case 0:
-        return TakeFirst(kop, left, right);
-      case 1:
-        return TakeFirst(kop, right, left);
-      case 2:
-        return TakeFirst(kop, up, down);
-      default:
-        return TakeFirst(kop, down, up);
+      case 0: return TakeFirst(kop, left, right);
+      case 1: return TakeFirst(kop, right, left);
+      case 2: return TakeFirst(kop, up, down);
+      default: return TakeFirst(kop, down, up);
     }
   }
   switch (r % 4) {
-    case 0:
-      return TakeFirst(kop, {kop.dy < 0, 0, 1}, {kop.dy > 0, 0, -1});
-    case 1:
-      return TakeFirst(kop, {kop.dy > 0, 0, -1}, {kop.dy < 0, 0, 1});
-    case 2:
-      return TakeFirst(kop, {kop.dx < 0, 1, 0}, {kop.dx > 0, -1, 0});
-    default:
-      return TakeFirst(kop, {kop.dx > 0, -1, 0}, {kop.dx < 0, 1, 0});
+    case 0: return TakeFirst(kop, {kop.dy < 0, 0, 1}, {kop.dy > 0, 0, -1});
+    case 1: return TakeFirst(kop, {kop.dy > 0, 0, -1}, {kop.dy < 0, 0, 1});
+    case 2: return TakeFirst(kop, {kop.dx < 0, 1, 0}, {kop.dx > 0, -1, 0});
+    default: return TakeFirst(kop, {kop.dx > 0, -1, 0}, {kop.dx < 0, 1, 0});
   }
 }
 

@@ -45,8 +45,7 @@ void WriteLabel(int row, std::string_view text, uint16_t lines, uint8_t end) {
 
 // The skill's number behind "skill: " and its name below.
 void WriteSkill(uint16_t skill) {
-  kit::WriteAt(8, 18,
-               "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
+  kit::WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
   kit::WriteAt(8, 19, kSkillNames[skill]);
 }
 }  // namespace

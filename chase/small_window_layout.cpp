@@ -11,13 +11,13 @@ namespace chase {
 kit::SmallWindowLayout SmallWindowLayout(int) {
   kit::SmallWindowLayout layout;
   layout.pinned = {{
-      {{1, 6, 11, 3}, 1, 1},     // supplies
-      {{1, 9, 20, 3}, 13, 1},    // petrol and its warning
-      {{1, 12, 20, 3}, 34, 1},   // coffee and its warning
-      {{1, 16, 17, 1}, 55, 1},   // kops chasin u
-      {{1, 18, 11, 1}, 55, 2},   // skill: (nn)
-      {{8, 19, 12, 1}, 67, 2},   // the skill's name
-      {{25, 46, 20, 1}, 55, 3},  // the city's name
+      {{1, 6, 11, 3}, 1, 1},         // supplies
+      {{1, 9, 20, 3}, 13, 1},        // petrol and its warning
+      {{1, 12, 20, 3}, 34, 1},       // coffee and its warning
+      {{1, 16, 17, 1}, 55, 1},       // kops chasin u
+      {{1, 18, 11, 1}, 55, 2},       // skill: (nn)
+      {{8, 19, 12, 1}, 67, 2},       // the skill's name
+      {{25, 46, 20, 1}, 55, 3},      // the city's name
       {{1, 49, 80, 2}, 1, 2, true},  // the speech and status rows
   }};
   layout.pinnedCount = 8;

@@ -1,6 +1,7 @@
 // The contest from start to goodbye: one straight script of phases.
-#include "console_kit.h"
 #include "contest_program.h"
+
+#include "console_kit.h"
 #include "contest_run.h"
 #include "contest_state.h"
 #include "scoring.h"

@@ -65,6 +65,8 @@ extern ContestGame game;
 void ResetState();
 
 // Slot 1 to 20 of the entry table.
-inline EntryRecord& Slot(int slot) { return game.entries[static_cast<size_t>(slot - 1)]; }
+inline EntryRecord& Slot(int slot) {
+  return game.entries[static_cast<size_t>(slot - 1)];
+}
 
 }  // namespace contest

@@ -5,7 +5,10 @@
 namespace contest {
 
 const std::array<std::string_view, kHandleCount> judgeHandles = {
-    "grimble", "tarpo", "kq", "vumpa",
+    "grimble",
+    "tarpo",
+    "kq",
+    "vumpa",
 };
 
 // The advertisement stands three times (33, 41 and 66), so it comes up three
@@ -44,7 +47,8 @@ const std::array<std::string_view, kReasonCount> delayReasons = {
     /* 30 */ "pesk grew his hair back",
     /* 31 */ "half of the entrants just released their songs",
     /* 32 */ "of irc",
-    /* 33 */ "dorvish purchased this advertisement space: \"click my banners!\"",
+    /* 33 */
+    "dorvish purchased this advertisement space: \"click my banners!\"",
     /* 34 */ "his bitch won't make him a sandwich",
     /* 35 */ "of a mishap with a stolen hammer",
     /* 36 */ "wheel of fortune was dropped from network television",
@@ -52,7 +56,8 @@ const std::array<std::string_view, kReasonCount> delayReasons = {
     /* 38 */ "a contest without delays is lame",
     /* 39 */ "of a protest by farandole tracker users",
     /* 40 */ "of a protest by multitracker users",
-    /* 41 */ "dorvish purchased this advertisement space: \"click my banners!\"",
+    /* 41 */
+    "dorvish purchased this advertisement space: \"click my banners!\"",
     /* 42 */ "of the number 42",
     /* 43 */ "of fog",
     /* 44 */ "some lamers had to be disqualified",
@@ -77,7 +82,8 @@ const std::array<std::string_view, kReasonCount> delayReasons = {
     /* 63 */ "of a new release of the system chronicles cdrom",
     /* 64 */ "he went to a firemans auction",
     /* 65 */ "q71 crashed again",
-    /* 66 */ "dorvish purchased this advertisement space: \"click my banners!\"",
+    /* 66 */
+    "dorvish purchased this advertisement space: \"click my banners!\"",
     /* 67 */ "of a broken vending machine",
     /* 68 */ "he wants to learn the japanese language first",
     /* 69 */ "too many russians are entering",

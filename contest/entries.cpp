@@ -7,8 +7,6 @@ void ClearEntries() {
   for (EntryRecord& entry : game.entries) entry = EntryRecord{};
 }
 
-void CopyEntry(const EntryRecord& from, EntryRecord& to) {
-  to = from;
-}
+void CopyEntry(const EntryRecord& from, EntryRecord& to) { to = from; }
 
 }  // namespace contest

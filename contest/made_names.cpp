@@ -46,7 +46,8 @@ MadeText MakeJudgeName() {
 MadeText RandomWord(uint16_t minLength, uint16_t maxLength) {
   kit::Reseed();
   const auto length = static_cast<uint16_t>(
-      minLength + kit::RandomBelow(static_cast<uint16_t>(maxLength - minLength + 1)));
+      minLength +
+      kit::RandomBelow(static_cast<uint16_t>(maxLength - minLength + 1)));
   MadeText word;
   word.Resize(length);
   for (uint16_t i = 0; i < length; ++i) {

@@ -5,7 +5,8 @@ namespace contest {
 
 const std::array<std::string_view, kRuleCount> contestRules = {
     /* 1 */ "do not imitate zerb or vorlak.",
-    /* 2 */ "do not program your own drums.  use one of the three assigned drumloops.",
+    /* 2 */
+    "do not program your own drums.  use one of the three assigned drumloops.",
     /* 3 */ "all songs must have a bpm between 103 and 176.",
     /* 4 */ "do not use any diminished chords.",
     /* 5 */ "all songs must start with a piano melody.",
@@ -17,7 +18,8 @@ const std::array<std::string_view, kRuleCount> contestRules = {
     /* 11 */ "all songs must borrow melodies from three klonkwerth songs.",
     /* 12 */ "all songs must use electric guitar samples.",
     /* 13 */ "all songs must use at least six chip samples (4kb or smaller).",
-    /* 14 */ "do not use any rave-style \"WHOO-YEAH!\" or \"HEY-DJ!\" voice samples.",
+    /* 14 */
+    "do not use any rave-style \"WHOO-YEAH!\" or \"HEY-DJ!\" voice samples.",
     /* 15 */ "do not write an ambient song.",
     /* 16 */ "do not use stereo panning.",
     /* 17 */ "do not write orchestral music.",

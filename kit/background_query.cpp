@@ -62,14 +62,15 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     const std::string_view rest = bytes.substr(i);
-    if (rest.starts_with(esc::kBackgroundColourAnswer)) {
-      const size_t start = esc::kBackgroundColourAnswer.size();
+    if (rest.starts_with(esc::kBackgroundColorAnswer)) {
+      const size_t start = esc::kBackgroundColorAnswer.size();
       const size_t bell = rest.find(esc::kBell, start);
       const size_t terminator = rest.find(esc::kStringTerminator, start);
       const size_t end = std::min(bell, terminator);
       if (end == std::string_view::npos) break;  // not all of it yet
       replies.colour = std::string(rest.substr(start, end - start));
-      i += end + (end == bell ? esc::kBell.size() : esc::kStringTerminator.size());
+      i += end +
+           (end == bell ? esc::kBell.size() : esc::kStringTerminator.size());
       continue;
     }
     if (rest.starts_with(esc::kDeviceAttributesAnswer)) {
@@ -88,7 +89,7 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
   return replies;
 }
 
-std::optional<Background> BackgroundOfColour(std::string_view colour) {
+std::optional<Background> BackgroundOfColor(std::string_view colour) {
   if (colour.starts_with("rgba:")) {
     colour.remove_prefix(5);
   } else if (colour.starts_with("rgb:")) {
@@ -142,7 +143,8 @@ Background ChooseBackground(const char* chosen,
   }
   if (answered) return *answered;
   if (colorFgBg != nullptr) {
-    if (std::optional<Background> background = BackgroundOfColorFgBg(colorFgBg)) {
+    if (std::optional<Background> background =
+            BackgroundOfColorFgBg(colorFgBg)) {
       return *background;
     }
   }
@@ -156,7 +158,7 @@ bool MayAskBackground(int inputFd, int outputFd, const char* term) {
 }
 
 BackgroundReplies AskBackground(int inputFd, int outputFd) {
-  std::string question(esc::kAskBackgroundColour);
+  std::string question(esc::kAskBackgroundColor);
   question += esc::kAskDeviceAttributes;
   Write(outputFd, question);
   const int64_t deadline =

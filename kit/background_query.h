@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "colour_map.h"
+#include "color_map.h"
 
 namespace kit {
 
@@ -24,8 +24,9 @@ inline constexpr int kBackgroundWaitMs = 100;
 // What came back from the terminal while it was asked: the answers
 // separated from anything typed meanwhile.
 struct BackgroundReplies {
-  bool fenced = false;               // the device attributes answer came
-  std::optional<std::string> colour;  // the colour answer ("rgb:ffff/ffff/ffff")
+  bool fenced = false;  // the device attributes answer came
+  std::optional<std::string>
+      colour;  // the colour answer ("rgb:ffff/ffff/ffff")
   // Every other byte, in order, typed keys among them; a reply cut off at
   // the end is here too, for the key decoder to swallow whole.
   std::string typed;
@@ -34,7 +35,7 @@ BackgroundReplies SeparateReplies(std::string_view bytes);
 
 // The background a colour answer names: light when black text stands out
 // on it more than white text would.
-std::optional<Background> BackgroundOfColour(std::string_view colour);
+std::optional<Background> BackgroundOfColor(std::string_view colour);
 // The background COLORFGBG ("15;0", "0;default;15") names.
 std::optional<Background> BackgroundOfColorFgBg(std::string_view value);
 

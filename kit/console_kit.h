@@ -26,7 +26,7 @@ enum class StatusStyle {
   Prefixed,  // ShowStatus clears row 50 and, for a non-empty text, writes
              // ">> " and the text in colour 15.
   Plain,     // ShowStatus clears row 50 and writes the text, even an empty
-             // one, in the colour given to SetStatusColour.
+             // one, in the colour given to SetStatusColor.
 };
 
 // A rectangle of the 80 by 50 screen: its top-left cell and its size.
@@ -191,8 +191,7 @@ inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
 // The glyphs of code page 437 that the games draw with.
 namespace glyph {
 inline constexpr uint8_t TopLeft = 0xDA, TopRight = 0xBF, BottomLeft = 0xC0,
-                         BottomRight = 0xD9, Horizontal = 0xC4,
-                         Vertical = 0xB3;
+                         BottomRight = 0xD9, Horizontal = 0xC4, Vertical = 0xB3;
 }  // namespace glyph
 
 void ShowBanner();
@@ -202,7 +201,7 @@ bool AskYesNo();
 bool AskYesNoOnStatusRow();
 void ShowStatus(std::string_view text);
 // The colour of the Plain status style.
-void SetStatusColour(uint8_t colour);
+void SetStatusColor(uint8_t colour);
 void WriteColored(uint8_t colour, std::string_view text);
 // MoveCursor, then WriteText.
 void WriteAt(int column, int row, std::string_view text);

@@ -25,9 +25,9 @@ inline constexpr std::string_view kBackspace = "\b";
 
 // The background colour question and the device attributes request that
 // follows it; their answers begin as these and end as below.
-inline constexpr std::string_view kAskBackgroundColour = "\x1b]11;?\a";
+inline constexpr std::string_view kAskBackgroundColor = "\x1b]11;?\a";
 inline constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
-inline constexpr std::string_view kBackgroundColourAnswer = "\x1b]11;";
+inline constexpr std::string_view kBackgroundColorAnswer = "\x1b]11;";
 inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
 inline constexpr char kDeviceAttributesEnd = 'c';
 // A terminal string ends with BEL or with the string terminator ESC \.
@@ -84,9 +84,7 @@ inline std::string ScrollRegion(int top, int bottom) {
 
 // The scroll region's content moves up (new blank rows at its bottom) or
 // down (at its top) by n rows.
-inline std::string ScrollUp(int n) {
-  return "\x1b[" + std::to_string(n) + "S";
-}
+inline std::string ScrollUp(int n) { return "\x1b[" + std::to_string(n) + "S"; }
 inline std::string ScrollDown(int n) {
   return "\x1b[" + std::to_string(n) + "T";
 }
@@ -98,8 +96,7 @@ inline std::string Sgr(std::string_view parameters) {
 
 // Asks the window to become rows by columns (xterm's window operation 8).
 inline std::string ResizeWindow(int rows, int columns) {
-  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) +
-         "t";
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
 }  // namespace kit::esc

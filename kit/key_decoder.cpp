@@ -17,6 +17,7 @@ Key Extended(uint8_t scan) { return Key{scan, true}; }
 
 // The keys a final letter names after CSI or SS3: the arrows (lower case
 // in rxvt's Ctrl and Shift forms), Home and End.
+// clang-format off
 std::optional<uint8_t> CursorScan(uint8_t final) {
   switch (final) {
     case 'A': case 'a': return scan::Up;
@@ -28,9 +29,11 @@ std::optional<uint8_t> CursorScan(uint8_t final) {
     default: return std::nullopt;
   }
 }
+// clang-format on
 
 // "CSI n ~" and rxvt's "CSI n ^", "CSI n $", "CSI n @" (its Ctrl and Shift
 // forms) by the number n.
+// clang-format off
 std::optional<uint8_t> TildeScan(int n) {
   switch (n) {
     case 1: case 7: return scan::Home;
@@ -63,6 +66,7 @@ std::optional<uint8_t> TildeScan(int n) {
     default: return std::nullopt;
   }
 }
+// clang-format on
 
 }  // namespace
 
@@ -77,7 +81,8 @@ std::optional<Key> AltKey(uint8_t byte) {
   if (byte == 'f') return Extended(scan::Right);
   if (byte >= 'a' && byte <= 'z') return Extended(kLetters[byte - 'a']);
   if (byte >= 'A' && byte <= 'Z') return Extended(kLetters[byte - 'A']);
-  if (byte >= '1' && byte <= '9') return Extended(static_cast<uint8_t>(120 + byte - '1'));
+  if (byte >= '1' && byte <= '9')
+    return Extended(static_cast<uint8_t>(120 + byte - '1'));
   if (byte == '0') return Extended(129);
   if (byte == '-') return Extended(130);
   if (byte == '=') return Extended(131);
@@ -86,15 +91,9 @@ std::optional<Key> AltKey(uint8_t byte) {
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
   switch (state_) {
-    case State::Ground:
-      Ground(byte, keys);
-      return;
-    case State::Escape:
-      AfterEscape(byte, keys);
-      return;
-    case State::Csi:
-      InCsi(byte, keys);
-      return;
+    case State::Ground: Ground(byte, keys); return;
+    case State::Escape: AfterEscape(byte, keys); return;
+    case State::Csi: InCsi(byte, keys); return;
     case State::CsiBracket:
       state_ = State::Ground;
       if (byte >= 'A' && byte <= 'E') {
@@ -114,8 +113,8 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
       mouseBytes_[mouseBytesTaken_++] = byte;
       if (mouseBytesTaken_ < mouseBytes_.size()) return;
       state_ = State::Ground;
-      if (std::optional<MouseClick> click =
-              ClickFromOldReport(mouseBytes_[0], mouseBytes_[1], mouseBytes_[2])) {
+      if (std::optional<MouseClick> click = ClickFromOldReport(
+              mouseBytes_[0], mouseBytes_[1], mouseBytes_[2])) {
         keys.push_back(Key(*click));
       }
       return;
@@ -174,20 +173,19 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
 void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
   parameters_.clear();
   switch (byte) {
-    case '[':
-      state_ = State::Csi;
-      return;
-    case 'O':
-      state_ = State::Ss3;
-      return;
+    case '[': state_ = State::Csi; return;
+    case 'O': state_ = State::Ss3; return;
     case key::Esc:
       keys.push_back(Key{key::Esc, false});  // Esc, then a fresh sequence
       return;
-    case ']': case 'P': case 'X': case '^': case '_':
+    case ']':
+    case 'P':
+    case 'X':
+    case '^':
+    case '_':
       state_ = State::String;  // terminal reports and strings: never keys
       return;
-    default:
-      break;
+    default: break;
   }
   state_ = State::Ground;
   if (byte >= 0x20 && byte <= 0x2F) {
@@ -205,7 +203,8 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
   if (parameters_.empty() && byte == '[') {
     state_ = State::CsiBracket;
   } else if (byte == '$' && !parameters_.empty() &&
-             parameters_.find_first_not_of("0123456789;") == std::string::npos) {
+             parameters_.find_first_not_of("0123456789;") ==
+                 std::string::npos) {
     state_ = State::CsiDollar;
   } else if (byte >= 0x20 && byte <= 0x3F) {
     if (parameters_.size() < kLongestSequence) parameters_ += char(byte);
@@ -280,8 +279,7 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     return;
   }
   // Replies and other private sequences (focus, modes) are not keys.
-  if (!parameters_.empty() &&
-      (parameters_[0] < '0' || parameters_[0] > ';')) {
+  if (!parameters_.empty() && (parameters_[0] < '0' || parameters_[0] > ';')) {
     return;
   }
   for (char c : parameters_) {
@@ -301,14 +299,21 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     return;
   }
   switch (final) {
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       // F1 to F4 with a modifier: "CSI 1;m P". A bare number before R is a
       // cursor position report, which is not a key.
       if (first == 1) {
-        keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
+        keys.push_back(
+            Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
       }
       return;
-    case '~': case '^': case '$': case '@':
+    case '~':
+    case '^':
+    case '$':
+    case '@':
       // rxvt's Shift-F1 and Ctrl-Shift-F1 are its F11 and Ctrl-F11, and
       // the same for F2 and F12.
       if (rxvt_ && (final == '~' || final == '^') &&
@@ -320,8 +325,7 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
         keys.push_back(Extended(*key));
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -331,7 +335,10 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
     return;
   }
   switch (final) {
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
       keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
       return;
     case 'M':
@@ -340,8 +347,8 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
     default:
       // The keypad in application mode: digits and operators.
       if (final >= 'j' && final <= 'y') {
-        keys.push_back(Key{static_cast<uint8_t>("*+,-./0123456789"[final - 'j']),
-                           false});
+        keys.push_back(
+            Key{static_cast<uint8_t>("*+,-./0123456789"[final - 'j']), false});
       }
       return;
   }

@@ -2,7 +2,8 @@
 // a plain value, so one script can be built once, extended and played into
 // several consoles alike.
 //
-//   const kit::KeyScript start = kit::KeyScript().TypeLine("1").Key(kit::scan::F1);
+//   const kit::KeyScript start =
+//   kit::KeyScript().TypeLine("1").Key(kit::scan::F1);
 //   console.Play(start).Mark().Key(kit::scan::Right);
 #pragma once
 

@@ -72,7 +72,8 @@ void KeyboardInput::Queue() {
   // The keys already taken make room first, so the buffer never grows
   // past what it was given.
   if (keys_.size() + decoded_.size() > keys_.capacity()) {
-    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(head_));
+    keys_.erase(keys_.begin(),
+                keys_.begin() + static_cast<std::ptrdiff_t>(head_));
     head_ = 0;
   }
   keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());

@@ -14,9 +14,7 @@ void LineEditor::Rubout() {
 LineEditor::Step LineEditor::Feed(uint8_t key, bool extended) {
   if (extended) return Step::More;
   switch (key) {
-    case kit::key::Enter:
-      NewLine();
-      return Step::Done;
+    case kit::key::Enter: NewLine(); return Step::Done;
     case kit::key::Backspace:
       if (!text_.empty()) Rubout();
       return Step::More;

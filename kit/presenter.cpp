@@ -13,7 +13,7 @@ namespace {
 
 using Kind = TranscriptEvent::Kind;
 
-int ColourOf(Attr attr) { return attr == kStartupAttr ? -1 : (attr & 15); }
+int ColorOf(Attr attr) { return attr == kStartupAttr ? -1 : (attr & 15); }
 
 bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0 || character == 0xFF;
@@ -25,8 +25,8 @@ constexpr size_t kSynchronizeAbove = 256;
 
 }  // namespace
 
-void Presenter::Colour(int colour, bool blink, std::string& out) {
-  if (renditionKnown_ && colour == colour_ && blink == blink_) return;
+void Presenter::Color(int colour, bool blink, std::string& out) {
+  if (renditionKnown_ && colour == color_ && blink == blink_) return;
   std::string parameters;
   auto add = [&parameters](std::string_view p) {
     if (!parameters.empty()) parameters += ';';
@@ -36,18 +36,18 @@ void Presenter::Colour(int colour, bool blink, std::string& out) {
     add("0");
     bold_ = false;
     blink_ = false;
-    colour_ = -1;
+    color_ = -1;
   }
   if (blink != blink_) add(blink ? "5" : "25");
   const Ink ink = colour < 0 ? Ink{"39", false}
                              : InkFor(colour, traits_.background,
-                                      traits_.brightAsBold ? ColourDepth::Eight
+                                      traits_.brightAsBold ? ColorDepth::Eight
                                                            : traits_.colours);
   if (ink.bold != bold_) add(ink.bold ? "1" : "22");
-  if (colour != colour_) add(ink.parameters);
+  if (colour != color_) add(ink.parameters);
   out += esc::Sgr(parameters);
   renditionKnown_ = true;
-  colour_ = colour;
+  color_ = colour;
   bold_ = ink.bold;
   blink_ = blink;
 }
@@ -73,23 +73,17 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
     switch (event.kind) {
       case Kind::Glyph:
         if (!traits_.plainText) {
-          Colour(ColourOf(event.attr), Blinks(event.attr), out);
+          Color(ColorOf(event.attr), Blinks(event.attr), out);
         }
         Glyph(event.character, out);
         break;
-      case Kind::CarriageReturn:
-        out += esc::kCarriageReturn;
-        break;
-      case Kind::LineFeed:
-        out += esc::kLineFeed;
-        break;
+      case Kind::CarriageReturn: out += esc::kCarriageReturn; break;
+      case Kind::LineFeed: out += esc::kLineFeed; break;
       case Kind::Wrap:
         out += esc::kCarriageReturn;
         out += esc::kLineFeed;
         break;
-      case Kind::Backspace:
-        out += esc::kBackspace;
-        break;
+      case Kind::Backspace: out += esc::kBackspace; break;
       case Kind::ClearToEnd:
         if (!traits_.plainText) out += esc::kClearToEndOfLine;
         break;
@@ -194,16 +188,16 @@ void Presenter::Leave(std::string& out) {
   out += esc::LeavePicture();
   inPicture_ = false;
   renditionKnown_ = true;
-  colour_ = -1;
+  color_ = -1;
   bold_ = false;
   blink_ = false;
 }
 
 void Presenter::ResetRendition(std::string& out) {
-  if (renditionKnown_ && colour_ == -1 && !bold_ && !blink_) return;
+  if (renditionKnown_ && color_ == -1 && !bold_ && !blink_) return;
   out += esc::kResetAttributes;
   renditionKnown_ = true;
-  colour_ = -1;
+  color_ = -1;
   bold_ = false;
   blink_ = false;
 }
@@ -240,11 +234,10 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
 // force, or blanks.
 bool Presenter::GapRewritable(int toColumn) const {
   for (int column = cursorColumn_; column < toColumn; ++column) {
-    const Shown& shown =
-        shown_[Screen::CellIndex(column, cursorRow_)];
+    const Shown& shown = shown_[Screen::CellIndex(column, cursorRow_)];
     if (IsBlank(shown.character)) continue;
     if (GlyphCodePoint(shown.character) >= 0x80 || !renditionKnown_ ||
-        shown.colour != colour_) {
+        shown.colour != color_) {
       return false;
     }
   }
@@ -278,14 +271,14 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
     // never scrolls here, as the row below exists.
     std::string relative = dy == 1 ? std::string(esc::kLineFeed)
                                    : esc::CursorDown(dy) + esc::CursorUp(-dy);
-    relative += (dx < 0 && dx >= -2) ? std::string(static_cast<size_t>(-dx), '\b')
-                                     : esc::CursorLeft(-dx) + esc::CursorRight(dx);
+    relative += (dx < 0 && dx >= -2)
+                    ? std::string(static_cast<size_t>(-dx), '\b')
+                    : esc::CursorLeft(-dx) + esc::CursorRight(dx);
     consider(std::move(relative), false);
     if (dy == 0 && dx > 0 && dx <= 3 && GapRewritable(column)) {
       std::string gap;
       for (int c = cursorColumn_; c < column; ++c) {
-        const uint8_t character =
-            shown_[Screen::CellIndex(c, row)].character;
+        const uint8_t character = shown_[Screen::CellIndex(c, row)].character;
         gap += IsBlank(character) ? ' ' : static_cast<char>(character);
       }
       consider(std::move(gap), false);
@@ -308,14 +301,13 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
   for (int row = 1; row <= view_.WindowRows(); ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell cell = view_.At(screen, {column, row});
-      Shown wanted{cell.character, static_cast<int8_t>(ColourOf(cell.attr))};
+      Shown wanted{cell.character, static_cast<int8_t>(ColorOf(cell.attr))};
       if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
       Shown& shown = shown_[Screen::CellIndex(column, row)];
-      const bool same =
-          IsBlank(wanted.character)
-              ? IsBlank(shown.character)
-              : wanted.character == shown.character &&
-                    wanted.colour == shown.colour;
+      const bool same = IsBlank(wanted.character)
+                            ? IsBlank(shown.character)
+                            : wanted.character == shown.character &&
+                                  wanted.colour == shown.colour;
       if (same) continue;
       // A cell that follows the last one written needs no move; any other
       // gets the cheapest move that lands on it (MoveTo). After a glyph
@@ -323,7 +315,7 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       // certain, so the next narrow glyph is put by its column, and the
       // rest of the run lands where it should whatever that width was.
       MoveTo(column, row, GlyphCodePoint(wanted.character) < 0x80, out);
-      if (!IsBlank(wanted.character)) Colour(wanted.colour, false, out);
+      if (!IsBlank(wanted.character)) Color(wanted.colour, false, out);
       Glyph(wanted.character, out);
       if (traits_.utf8 && GlyphCodePoint(wanted.character) >= 0x80) {
         columnCertain_ = false;
@@ -337,7 +329,8 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
   // scrolled out of view.
   std::optional<Place> cursor =
       view_.WindowPlace({screen.ShownCursorColumn(), screen.ShownCursorRow()});
-  if (!cursor) cursor = view_.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
+  if (!cursor)
+    cursor = view_.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
   if (cursor) MoveTo(cursor->column, cursor->row, true, out);
 }
 

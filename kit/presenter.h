@@ -67,7 +67,7 @@ class Presenter {
   // exact: the column must be right even after glyphs of unknown width.
   void MoveTo(int column, int row, bool exact, std::string& out);
   bool GapRewritable(int toColumn) const;
-  void Colour(int colour, bool blink, std::string& out);
+  void Color(int colour, bool blink, std::string& out);
   void Glyph(uint8_t character, std::string& out) const;
 
   TerminalTraits traits_;
@@ -92,7 +92,7 @@ class Presenter {
   // The rendition in force on the terminal: its own at the start, so plain
   // text in the start-up colour needs no sequence at all.
   bool renditionKnown_ = true;
-  int colour_ = -1;
+  int color_ = -1;
   bool bold_ = false;
   bool blink_ = false;
   // The picture's bytes of one update, kept so painting allocates nothing

@@ -57,8 +57,7 @@ void Screen::Write(uint8_t byte) {
       ++journal_.beeps;
       ++totalBeeps_;
       return;
-    default:
-      break;
+    default: break;
   }
   cells_[CellIndex(column_, row_)] = Cell{byte, attr_};
   Record({Kind::Glyph, byte, attr_});

@@ -65,7 +65,7 @@ class Screen {
   void SetMode(int rows);
   int Rows() const { return rows_; }
 
-  void SetColour(uint8_t colour) { attr_ = colour; }
+  void SetColor(uint8_t colour) { attr_ = colour; }
   Attr CurrentAttr() const { return attr_; }
 
   // Writes one byte at the cursor; 13, 10, 8 and 7 act instead of showing.

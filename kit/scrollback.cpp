@@ -17,16 +17,12 @@ void Scrollback::Apply(const TranscriptEvent& event) {
       line[column_++] = static_cast<char>(event.character);
       break;
     }
-    case Kind::CarriageReturn:
-      column_ = 0;
-      break;
+    case Kind::CarriageReturn: column_ = 0; break;
     case Kind::Wrap:
       column_ = 0;
       ++row_;
       break;
-    case Kind::LineFeed:
-      ++row_;
-      break;
+    case Kind::LineFeed: ++row_; break;
     case Kind::Backspace:
       if (column_ > 0) --column_;
       break;

@@ -61,7 +61,7 @@ bool AskYesNoOnStatusRow() {
   return IsYes(key);
 }
 
-void SetStatusColour(uint8_t colour) { TheConsole().statusColour = colour; }
+void SetStatusColor(uint8_t colour) { TheConsole().statusColour = colour; }
 
 void ShowStatus(std::string_view text) {
   MoveCursor(1, 50);

@@ -46,12 +46,11 @@ std::vector<std::string> SizeNoticeLines(WindowSize window,
   const WindowSize full{80, 50};
   const bool smaller = !(smallest == full);
   std::vector<std::string> sentences;
-  sentences.push_back("This game needs a window of " +
-                      std::string(smaller ? "at least " : "") +
-                      Size(smallest, " by ") + " characters" +
-                      (smaller ? "; " + Size(full, " by ") +
-                                     " shows the whole picture."
-                               : "."));
+  sentences.push_back(
+      "This game needs a window of " + std::string(smaller ? "at least " : "") +
+      Size(smallest, " by ") + " characters" +
+      (smaller ? "; " + Size(full, " by ") + " shows the whole picture."
+               : "."));
   sentences.push_back("The window is " + Size(window, " by ") +
                       " now: please enlarge it,");
   sentences.push_back("or press Ctrl-C to quit.");

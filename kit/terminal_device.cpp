@@ -24,8 +24,7 @@ constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
 }  // namespace
 
-TerminalDevice::TerminalDevice(int inputFd, int outputFd,
-                               TerminalTraits traits)
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       plainText_(traits.plainText),
@@ -54,13 +53,13 @@ void TerminalDevice::DetectBackground() {
       MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
     const BackgroundReplies replies = AskBackground(inputFd_, outputFd_);
     if (replies.colour) {
-      answered = BackgroundOfColour(*replies.colour);
+      answered = BackgroundOfColor(*replies.colour);
       // Every terminal that reports its background colour takes the 256
       // indexed colours too, also where TERM names plain xterm (Debian's
       // xterm): on a light background they give the readable shades that
       // the 16 colours lack.
-      if (traits_.colours == ColourDepth::Sixteen && !traits_.brightAsBold) {
-        traits_.colours = ColourDepth::Indexed256;
+      if (traits_.colours == ColorDepth::Sixteen && !traits_.brightAsBold) {
+        traits_.colours = ColorDepth::Indexed256;
       }
     }
     // Keys typed meanwhile are kept; no byte of an answer becomes one.
@@ -82,8 +81,8 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
   emergencyInPicture_ = mayBeInPicture;
   emergencyUndo_ = undo;
-  std::string bytes = mayBeInPicture ? esc::LeavePicture()
-                                     : std::string(esc::kResetAttributes);
+  std::string bytes =
+      mayBeInPicture ? esc::LeavePicture() : std::string(esc::kResetAttributes);
   bytes += undo;
   SetEmergencyBytes(bytes);
 }
@@ -117,7 +116,8 @@ void TerminalDevice::Restore(std::string_view lastWords) {
 void TerminalDevice::Write(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = write(outputFd_, bytes.data() + done, bytes.size() - done);
+    const ssize_t n =
+        write(outputFd_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno == EINTR) {

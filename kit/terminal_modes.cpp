@@ -12,9 +12,7 @@ int terminalFd = -1;
 termios savedModes{};
 bool haveSavedModes = false;
 
-void SetModes(const termios& modes) {
-  tcsetattr(terminalFd, TCSANOW, &modes);
-}
+void SetModes(const termios& modes) { tcsetattr(terminalFd, TCSANOW, &modes); }
 
 // The value that switches a control character off on this terminal.
 cc_t QuitCharacterOff() {

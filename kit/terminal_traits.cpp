@@ -42,12 +42,12 @@ TerminalTraits DetectTerminalTraits() {
   const char* term = std::getenv("TERM");
   const std::string_view name = term != nullptr ? term : "";
   traits.brightAsBold = name == "linux";
-  const char* colourTerm = std::getenv("COLORTERM");
-  const std::string_view direct = colourTerm != nullptr ? colourTerm : "";
+  const char* colorTerm = std::getenv("COLORTERM");
+  const std::string_view direct = colorTerm != nullptr ? colorTerm : "";
   if (direct == "truecolor" || direct == "24bit") {
-    traits.colours = ColourDepth::Direct;
+    traits.colours = ColorDepth::Direct;
   } else if (name.find("256color") != std::string_view::npos) {
-    traits.colours = ColourDepth::Indexed256;
+    traits.colours = ColorDepth::Indexed256;
   }
   traits.rxvt = name.starts_with("rxvt");
   traits.plainText = name.empty() || name == "dumb";

@@ -1,7 +1,7 @@
 // What the terminal the process runs in can show, from the locale and TERM.
 #pragma once
 
-#include "colour_map.h"
+#include "color_map.h"
 
 namespace kit {
 
@@ -9,7 +9,7 @@ struct TerminalTraits {
   bool utf8 = true;           // glyphs as UTF-8; otherwise ASCII stand-ins
   bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
   // The colours beyond the eight, when bright ones are not bold.
-  ColourDepth colours = ColourDepth::Sixteen;
+  ColorDepth colours = ColorDepth::Sixteen;
   Background background = Background::Dark;
   bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
   // TERM unset or dumb: the terminal takes text and line breaks and no

@@ -99,9 +99,7 @@ struct VirtualConsole::State final : Device {
                                          : MouseClick::Button::Left,
                                      static_cast<int>(item.value & 0xFF),
                                      static_cast<int>(item.value >> 8 & 0xFF)});
-        case ScriptItem::Kind::Break:
-          breakFlag = true;
-          return std::nullopt;
+        case ScriptItem::Kind::Break: breakFlag = true; return std::nullopt;
         case ScriptItem::Kind::Mark:
           markedWrites = terminalWrites.size();
           break;
@@ -290,9 +288,9 @@ uint8_t VirtualConsole::CharAt(int column, int row) const {
   return state_->Shown().At(column, row).character;
 }
 
-int VirtualConsole::ColourAt(int column, int row) const {
+int VirtualConsole::ColorAt(int column, int row) const {
   const Attr attr = state_->Shown().At(column, row).attr;
-  return attr == kStartupAttr ? kStartupColour : (attr & 15);
+  return attr == kStartupAttr ? kStartupColor : (attr & 15);
 }
 
 bool VirtualConsole::BlinksAt(int column, int row) const {

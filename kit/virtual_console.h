@@ -7,7 +7,8 @@
 //   // or console.Play(script) with a kit::KeyScript (key_script.h)
 //   kit::RunResult result = console.Run(mines::RunProgram);
 //   EXPECT_EQ(result.exitCode, 1);
-//   EXPECT_EQ(console.Text(2, 17, 21), "m    i    r    t    z") << console.Dump();
+//   EXPECT_EQ(console.Text(2, 17, 21), "m    i    r    t    z") <<
+//   console.Dump();
 //
 // A run ends when the program exits, or as soon as it asks for a key after
 // the script is used up (result.scriptEnded), so a test never hangs.
@@ -33,7 +34,7 @@ struct RunResult {
 };
 
 // The colour a cell shows before a program sets any (the terminal's own).
-inline constexpr int kStartupColour = -1;
+inline constexpr int kStartupColor = -1;
 
 class VirtualConsole {
  public:
@@ -62,8 +63,8 @@ class VirtualConsole {
   // --- what the screen shows now (positions from 1)
   int Rows() const;
   uint8_t CharAt(int column, int row) const;
-  // Colour 0 to 15 of the cell, or kStartupColour.
-  int ColourAt(int column, int row) const;
+  // Colour 0 to 15 of the cell, or kStartupColor.
+  int ColorAt(int column, int row) const;
   bool BlinksAt(int column, int row) const;
   // length characters from (column, row) as code page 437 bytes.
   std::string Text(int column, int row, int length) const;

@@ -32,9 +32,7 @@ WindowView::WindowView(const SmallWindowLayout& layout, int windowRows,
   Compose();
 }
 
-bool WindowView::Scrolls() const {
-  return layout_.field.height > ViewRows();
-}
+bool WindowView::Scrolls() const { return layout_.field.height > ViewRows(); }
 
 bool WindowView::MoreAbove() const {
   return Scrolls() && fieldTop_ > layout_.field.row;
@@ -130,9 +128,9 @@ Cell WindowView::At(const Screen& screen, Place window) const {
   const std::optional<Place> place = ScreenPlace(window);
   if (!place) return Cell{};
   const ScreenArea& field = layout_.field;
-  const bool edge = InField(*place) && (place->column == field.column ||
-                                        place->column == field.column +
-                                                             field.width - 1);
+  const bool edge =
+      InField(*place) && (place->column == field.column ||
+                          place->column == field.column + field.width - 1);
   const Cell& shown = screen.At(place->column, place->row);
   if (edge && window.row == viewFirst_ && MoreAbove()) {
     return Cell{kMoreAboveGlyph, shown.attr};

@@ -34,8 +34,9 @@ inline constexpr uint8_t kMoreAboveGlyph = 0x18;  // an arrow up
 inline constexpr uint8_t kMoreBelowGlyph = 0x19;  // an arrow down
 
 inline bool Contains(const ScreenArea& area, Place place) {
-  return place.column >= area.column && place.column < area.column + area.width &&
-         place.row >= area.row && place.row < area.row + area.height;
+  return place.column >= area.column &&
+         place.column < area.column + area.width && place.row >= area.row &&
+         place.row < area.row + area.height;
 }
 
 class WindowView {

@@ -31,14 +31,9 @@ void ActOnKey(uint8_t key) {
                  static_cast<uint16_t>(game.cursorRow + 1));
       MoveToCursorCell();
       break;
-    case '`':
-      MarkAll();
-      break;
-    case '/':
-      ToggleMark();
-      break;
-    default:
-      break;
+    case '`': MarkAll(); break;
+    case '/': ToggleMark(); break;
+    default: break;
   }
 }
 
@@ -58,29 +53,22 @@ void MoveCursorKey(uint8_t scanCode) {
     case kit::scan::Right:
       if (game.cursorColumn < game.columns - 1) ++game.cursorColumn;
       break;
-    case kit::scan::Home:
-      game.cursorColumn = 0;
-      break;
+    case kit::scan::Home: game.cursorColumn = 0; break;
     case kit::scan::End:
       game.cursorColumn = static_cast<uint16_t>(game.columns - 1);
       break;
-    case kit::scan::PgUp:
-      game.cursorRow = 0;
-      break;
+    case kit::scan::PgUp: game.cursorRow = 0; break;
     case kit::scan::PgDn:
       game.cursorRow = static_cast<uint16_t>(game.rows - 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 // Tells whether the player confirmed the quit.
 bool ActOnScanCode(uint8_t scanCode) {
   switch (scanCode) {
-    case kit::scan::F1:
-      NewGameKey();
-      break;
+    case kit::scan::F1: NewGameKey(); break;
     case kit::scan::F5:
       if (!game.running) {
         game.skillLevel = static_cast<uint16_t>((game.skillLevel + 1) % 10);
@@ -91,9 +79,7 @@ bool ActOnScanCode(uint8_t scanCode) {
       if (AskSure()) return true;
       kit::ShowStatus("excellent!!!");
       break;
-    default:
-      MoveCursorKey(scanCode);
-      break;
+    default: MoveCursorKey(scanCode); break;
   }
   return false;
 }

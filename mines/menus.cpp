@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
-#include "mines_state.h"
 #include "mine_play.h"
+#include "mines_state.h"
 
 namespace mines {
 
@@ -63,7 +63,7 @@ const Choice& ShowMenu(std::string_view heading,
 
 void ChooseColours() {
   game.colours = ShowMenu("choose a colour scheme.", kSchemes).colours;
-  kit::SetStatusColour(game.colours.statusColour);
+  kit::SetStatusColor(game.colours.statusColour);
 }
 
 // The board sits right of the middle of the screen, its centre near

@@ -1,7 +1,7 @@
 #include "mines_program.h"
 
-#include "mines_state.h"
 #include "mine_play.h"
+#include "mines_state.h"
 
 namespace mines {
 

@@ -20,10 +20,10 @@ struct ColourScheme {
 };
 
 struct MineGame {
-  uint16_t columns = 0;  // board width in cells, 14 to 50
-  uint16_t rows = 0;     // board height in cells, 14 to 45
-  uint16_t boardLeft = 0;  // screen column of the top-left cell
-  uint16_t boardTop = 0;   // screen row of the top-left cell
+  uint16_t columns = 0;       // board width in cells, 14 to 50
+  uint16_t rows = 0;          // board height in cells, 14 to 45
+  uint16_t boardLeft = 0;     // screen column of the top-left cell
+  uint16_t boardTop = 0;      // screen row of the top-left cell
   uint16_t cursorColumn = 0;  // offset of the cursor cell from the top left
   uint16_t cursorRow = 0;
   bool running = false;

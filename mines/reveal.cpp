@@ -9,7 +9,14 @@ namespace {
 // The order in which an empty cell opens its neighbours: the column to the
 // left top to bottom, then above and below, then the column to the right.
 constexpr std::array<std::array<int, 2>, 8> kNeighbourOrder{{
-    {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1},
+    {-1, -1},
+    {-1, 0},
+    {-1, 1},
+    {0, -1},
+    {0, 1},
+    {1, -1},
+    {1, 0},
+    {1, 1},
 }};
 
 void LoseGame() {
@@ -40,8 +47,7 @@ bool RevealOne(int column, int row) {
 }
 
 bool OnBoard(int column, int row) {
-  return column >= 1 && column <= game.columns && row >= 1 &&
-         row <= game.rows;
+  return column >= 1 && column <= game.columns && row >= 1 && row <= game.rows;
 }
 
 }  // namespace

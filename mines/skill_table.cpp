@@ -8,7 +8,7 @@ namespace {
 
 struct SkillRow {
   std::string_view name;
-  uint16_t cellsPerBomb;  // 0: a single bomb
+  uint16_t cellsPerBomb;   // 0: a single bomb
   uint16_t defuserFactor;  // defusers = bombs * factor + extra
   uint16_t extraDefusers;
 };

@@ -1,11 +1,11 @@
-#include "mines_state.h"
 #include "mine_play.h"
+#include "mines_state.h"
 
 namespace mines {
 
 namespace {
 
-constexpr int kSideWidth = 26;  // the skill line, the widest side text
+constexpr int kSideWidth = 26;     // the skill line, the widest side text
 constexpr int kCounterWidth = 19;  // "total bombs  : " and four digits
 constexpr kit::ScreenArea kStatusRow{1, 50, 80, 1};
 

@@ -130,7 +130,7 @@ TEST_F(ChaseKeys, NewGameDuringAChaseAsksFirst) {
   asking.Type("n").Key(F1).Key(F1);
   asking.Run(RunProgram);
   EXPECT_EQ(asking.RowText(50), ">> start new game: are you sure? (y/n):");
-  EXPECT_EQ(asking.ColourAt(1, 50), 15);
+  EXPECT_EQ(asking.ColorAt(1, 50), 15);
 
   ResetState();
   kit::VirtualConsole no(kDescription, {12, 0, 0, 0});

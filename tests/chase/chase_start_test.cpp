@@ -203,7 +203,7 @@ TEST_F(ChaseStart, QuitSaysGoodbyeOnTheSmallScreenWithExitCodeOne) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(console.Rows(), 25);
   EXPECT_EQ(console.RowText(2), "*** the game is done.  goodbye.");
-  EXPECT_EQ(console.ColourAt(1, 2), 7);
+  EXPECT_EQ(console.ColorAt(1, 2), 7);
   EXPECT_EQ(console.TranscriptLines().back(),
             "*** the game is done.  goodbye.");
 }

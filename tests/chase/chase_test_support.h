@@ -36,7 +36,7 @@ class ChaseTest : public ::testing::Test {
     return console.CharAt(x + 22, y + 3);
   }
   int ColourAtCell(int x, int y) const {
-    return console.ColourAt(x + 22, y + 3);
+    return console.ColorAt(x + 22, y + 3);
   }
 
   kit::VirtualConsole console{kDescription, {12, 0, 0, 0}};

@@ -82,8 +82,8 @@ TEST_F(CityMap, DrawCityWritesTheBlocksAndDrawsFrameBlocksAndTunnel) {
   EXPECT_EQ(console.CharAt(22, 25), 0xBF);
   EXPECT_EQ(console.CharAt(80, 23), 0xC0);
   EXPECT_EQ(console.CharAt(80, 25), 0xDA);
-  EXPECT_EQ(console.ColourAt(22, 3), 9);
-  EXPECT_EQ(console.ColourAt(25, 5), 9);
+  EXPECT_EQ(console.ColorAt(22, 3), 9);
+  EXPECT_EQ(console.ColorAt(25, 5), 9);
 }
 
 TEST_F(CityMap, PlaceItemTakesThePoolsFirstCellHoldingExactlyZero) {

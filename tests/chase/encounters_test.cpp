@@ -105,7 +105,7 @@ TEST_P(HouseVisits, AnswerAsTheirKeepersDo) {
   EXPECT_EQ(console.RowText(50), c.status);
   EXPECT_EQ(state.running, c.running);
   EXPECT_EQ(state.shopOffer, c.offer);
-  EXPECT_EQ(console.ColourAt(1, 49), 15);
+  EXPECT_EQ(console.ColorAt(1, 49), 15);
 }
 
 const char kFock[] =

@@ -68,7 +68,7 @@ TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
     const std::string& text = expected[static_cast<size_t>(row - 1)];
     if (text.empty()) continue;
     const int column = static_cast<int>(text.find_first_not_of(' ')) + 1;
-    EXPECT_EQ(console.ColourAt(column, row), 9) << "row " << row;
+    EXPECT_EQ(console.ColorAt(column, row), 9) << "row " << row;
   }
 }
 
@@ -102,13 +102,13 @@ TEST_P(GaugeLevels, ShowBlocksAndWarning) {
         std::string(static_cast<size_t>(8 - c.blocks), '.');
     EXPECT_EQ(console.Text(2, row, 8), gauge);
     if (c.blocks > 0) {
-      EXPECT_EQ(console.ColourAt(2, row), 4);
+      EXPECT_EQ(console.ColorAt(2, row), 4);
     }
     if (c.blocks < 8) {
-      EXPECT_EQ(console.ColourAt(9, row), 9);
+      EXPECT_EQ(console.ColorAt(9, row), 9);
     }
     EXPECT_EQ(console.Text(13, row, 8), c.warning);
-    EXPECT_EQ(console.ColourAt(13, row), 12);
+    EXPECT_EQ(console.ColorAt(13, row), 12);
     EXPECT_EQ(console.BlinksAt(13, row), c.blinks);
   }
 }
@@ -154,9 +154,9 @@ TEST_F(Panel, SuppliesRowAndKopCount) {
   const std::pair<int, int> colours[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12},
                                          {6, 9}, {7, 9}, {8, 2},  {9, 9}};
   for (auto [column, colour] : colours)
-    EXPECT_EQ(console.ColourAt(column, 7), colour) << column;
+    EXPECT_EQ(console.ColorAt(column, 7), colour) << column;
   EXPECT_EQ(console.Text(16, 16, 2), " 7");
-  EXPECT_EQ(console.ColourAt(17, 16), 9);
+  EXPECT_EQ(console.ColorAt(17, 16), 9);
 }
 
 TEST_F(Panel, FullSuppliesShowTheirGlyphs) {
@@ -166,7 +166,7 @@ TEST_F(Panel, FullSuppliesShowTheirGlyphs) {
     DrawSupplies();
   });
   EXPECT_EQ(console.Text(2, 7, 8), "$$\x13\x13\xC7\xC7\xF7\xF7");
-  EXPECT_EQ(console.ColourAt(6, 7), 14);
+  EXPECT_EQ(console.ColorAt(6, 7), 14);
 }
 
 TEST_F(Panel, SkillAndCityName) {
@@ -180,7 +180,7 @@ TEST_F(Panel, SkillAndCityName) {
   EXPECT_EQ(console.Text(1, 18, 11), "skill: (12)");
   EXPECT_EQ(console.Text(8, 19, 12), "xxxxxxxxxxxx");
   EXPECT_EQ(console.Text(25, 46, 20), "frankfurt, germany  ");
-  EXPECT_EQ(console.ColourAt(25, 46), 9);
+  EXPECT_EQ(console.ColorAt(25, 46), 9);
 }
 
 TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
@@ -194,7 +194,7 @@ TEST_F(Panel, SpeechRowShowsWhoSaysWhatAndBlanksOnEmptyText) {
       "buy.\"";
   EXPECT_EQ(line.size(), 75u);
   EXPECT_EQ(console.RowText(49), line);
-  EXPECT_EQ(console.ColourAt(1, 49), 15);
+  EXPECT_EQ(console.ColorAt(1, 49), 15);
 
   kit::VirtualConsole again(kDescription);
   again.Run([&] {

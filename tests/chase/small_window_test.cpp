@@ -55,21 +55,20 @@ TEST_P(ChaseSmallWindowPanel, StaysPut) {
 
 INSTANTIATE_TEST_SUITE_P(
     , ChaseSmallWindowPanel,
-    ::testing::Values(
-        PanelCase{"SuppliesLabel", {1, 6}, {1, 1}, {1, 1}},
-        PanelCase{"Supplies", {2, 7}, {2, 2}, {2, 2}},
-        PanelCase{"SuppliesCorner", {11, 8}, {11, 3}, {11, 3}},
-        PanelCase{"PetrolGauge", {2, 10}, {14, 2}, {14, 2}},
-        PanelCase{"PetrolWarningEnd", {20, 10}, {32, 2}, {32, 2}},
-        PanelCase{"CoffeeGauge", {2, 13}, {35, 2}, {35, 2}},
-        PanelCase{"CoffeeWarning", {13, 13}, {46, 2}, {46, 2}},
-        PanelCase{"KopCount", {16, 16}, {70, 1}, {70, 1}},
-        PanelCase{"SkillNumber", {8, 18}, {62, 2}, {62, 2}},
-        PanelCase{"SkillName", {8, 19}, {67, 2}, {67, 2}},
-        PanelCase{"SkillNameEnd", {19, 19}, {78, 2}, {78, 2}},
-        PanelCase{"CityName", {25, 46}, {55, 3}, {55, 3}},
-        PanelCase{"SpeechRow", {1, 49}, {1, 23}, {1, 29}},
-        PanelCase{"StatusRowEnd", {80, 50}, {80, 24}, {80, 30}}),
+    ::testing::Values(PanelCase{"SuppliesLabel", {1, 6}, {1, 1}, {1, 1}},
+                      PanelCase{"Supplies", {2, 7}, {2, 2}, {2, 2}},
+                      PanelCase{"SuppliesCorner", {11, 8}, {11, 3}, {11, 3}},
+                      PanelCase{"PetrolGauge", {2, 10}, {14, 2}, {14, 2}},
+                      PanelCase{"PetrolWarningEnd", {20, 10}, {32, 2}, {32, 2}},
+                      PanelCase{"CoffeeGauge", {2, 13}, {35, 2}, {35, 2}},
+                      PanelCase{"CoffeeWarning", {13, 13}, {46, 2}, {46, 2}},
+                      PanelCase{"KopCount", {16, 16}, {70, 1}, {70, 1}},
+                      PanelCase{"SkillNumber", {8, 18}, {62, 2}, {62, 2}},
+                      PanelCase{"SkillName", {8, 19}, {67, 2}, {67, 2}},
+                      PanelCase{"SkillNameEnd", {19, 19}, {78, 2}, {78, 2}},
+                      PanelCase{"CityName", {25, 46}, {55, 3}, {55, 3}},
+                      PanelCase{"SpeechRow", {1, 49}, {1, 23}, {1, 29}},
+                      PanelCase{"StatusRowEnd", {80, 50}, {80, 24}, {80, 30}}),
     testing::CaseName());
 
 struct FocusCase {

@@ -38,10 +38,10 @@ TEST_F(NaggingLoops, AnswersBeginningWithYAreYesAndAllOthersNo) {
     const char* typed;
     bool yes;
   };
-  const Case cases[] = {{"y", true},  {"Y", true},     {"yes", true},
-                        {"yx", true}, {"Yellow", true}, {" y", false},
-                        {"n", false}, {"no", false},   {"", false},
-                        {"ok", false}, {"\x1by", true}, {"x\by", true}};
+  const Case cases[] = {{"y", true},   {"Y", true},      {"yes", true},
+                        {"yx", true},  {"Yellow", true}, {" y", false},
+                        {"n", false},  {"no", false},    {"", false},
+                        {"ok", false}, {"\x1by", true},  {"x\by", true}};
   for (const Case& c : cases) {
     ResetState();
     kit::VirtualConsole console(kDescription);
@@ -82,16 +82,16 @@ TEST_F(NaggingLoops, FinishLoopWarnsEveryFifthPassAndEndsAfterTwentyNos) {
       continue;
     }
     ++question;
-    const bool warned = i >= 3 && lines[i - 3] == "time is running out quickly!" &&
-                        lines[i - 2] ==
-                            "finish your song or fall victim to the organizers!";
+    const bool warned =
+        i >= 3 && lines[i - 3] == "time is running out quickly!" &&
+        lines[i - 2] == "finish your song or fall victim to the organizers!";
     EXPECT_EQ(warned, question == 6 || question == 11 || question == 16)
         << "question " << question;
   }
   EXPECT_EQ(question, 20);
 
-  const int last = Find(lines, "it is time to finish your song now.",
-                        lines.size() - 12);
+  const int last =
+      Find(lines, "it is time to finish your song now.", lines.size() - 12);
   ASSERT_GE(last, 0);
   const std::vector<std::string> ending(lines.begin() + last, lines.end());
   EXPECT_EQ(ending,
@@ -114,10 +114,13 @@ TEST_F(NaggingLoops, UploadLoopEndsAfterTwentyPassesWithoutUpload) {
   EXPECT_EQ(result.exitCode, 1);
   const std::vector<std::string> lines = console.TranscriptLines();
   EXPECT_EQ(CountLines(lines, "it is time to upload your song."), 21);
-  EXPECT_EQ(CountLines(lines, "upload your song or fall victim to the organizers!"),
-            3);
-  EXPECT_EQ(CountLines(lines, "*** unfortunately you have missed the contest deadline."),
-            1);
+  EXPECT_EQ(
+      CountLines(lines, "upload your song or fall victim to the organizers!"),
+      3);
+  EXPECT_EQ(
+      CountLines(lines,
+                 "*** unfortunately you have missed the contest deadline."),
+      1);
   EXPECT_EQ(lines.back(), "*** the contest is done.  goodbye.");
 }
 

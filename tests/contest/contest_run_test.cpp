@@ -1,5 +1,7 @@
 // Whole contests from the command line to the goodbye, on the virtual
 // console.
+#include "contest_run.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "contest_program.h"
-#include "contest_run.h"
 #include "contest_state.h"
 #include "contest_test_support.h"
 
@@ -120,10 +121,17 @@ uint64_t ScriptedFrames(const std::vector<std::string>& lines) {
 // ------------------------------------------------------------ command line
 
 TEST(ContestCommandLine, AnythingButOneHiddenWordIsRefusedAlone) {
-  const std::vector<std::vector<std::string>> refused{
-      {"quibly", "plonk"}, {"quibly", "x"}, {"QUIBLY"},   {"Plonk"},
-      {"wobberA"},         {"quiblyy"},     {"quibl"},    {"-h"},
-      {"plonk plonk"},     {"x"},           {std::string(70, 'q')}};
+  const std::vector<std::vector<std::string>> refused{{"quibly", "plonk"},
+                                                      {"quibly", "x"},
+                                                      {"QUIBLY"},
+                                                      {"Plonk"},
+                                                      {"wobberA"},
+                                                      {"quiblyy"},
+                                                      {"quibl"},
+                                                      {"-h"},
+                                                      {"plonk plonk"},
+                                                      {"x"},
+                                                      {std::string(70, 'q')}};
   for (const auto& arguments : refused) {
     ResetState();
     kit::VirtualConsole console(kDescription);
@@ -197,10 +205,12 @@ TEST(ContestEntryForm, KeepsEachAnswerToItsLength) {
 }
 
 TEST(ContestEntryForm, GmeTakesAnySignedNumber) {
-  const std::pair<const char*, int32_t> cases[] = {
-      {"7000", 7000},       {"7001", 7001},      {"-5", -5},
-      {"$1F", 31},          {"+2147483647", 2147483647},
-      {"-2147483648", INT32_MIN}};
+  const std::pair<const char*, int32_t> cases[] = {{"7000", 7000},
+                                                   {"7001", 7001},
+                                                   {"-5", -5},
+                                                   {"$1F", 31},
+                                                   {"+2147483647", 2147483647},
+                                                   {"-2147483648", INT32_MIN}};
   for (const auto& [typed, value] : cases) {
     ResetState();
     kit::VirtualConsole console(kDescription);
@@ -219,7 +229,8 @@ TEST(ContestEntryForm, AGmeThatIsNoNumberEndsTheProgram) {
     console.TypeLine(typed).TypeLine("n").TypeLine("f.wav");
     const kit::RunResult result = console.Run(RunEntryForm);
     EXPECT_EQ(result.exitCode, 106) << typed;
-    EXPECT_TRUE(StartsWith(console.TranscriptLines().back(), "Runtime error 106 at "))
+    EXPECT_TRUE(
+        StartsWith(console.TranscriptLines().back(), "Runtime error 106 at "))
         << typed;
   }
 }
@@ -235,7 +246,7 @@ TEST(WholeContest, OpensWithTheBannerAndTheForm) {
   ASSERT_TRUE(contest.result.exited);
   ASSERT_GT(contest.lines.size(), 30u);
   std::vector<std::string> opening(contest.lines.begin(),
-                                    contest.lines.begin() + 30);
+                                   contest.lines.begin() + 30);
   EXPECT_TRUE(StartsWith(opening[2], std::string(14, ' ')));
   EXPECT_GT(opening[2].size(), 14u);
   EXPECT_NE(opening[2][14], ' ') << opening[2];
@@ -302,9 +313,12 @@ TEST(WholeContest, RunsThePhasesInOrderAndEndsWithTheGoodbye) {
       "*** here are the contest results.",
       "*** the contest is done.  goodbye."};
   // The phase whose notices may stand after each milestone.
-  const std::vector<std::string> phaseAfter{
-      "", "", "registration", "", "", "", "", "", "upload verification",
-      "", "", "deadline", "voting", "", "results", "", "", ""};
+  const std::vector<std::string> phaseAfter{"",       "", "registration",
+                                            "",       "", "",
+                                            "",       "", "upload verification",
+                                            "",       "", "deadline",
+                                            "voting", "", "results",
+                                            "",       "", ""};
   int notices = 0;
   for (int n = 0; n < 8; ++n) {
     const Contest contest = PlayContest(ClockNumber(n * 101));
@@ -320,8 +334,8 @@ TEST(WholeContest, RunsThePhasesInOrderAndEndsWithTheGoodbye) {
       const size_t delayed = line.find(" delayed ");
       if (delayed == std::string::npos) continue;
       ++notices;
-      EXPECT_TRUE(StartsWith(line.substr(delayed), " delayed " + phase +
-                                                       " because "))
+      EXPECT_TRUE(
+          StartsWith(line.substr(delayed), " delayed " + phase + " because "))
           << line;
     }
     EXPECT_EQ(next, milestones.size()) << "missing: " << milestones[next];
@@ -420,13 +434,14 @@ TEST(WholeContest, ThePlayersLineIsWhiteAndTheRestGrey) {
   const int winnerRow = console.Rows() - 4;
   EXPECT_TRUE(StartsWith(console.RowText(winnerRow), "01. zedsong.mp3 by zed"))
       << console.Dump();
-  EXPECT_EQ(console.ColourAt(1, winnerRow), 7);
-  EXPECT_EQ(console.ColourAt(5, winnerRow), 15);
-  EXPECT_EQ(console.ColourAt(5, winnerRow - 1), 7);
-  EXPECT_EQ(console.RowText(winnerRow + 3), "*** the contest is done.  goodbye.");
-  EXPECT_EQ(console.ColourAt(1, winnerRow + 3), 7);
+  EXPECT_EQ(console.ColorAt(1, winnerRow), 7);
+  EXPECT_EQ(console.ColorAt(5, winnerRow), 15);
+  EXPECT_EQ(console.ColorAt(5, winnerRow - 1), 7);
+  EXPECT_EQ(console.RowText(winnerRow + 3),
+            "*** the contest is done.  goodbye.");
+  EXPECT_EQ(console.ColorAt(1, winnerRow + 3), 7);
   // Before the results, the transcript stands in the start-up colour.
-  EXPECT_EQ(console.ColourAt(1, winnerRow - 20), kit::kStartupColour)
+  EXPECT_EQ(console.ColorAt(1, winnerRow - 20), kit::kStartupColor)
       << console.Dump();
 }
 
@@ -437,22 +452,29 @@ TEST(WholeContest, TypedControlsNeverReachTheTerminal) {
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.SetArguments({"quibly"});
   console.RecordTerminalOutput();
-  console.TypeLine("a\x07" "b\x1b" "[2Jc\x9b" "31m\x08x");
-  for (const char* answer : {"grp", "e", "c", "0", "n", "f\x0a.mp3", "y",
-                             "y"}) {
+  console.TypeLine(
+      "a\x07"
+      "b\x1b"
+      "[2Jc\x9b"
+      "31m\x08x");
+  for (const char* answer :
+       {"grp", "e", "c", "0", "n", "f\x0a.mp3", "y", "y"}) {
     console.TypeLine(answer);
   }
   for (int i = 0; i < 30; ++i) console.TypeLine("y");
   ASSERT_EQ(console.Run(RunProgram).exitCode, 1);
   // Bell ignored, Esc wiped "ab", Backspace took back the "m".
   EXPECT_EQ(game.entries[game.playerIndex - 1].handle.View(),
-            "[2Jc\x9b" "31x");
+            "[2Jc\x9b"
+            "31x");
   std::string sent;
   for (const std::string& write : console.TerminalWrites()) sent += write;
   EXPECT_EQ(sent.find('\x07'), std::string::npos);
   EXPECT_EQ(sent.find('\x9b'), std::string::npos);
   // The cent sign of code page 437 byte 0x9B, as UTF-8.
-  EXPECT_NE(sent.find("[2Jc\xc2\xa2" "31x"), std::string::npos);
+  EXPECT_NE(sent.find("[2Jc\xc2\xa2"
+                      "31x"),
+            std::string::npos);
   EXPECT_EQ(sent.find("\x1b[2Jc"), std::string::npos);
 }
 

@@ -94,8 +94,8 @@ inline std::optional<VoteLine> ParseVoteLine(std::string_view line) {
   constexpr std::string_view kGave = " voted on your song and gave it ";
   constexpr std::string_view kPoints = " points.";
   if (line.size() < 20 + kGave.size() + 2 + kPoints.size()) return std::nullopt;
-  if (!IsJudgeName(line.substr(0, 20)) || line.substr(20, kGave.size()) != kGave ||
-      !EndsWith(line, kPoints)) {
+  if (!IsJudgeName(line.substr(0, 20)) ||
+      line.substr(20, kGave.size()) != kGave || !EndsWith(line, kPoints)) {
     return std::nullopt;
   }
   const std::string_view digits = line.substr(

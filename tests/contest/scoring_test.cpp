@@ -1,4 +1,6 @@
 // The entries: rivals, votes, averages, ranking and the results table.
+#include "scoring.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "contest_state.h"
 #include "contest_test_support.h"
-#include "scoring.h"
 
 namespace contest {
 namespace {
@@ -138,8 +139,8 @@ TEST_F(Scoring, FavouredVotesAtWorkedClockReadings) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VoteAt(c.clock, true, c.gme, c.knows).points, c.points)
-        << ClockText(c.clock) << ", gme " << c.gme
-        << ", knows \"" << c.knows << '"';
+        << ClockText(c.clock) << ", gme " << c.gme << ", knows \"" << c.knows
+        << '"';
   }
 }
 
@@ -193,7 +194,8 @@ TEST_F(Scoring, RivalsAreMadeOfLettersWithASoundFileName) {
     ASSERT_GE(file.size(), 4u);
     const std::string extension = file.substr(file.size() - 4);
     EXPECT_TRUE(extension == ".wav" || extension == ".mp3") << file;
-    EXPECT_TRUE(contest_test::IsLetterWord(file.substr(0, file.size() - 4), 3, 8))
+    EXPECT_TRUE(
+        contest_test::IsLetterWord(file.substr(0, file.size() - 4), 3, 8))
         << file;
     extensions.insert(rival.fileName.View().substr(file.size() - 4));
     letters += handle.size() + group.size() + file.size() - 4;
@@ -262,7 +264,7 @@ std::vector<std::string> HandlesInPlaceOrder() {
 
 // The player's total is 500 and 13 rivals score more: place 14.
 constexpr std::array<int16_t, 20> kPlayerFourteenth{
-    300, 900, 310, 600, 100, 700, 520, 800, 200, 530,
+    300, 900,  310, 600, 100, 700, 520, 800, 200, 530,
     540, 1000, 550, 560, 400, 570, 580, 590, 450, 500};
 
 TEST_F(Scoring, AveragesAreRealQuotients) {
@@ -356,9 +358,9 @@ TEST_F(Scoring, ResultsListPlacesTwentyToOneWithThePlayerInWhite) {
   // Place 20 stands on row 1, the winner on row 20.
   for (int row = 1; row <= 20; ++row) {
     const int place = 21 - row;
-    EXPECT_EQ(console.ColourAt(1, row), 7) << place;
-    EXPECT_EQ(console.ColourAt(4, row), 7) << place;
-    EXPECT_EQ(console.ColourAt(5, row), place == 14 ? 15 : 7) << place;
+    EXPECT_EQ(console.ColorAt(1, row), 7) << place;
+    EXPECT_EQ(console.ColorAt(4, row), 7) << place;
+    EXPECT_EQ(console.ColorAt(5, row), place == 14 ? 15 : 7) << place;
     EXPECT_FALSE(console.BlinksAt(5, row));
   }
   EXPECT_EQ(console.Frames(), 20u * 30);

@@ -1,5 +1,7 @@
 // The rule review, the delay notices, the comments and the made-up names,
 // run on the virtual console at chosen clock readings.
+#include "text_makers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "contest_state.h"
 #include "contest_test_support.h"
 #include "contest_texts.h"
-#include "text_makers.h"
 
 namespace contest {
 namespace {
@@ -50,8 +51,8 @@ TEST_F(TextMakers, ReviewListsTenDistinctRulesAtAnyClock) {
     ASSERT_EQ(lines.size(), 10u);
     std::set<int> shown;
     for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string number = (i + 1 < 10 ? " 0" : " ") +
-                                 std::to_string(i + 1) + ". ";
+      const std::string number =
+          (i + 1 < 10 ? " 0" : " ") + std::to_string(i + 1) + ". ";
       ASSERT_TRUE(contest_test::StartsWith(lines[i], number)) << lines[i];
       const int rule = RuleIndex(std::string_view(lines[i]).substr(5));
       ASSERT_GE(rule, 0) << lines[i];

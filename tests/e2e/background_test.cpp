@@ -45,15 +45,30 @@ TEST(Background, TheColoursFollowTheAnswer) {
       {"no colour answer", {}, {}, true, false},
       {"no answer at all", {std::nullopt, false}, {}, true, false},
       {"white, too late", {kWhite, true, 400ms}, {}, true, false},
-      {"no colour answer, COLORFGBG light", {}, {{"COLORFGBG", "0;15"}},
-       true, true},
-      {"the player says light", {kBlack}, {{"CONSOLE_BACKGROUND", "light"}},
-       false, true},
-      {"the player says dark", {kWhite}, {{"CONSOLE_BACKGROUND", "dark"}},
-       false, false},
-      {"the Linux console is not asked", {kWhite}, {{"TERM", "linux"}}, false,
+      {"no colour answer, COLORFGBG light",
+       {},
+       {{"COLORFGBG", "0;15"}},
+       true,
+       true},
+      {"the player says light",
+       {kBlack},
+       {{"CONSOLE_BACKGROUND", "light"}},
+       false,
+       true},
+      {"the player says dark",
+       {kWhite},
+       {{"CONSOLE_BACKGROUND", "dark"}},
+       false,
        false},
-      {"plain xterm that answers white", {kWhite}, {{"TERM", "xterm"}}, true,
+      {"the Linux console is not asked",
+       {kWhite},
+       {{"TERM", "linux"}},
+       false,
+       false},
+      {"plain xterm that answers white",
+       {kWhite},
+       {{"TERM", "xterm"}},
+       true,
        true},
   };
   for (const Case& c : cases) {
@@ -89,8 +104,8 @@ TEST(Background, NoByteOfAnAnswerIsAKey) {
     EXPECT_EQ(terminal.Wait(), 1);
     const std::string& output = terminal.Output();
     const std::string echoed =
-        output.substr(output.rfind("2026") + 4, output.find("***") -
-                                                    output.rfind("2026") - 4);
+        output.substr(output.rfind("2026") + 4,
+                      output.find("***") - output.rfind("2026") - 4);
     EXPECT_EQ(echoed.find_first_of("0123456789"), echoed.find("113"))
         << "keys before the q: " << echoed;
     EXPECT_NE(echoed.find("113"), std::string::npos) << output;

@@ -85,7 +85,8 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   ASSERT_TRUE(session.WaitForText(">> quit to dos: are you sure? (y/n):"))
       << session.Dump();
   // At a question it stands after the question.
-  EXPECT_EQ(session.CursorPosition(), (e2e::Position{37, 49})) << session.Dump();
+  EXPECT_EQ(session.CursorPosition(), (e2e::Position{37, 49}))
+      << session.Dump();
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");

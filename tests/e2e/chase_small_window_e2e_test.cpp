@@ -44,7 +44,8 @@ void ExpectPanel(const TmuxSession& session, std::string_view when) {
   EXPECT_NE(rows[0].find("coffee"), std::string::npos) << when;
   EXPECT_NE(rows[0].find("kops chasin u:"), std::string::npos) << when;
   EXPECT_NE(rows[1].find("skill: (00) fuckin eazy"), std::string::npos)
-      << when << "\n" << session.Dump();
+      << when << "\n"
+      << session.Dump();
 }
 
 // One walk down the city's first column from a new chase; false when the
@@ -62,21 +63,22 @@ bool WalkDown(TmuxSession& session) {
     const int expected = y <= 39 ? std::min(y + 4, 19) : y - 20;
     const bool moved = session.WaitForScreen(
         [&](const std::vector<std::string>& rows) {
-          return PlayerRow(session) == expected ||
-                 HasText(rows, "you lose!");
+          return PlayerRow(session) == expected || HasText(rows, "you lose!");
         },
         1500ms);
     if (!moved || HasText(session.Capture(), "you lose!")) return false;
     ExpectPanel(session, "city row " + std::to_string(y));
     EXPECT_EQ(session.Capture()[23].find(">> "), std::string::npos)
-        << "no question on the status row\n" << session.Dump();
+        << "no question on the status row\n"
+        << session.Dump();
   }
   return true;
 }
 
 TEST(PelmindoSmallWindow, WalksFromTheTopLeftToTheBottomRowAt80By24) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 80, 24);
-  ASSERT_TRUE(session.WaitForText("do you want to read the introduction (y/n):"))
+  ASSERT_TRUE(
+      session.WaitForText("do you want to read the introduction (y/n):"))
       << session.Dump();
   session.SendText("n");
   ASSERT_TRUE(session.WaitForText("kops chasin u:")) << session.Dump();
@@ -96,9 +98,11 @@ TEST(PelmindoSmallWindow, WalksFromTheTopLeftToTheBottomRowAt80By24) {
   ASSERT_TRUE(walked) << session.Dump();
   const std::vector<std::string> rows = session.Capture();
   EXPECT_NE(rows[21].find("\u2514"), std::string::npos)
-      << "the city's bottom in view\n" << session.Dump();
+      << "the city's bottom in view\n"
+      << session.Dump();
   EXPECT_NE(rows[3].find("\u2191"), std::string::npos)
-      << "the mark that the city goes on above\n" << session.Dump();
+      << "the mark that the city goes on above\n"
+      << session.Dump();
 
   session.SendKeys("F10");
   ASSERT_TRUE(session.WaitForText(">> quit to dos: are you sure? (y/n):"))

@@ -63,9 +63,9 @@ bool WaitsAt(const std::vector<std::string>& rows, std::string_view prompt) {
 // results are not on the screen yet.
 bool CheckResultColours(const TmuxSession& session) {
   const std::vector<std::string> rows = session.Capture();
-  const auto winner = std::find_if(rows.begin(), rows.end(), [](const auto& row) {
-    return row.rfind("01. ", 0) == 0;
-  });
+  const auto winner =
+      std::find_if(rows.begin(), rows.end(),
+                   [](const auto& row) { return row.rfind("01. ", 0) == 0; });
   if (winner == rows.end()) return false;
   const auto cells = session.CaptureCells();
   int players = 0;

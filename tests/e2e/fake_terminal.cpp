@@ -21,8 +21,8 @@ const std::string kBackgroundQuestion = "\x1b]11;?\a";
 const std::string kAttributesQuestion = "\x1b[c";
 }  // namespace
 
-FakeTerminal::FakeTerminal(const std::vector<std::string>& program,
-                           int columns, int rows,
+FakeTerminal::FakeTerminal(const std::vector<std::string>& program, int columns,
+                           int rows,
                            const std::map<std::string, std::string>& env,
                            TerminalAnswers answers, bool traceWrites)
     : answers_(std::move(answers)), tracing_(traceWrites) {

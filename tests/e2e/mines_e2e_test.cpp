@@ -2,7 +2,6 @@
 // input's error stop, keys typed while bombs are placed, and an idle
 // program that sleeps.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,9 +65,9 @@ TEST(MirtzGame, AnswersTheMenusPlaysAndQuitsWithExitCode1) {
   EXPECT_EQ(session.CursorPosition(), CursorAt(46, 18));
 
   session.SendKeys("F1");
-  ASSERT_TRUE(session.WaitForScreen(
-      [](const auto& screen) { return BoardReady(screen, 18); }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitForScreen([](const auto& screen) {
+    return BoardReady(screen, 18);
+  })) << session.Dump();
   EXPECT_TRUE(session.WaitForText("total bombs  :    9")) << session.Dump();
   EXPECT_TRUE(session.WaitForText("defusers left:   21")) << session.Dump();
   // The hidden cells in the dark scheme's blue.
@@ -148,14 +147,13 @@ TEST(MirtzGame, WaitingForAKeyMakesNoWakeUps) {
   char directory[] = "/tmp/mirtz_e2e_XXXXXX";
   ASSERT_NE(mkdtemp(directory), nullptr);
   const std::string pidFile = std::string(directory) + "/pid";
-  TmuxSession session("echo $$ > " + TmuxSession::ShellQuote(pidFile) + "; " +
-                          Mirtz(),
-                      80, 50);
+  TmuxSession session(
+      "echo $$ > " + TmuxSession::ShellQuote(pidFile) + "; " + Mirtz(), 80, 50);
   AnswerMenus(session, "3", "2");
   session.SendKeys("F1");
-  ASSERT_TRUE(session.WaitForScreen(
-      [](const auto& screen) { return BoardReady(screen, 13); }))
-      << session.Dump();
+  ASSERT_TRUE(session.WaitForScreen([](const auto& screen) {
+    return BoardReady(screen, 13);
+  })) << session.Dump();
   std::string pid;
   std::ifstream(pidFile) >> pid;
   ASSERT_FALSE(pid.empty());

@@ -29,9 +29,9 @@ void ExpectCountersAndStatus(const TmuxSession& session,
   const std::vector<std::string> rows = session.Capture();
   ASSERT_EQ(rows.size(), 24u) << when;
   EXPECT_EQ(rows[0].rfind("total bombs  :   96   defusers left:", 0), 0u)
-      << when << "\n" << session.Dump();
-  EXPECT_NE(rows[0].find("skill level: (4) medium"), std::string::npos)
-      << when;
+      << when << "\n"
+      << session.Dump();
+  EXPECT_NE(rows[0].find("skill level: (4) medium"), std::string::npos) << when;
   EXPECT_EQ(rows[23], status) << when << "\n" << session.Dump();
 }
 
@@ -56,7 +56,8 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
   ASSERT_TRUE(CursorReaches(session, kLeft, 3)) << session.Dump();
   std::vector<std::string> rows = session.Capture();
-  EXPECT_EQ(rows[1].find("\u250c"), 29u) << "the frame's top under the counters";
+  EXPECT_EQ(rows[1].find("\u250c"), 29u)
+      << "the frame's top under the counters";
   ExpectCountersAndStatus(session, "", "at the start");
 
   // Down to the bottom row one step at a time: the cursor goes down the
@@ -66,13 +67,15 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
     session.SendKeys("Down");
     const int expected = row <= 42 ? std::min(row + 3, 20) : row - 22;
     ASSERT_TRUE(CursorReaches(session, kLeft, expected))
-        << "board row " << row << "\n" << session.Dump();
+        << "board row " << row << "\n"
+        << session.Dump();
     ExpectCountersAndStatus(session, "", "board row " + std::to_string(row));
   }
   rows = session.Capture();
   EXPECT_EQ(rows[22].find("\u2514"), 29u) << "the frame's bottom in view";
   EXPECT_NE(rows[1].find("\u2191"), std::string::npos)
-      << "the mark that the board goes on above\n" << session.Dump();
+      << "the mark that the board goes on above\n"
+      << session.Dump();
 
   // The bottom right corner: mark it.
   session.SendKeys("End");
@@ -87,7 +90,8 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   rows = session.Capture();
   EXPECT_EQ(rows[1].find("\u250c"), 29u) << session.Dump();
   EXPECT_NE(rows[22].find("\u2193"), std::string::npos)
-      << "the mark that the board goes on below\n" << session.Dump();
+      << "the mark that the board goes on below\n"
+      << session.Dump();
   session.SendText(" ");
   ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
     return session.CaptureCells()[2][kLeft - 1].glyph != "\u2261";

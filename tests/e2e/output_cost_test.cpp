@@ -56,8 +56,8 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   terminal.ReadFor(3s);  // however long a slow build takes to place them
   std::vector<size_t> bytes;
   for (int round = 0; round < 3; ++round) {
-    for (const std::string* key : {&kRight, &kRight, &kDown, &kDown, &kLeft,
-                                   &kLeft, &kUp, &kUp}) {
+    for (const std::string* key :
+         {&kRight, &kRight, &kDown, &kDown, &kLeft, &kLeft, &kUp, &kUp}) {
       const Writes writes = KeyCost(terminal, *key);
       EXPECT_EQ(writes.size(), 1u) << Describe(writes);
       bytes.push_back(Bytes(writes));
@@ -67,8 +67,8 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   EXPECT_LE(bytes[bytes.size() / 2], 4u) << "the median cursor move";
   for (int i = 0; i < 5; ++i) {
     const Writes writes = KeyCost(terminal, "x");
-    EXPECT_TRUE(writes.empty()) << "a key that changes nothing: "
-                                << Describe(writes);
+    EXPECT_TRUE(writes.empty())
+        << "a key that changes nothing: " << Describe(writes);
   }
   terminal.Type(kF10 + "y");
   terminal.ReadToEnd();
@@ -88,8 +88,8 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   // the arrest, and a step that moves nothing sends nothing; a step that
   // moves goes out in one write.
   int moved = 0;
-  for (const std::string* key : {&kRight, &kRight, &kRight, &kLeft, &kLeft,
-                                 &kLeft, &kRight, &kRight}) {
+  for (const std::string* key :
+       {&kRight, &kRight, &kRight, &kLeft, &kLeft, &kLeft, &kRight, &kRight}) {
     const Writes writes = KeyCost(terminal, *key);
     EXPECT_LE(writes.size(), 1u) << Describe(writes);
     moved += writes.size() == 1;
@@ -98,8 +98,8 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   // The terminal's cursor stays on the player, so nothing moves it back.
   for (int i = 0; i < 5; ++i) {
     const Writes writes = KeyCost(terminal, "x");
-    EXPECT_TRUE(writes.empty()) << "a key that changes nothing: "
-                                << Describe(writes);
+    EXPECT_TRUE(writes.empty())
+        << "a key that changes nothing: " << Describe(writes);
   }
   terminal.Type(kF10 + "y");
   terminal.ReadToEnd();

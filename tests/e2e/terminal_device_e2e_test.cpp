@@ -89,7 +89,8 @@ TEST(TerminalTranscript, StaysInTheTerminalsOwnScreen) {
   const std::vector<std::string> rows = session.Capture();
   EXPECT_TRUE(Contains(rows, "number:   -17 and the rest")) << session.Dump();
   EXPECT_TRUE(Contains(rows, "got -17")) << session.Dump();
-  EXPECT_TRUE(Contains(rows, "*** the probe is done.  goodbye.")) << session.Dump();
+  EXPECT_TRUE(Contains(rows, "*** the probe is done.  goodbye."))
+      << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
 
@@ -101,7 +102,7 @@ TEST(TerminalPicture, ShowsTheModelWithColoursBlinkAndCursor) {
   EXPECT_EQ(cells[1][29].glyph, "\xe2\x94\x8c");  // ┌ at (30, 2)
   EXPECT_EQ(cells[1][29].foreground, 12);         // light blue: SGR 94
   EXPECT_EQ(cells[4][1].glyph, "r");
-  EXPECT_EQ(cells[4][1].foreground, 9);           // light red: SGR 91
+  EXPECT_EQ(cells[4][1].foreground, 9);  // light red: SGR 91
   EXPECT_EQ(cells[4][7].glyph, "g");
   EXPECT_EQ(cells[4][7].foreground, 10);          // light green: SGR 92
   EXPECT_EQ(cells[4][15].glyph, "\xe2\x89\xa1");  // ≡
@@ -219,7 +220,8 @@ TEST(TerminalPicture, TheModesAreSetWhenOnlyTheOutputIsATerminal) {
 
 TEST(TerminalPicture, ASmallWindowShowsANoticeUntilItFits) {
   TmuxSession session(Probe("picture"), 80, 30);
-  ASSERT_TRUE(session.WaitForText("needs a window of 80 by 50")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("needs a window of 80 by 50"))
+      << session.Dump();
   EXPECT_TRUE(session.WaitForText("is 80 by 30 now")) << session.Dump();
   // Keys wait while the notice shows.
   session.SendText("x");

@@ -68,7 +68,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment) {
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (const std::string& variable : environment)
@@ -86,14 +87,16 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);
   if (spawned != 0) {
     close(out[0]);
     close(err[0]);
-    throw std::runtime_error("cannot run " + arguments[0] + ": " + std::strerror(spawned) +
+    throw std::runtime_error("cannot run " + arguments[0] + ": " +
+                             std::strerror(spawned) +
                              (spawned == ENOENT ? " (is it installed?)" : ""));
   }
 
@@ -122,7 +125,8 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status =
+      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 
@@ -130,7 +134,8 @@ ProcessResult RunProcess(const std::vector<std::string>& arguments,
 // "\;" at the end as a literal ';'.
 std::string TmuxLiteral(std::string_view text) {
   std::string literal(text);
-  if (!literal.empty() && literal.back() == ';') literal.insert(literal.size() - 1, "\\");
+  if (!literal.empty() && literal.back() == ';')
+    literal.insert(literal.size() - 1, "\\");
   return literal;
 }
 
@@ -149,7 +154,8 @@ std::vector<std::string> SplitRows(const std::string& text) {
   return rows;
 }
 
-std::string Join(const std::vector<std::string>& words, std::string_view separator) {
+std::string Join(const std::vector<std::string>& words,
+                 std::string_view separator) {
   std::string joined;
   for (const std::string& word : words) {
     if (!joined.empty()) joined += separator;
@@ -196,8 +202,8 @@ std::vector<std::string> TerminalSettings(const std::string& sttyOutput) {
 std::vector<std::string> Missing(const std::vector<std::string>& wanted,
                                  const std::vector<std::string>& present) {
   std::vector<std::string> missing;
-  std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(),
-                      std::back_inserter(missing));
+  std::set_difference(wanted.begin(), wanted.end(), present.begin(),
+                      present.end(), std::back_inserter(missing));
   return missing;
 }
 
@@ -208,7 +214,8 @@ void ApplySgr(std::string_view parameters, Cell& attributes) {
   while (start <= parameters.size()) {
     std::size_t end = parameters.find_first_of(";:", start);
     if (end == std::string_view::npos) end = parameters.size();
-    codes.push_back(std::atoi(std::string(parameters.substr(start, end - start)).c_str()));
+    codes.push_back(
+        std::atoi(std::string(parameters.substr(start, end - start)).c_str()));
     start = end + 1;
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -267,7 +274,8 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   if (base.size() > 80) base = "/tmp";
   std::string pattern = base + "/e2e-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp " + pattern + ": " + std::strerror(errno));
+    throw std::runtime_error("mkdtemp " + pattern + ": " +
+                             std::strerror(errno));
   }
   directory_ = pattern;
   socket_ = directory_ + "/tmux";
@@ -279,8 +287,9 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string_view entry(*variable);
     const std::string_view name = entry.substr(0, entry.find('='));
-    if (name == "LANG" || name.starts_with("LC_") || name == "TMUX" || name == "TMUX_PANE" ||
-        name == "COLUMNS" || name == "LINES" || env.contains(std::string(name))) {
+    if (name == "LANG" || name.starts_with("LC_") || name == "TMUX" ||
+        name == "TMUX_PANE" || name == "COLUMNS" || name == "LINES" ||
+        env.contains(std::string(name))) {
       continue;
     }
     environment_.emplace_back(entry);
@@ -296,13 +305,15 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   };
   for (const auto& [name, value] : env) {
     if (name == "TERM") {
-      commands.push_back({"set-option", "-g", "default-terminal", TmuxLiteral(value)});
+      commands.push_back(
+          {"set-option", "-g", "default-terminal", TmuxLiteral(value)});
     } else {
       environment_.push_back(name + "=" + value);
     }
   }
-  commands.push_back({"new-session", "-d", "-s", "e2e", "-x", std::to_string(columns), "-y",
-                      std::to_string(rows), "-P", "-F", "#{pane_id} #{window_id} #{pane_pid}", "--",
+  commands.push_back({"new-session", "-d", "-s", "e2e", "-x",
+                      std::to_string(columns), "-y", std::to_string(rows), "-P",
+                      "-F", "#{pane_id} #{window_id} #{pane_pid}", "--",
                       "/bin/sh", directory_ + "/run.sh", directory_});
   // The window size is fixed once the window exists: tmux 3.3a's server dies
   // if window-size is set while it has no session.
@@ -316,7 +327,8 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   try {
     std::stringstream ids(Tmux(std::move(start)));
     ids >> pane_ >> window_ >> wrapperPid_;
-    if (wrapperPid_ <= 0) throw std::runtime_error("tmux did not report the new pane");
+    if (wrapperPid_ <= 0)
+      throw std::runtime_error("tmux did not report the new pane");
   } catch (const std::runtime_error&) {
     RemoveFiles();
     throw;
@@ -363,10 +375,12 @@ std::string TmuxSession::ShellQuote(std::string_view word) {
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) const {
   // -u: tmux hands the pane's text over as UTF-8 whatever the locale says.
-  arguments.insert(arguments.begin(), {"tmux", "-u", "-f", "/dev/null", "-S", socket_});
+  arguments.insert(arguments.begin(),
+                   {"tmux", "-u", "-f", "/dev/null", "-S", socket_});
   const ProcessResult result = RunProcess(arguments, environment_);
   if (result.status != 0) {
-    throw std::runtime_error(Join(arguments, " ") + " failed (" + std::to_string(result.status) +
+    throw std::runtime_error(Join(arguments, " ") + " failed (" +
+                             std::to_string(result.status) +
                              "): " + result.err);
   }
   return result.out;
@@ -388,7 +402,8 @@ void TmuxSession::SendBytes(std::string_view bytes) {
   std::vector<std::string> arguments{"send-keys", "-t", pane_, "-H", "--"};
   for (const char byte : bytes) {
     std::array<char, 3> hex{};
-    std::snprintf(hex.data(), hex.size(), "%02x", static_cast<unsigned char>(byte));
+    std::snprintf(hex.data(), hex.size(), "%02x",
+                  static_cast<unsigned char>(byte));
     arguments.emplace_back(hex.data());
   }
   Tmux(std::move(arguments));
@@ -396,22 +411,30 @@ void TmuxSession::SendBytes(std::string_view bytes) {
 
 void TmuxSession::SendSignal(int signal) {
   std::optional<int> group;
-  PollUntil([&] { return (group = ProgramGroup()).has_value(); }, kDefaultTimeout);
+  PollUntil([&] { return (group = ProgramGroup()).has_value(); },
+            kDefaultTimeout);
   if (!group) throw std::runtime_error("the program has not started");
   kill(-*group, signal);
 }
 
-std::vector<std::string> TmuxSession::CaptureRows(std::vector<std::string> options) const {
+std::vector<std::string> TmuxSession::CaptureRows(
+    std::vector<std::string> options) const {
   std::vector<std::string> arguments{"capture-pane", "-p", "-t", pane_};
   arguments.insert(arguments.end(), options.begin(), options.end());
   return SplitRows(Tmux(std::move(arguments)));
 }
 
-std::vector<std::string> TmuxSession::Capture() const { return CaptureRows({}); }
+std::vector<std::string> TmuxSession::Capture() const {
+  return CaptureRows({});
+}
 
-std::vector<std::string> TmuxSession::CaptureWithColours() const { return CaptureRows({"-e"}); }
+std::vector<std::string> TmuxSession::CaptureWithColours() const {
+  return CaptureRows({"-e"});
+}
 
-std::vector<std::string> TmuxSession::CaptureHistory() const { return CaptureRows({"-S", "-"}); }
+std::vector<std::string> TmuxSession::CaptureHistory() const {
+  return CaptureRows({"-S", "-"});
+}
 
 std::vector<std::vector<Cell>> TmuxSession::CaptureCells() const {
   const Size size = PaneSize();
@@ -423,16 +446,18 @@ std::vector<std::vector<Cell>> TmuxSession::CaptureCells() const {
     while (i < row.size()) {
       if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
         const std::size_t final = row.find_first_of(
-            "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
+            "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+            i + 2);
         if (final == std::string::npos) break;
         if (row[final] == 'm')
-          ApplySgr(std::string_view(row).substr(i + 2, final - i - 2), attributes);
+          ApplySgr(std::string_view(row).substr(i + 2, final - i - 2),
+                   attributes);
         i = final + 1;
         continue;
       }
       Cell cell = attributes;
-      const std::size_t length =
-          std::min(Utf8Length(static_cast<unsigned char>(row[i])), row.size() - i);
+      const std::size_t length = std::min(
+          Utf8Length(static_cast<unsigned char>(row[i])), row.size() - i);
       cell.glyph = row.substr(i, length);
       line.push_back(cell);
       i += length;
@@ -449,17 +474,20 @@ std::string TmuxSession::Dump() const {
   int number = 0;
   for (const std::string& row : Capture()) {
     const std::string label = std::to_string(number++);
-    dump += std::string(3 - std::min<std::size_t>(3, label.size()), ' ') + label + "|" + row + "\n";
+    dump += std::string(3 - std::min<std::size_t>(3, label.size()), ' ') +
+            label + "|" + row + "\n";
   }
   return dump;
 }
 
-bool TmuxSession::WaitForScreen(const std::function<bool(const std::vector<std::string>&)>& ready,
-                                std::chrono::milliseconds timeout) const {
+bool TmuxSession::WaitForScreen(
+    const std::function<bool(const std::vector<std::string>&)>& ready,
+    std::chrono::milliseconds timeout) const {
   return PollUntil([&] { return ready(Capture()); }, timeout);
 }
 
-bool TmuxSession::WaitForText(std::string_view needle, std::chrono::milliseconds timeout) const {
+bool TmuxSession::WaitForText(std::string_view needle,
+                              std::chrono::milliseconds timeout) const {
   return WaitForScreen(
       [&](const std::vector<std::string>& rows) {
         return Join(rows, "\n").find(needle) != std::string::npos;
@@ -467,7 +495,8 @@ bool TmuxSession::WaitForText(std::string_view needle, std::chrono::milliseconds
       timeout);
 }
 
-std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) const {
+std::optional<int> TmuxSession::WaitForExit(
+    std::chrono::milliseconds timeout) const {
   if (!PollUntil([&] { return Exists("exit"); }, timeout)) return std::nullopt;
   return std::atoi(ReadFile("exit").c_str());
 }
@@ -477,7 +506,8 @@ bool TmuxSession::WaitForSuspend(std::chrono::milliseconds timeout) const {
 }
 
 void TmuxSession::Resume() {
-  if (!Exists("suspended")) throw std::logic_error("Resume: the program is not suspended");
+  if (!Exists("suspended"))
+    throw std::logic_error("Resume: the program is not suspended");
   std::filesystem::remove(directory_ + "/suspended");
   std::ofstream(directory_ + "/resume").flush();
 }
@@ -485,7 +515,8 @@ void TmuxSession::Resume() {
 ::testing::AssertionResult TmuxSession::TerminalRestored() const {
   if (!Exists("exit") && !Exists("suspended")) {
     return ::testing::AssertionFailure()
-           << "the program still holds the terminal (wait for its exit or suspend first)";
+           << "the program still holds the terminal (wait for its exit or "
+              "suspend first)";
   }
   const std::vector<std::string> before = TerminalSettings(ReadFile("before"));
   const std::vector<std::string> after = TerminalSettings(ReadFile("held"));
@@ -493,12 +524,14 @@ void TmuxSession::Resume() {
   const std::vector<std::string> required = Missing({"echo", "icanon"}, after);
   if (lost.empty() && required.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "the terminal was left with [" << Join(Missing(after, before), " ") << "] in place of ["
-         << Join(lost, " ") << "]; echo and icanon must be on";
+         << "the terminal was left with [" << Join(Missing(after, before), " ")
+         << "] in place of [" << Join(lost, " ")
+         << "]; echo and icanon must be on";
 }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", window_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux({"resize-window", "-t", window_, "-x", std::to_string(columns), "-y",
+        std::to_string(rows)});
 }
 
 Size TmuxSession::PaneSize() const {
@@ -516,7 +549,8 @@ Position TmuxSession::CursorPosition() const {
 }
 
 std::string TmuxSession::Query(std::string_view format) const {
-  std::string value = Tmux({"display-message", "-p", "-t", pane_, "--", TmuxLiteral(format)});
+  std::string value =
+      Tmux({"display-message", "-p", "-t", pane_, "--", TmuxLiteral(format)});
   if (!value.empty() && value.back() == '\n') value.pop_back();
   return value;
 }

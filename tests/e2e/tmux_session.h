@@ -94,15 +94,18 @@ class TmuxSession {
   std::string Dump() const;
 
   // Polls the pane every 20 ms until `ready` holds for the visible rows.
-  bool WaitForScreen(const std::function<bool(const std::vector<std::string>&)>& ready,
-                     std::chrono::milliseconds timeout = kDefaultTimeout) const;
+  bool WaitForScreen(
+      const std::function<bool(const std::vector<std::string>&)>& ready,
+      std::chrono::milliseconds timeout = kDefaultTimeout) const;
   bool WaitForText(std::string_view needle,
                    std::chrono::milliseconds timeout = kDefaultTimeout) const;
   // The program's exit code (128 + N after signal N), or nothing if it is
   // still running (or suspended) when the time is up.
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+  std::optional<int> WaitForExit(
+      std::chrono::milliseconds timeout = kDefaultTimeout) const;
   // True once the program has stopped itself or been stopped (Ctrl-Z).
-  bool WaitForSuspend(std::chrono::milliseconds timeout = kDefaultTimeout) const;
+  bool WaitForSuspend(
+      std::chrono::milliseconds timeout = kDefaultTimeout) const;
   // Puts a suspended program back in the foreground, as `fg` does.
   void Resume();
 

@@ -20,16 +20,20 @@ using std::chrono::milliseconds;
 // A process that is gone, or a zombie waiting for init to reap it.
 bool Alive(int pid) {
   if (kill(pid, 0) != 0) return false;
-  // The state follows the command name, which may hold blanks: "(tmux: server)".
+  // The state follows the command name, which may hold blanks: "(tmux:
+  // server)".
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string stat((std::istreambuf_iterator<char>(file)),
+                         std::istreambuf_iterator<char>());
   const std::size_t name = stat.rfind(')');
   return name == std::string::npos || stat.compare(name, 3, ") Z") != 0;
 }
 
 TEST(TmuxSession, CapturesTheExitCodeAndKeepsTheLastScreen) {
-  TmuxSession session("printf 'question?\\n'; read answer; printf 'got %s\\n' \"$answer\"; exit 3",
-                      80, 24);
+  TmuxSession session(
+      "printf 'question?\\n'; read answer; printf 'got %s\\n' \"$answer\"; "
+      "exit 3",
+      80, 24);
   ASSERT_TRUE(session.WaitForText("question?")) << session.Dump();
   EXPECT_EQ(session.WaitForExit(milliseconds(100)), std::nullopt);
   session.SendText("forty two");
@@ -50,14 +54,18 @@ TEST(TmuxSession, ReportsASignalDeathAsShellsDo) {
 
 TEST(TmuxSession, GivesTheProgramTheWindowSizeLocaleAndEnvironment) {
   const std::string odd = "it's $HOME; `x` \"y\" \\;";
-  TmuxSession plain("printf '%s|%s|%s\\n' \"$LANG\" \"$TERM\" \"$(stty size)\"; read x", 100, 30);
+  TmuxSession plain(
+      "printf '%s|%s|%s\\n' \"$LANG\" \"$TERM\" \"$(stty size)\"; read x", 100,
+      30);
   ASSERT_TRUE(plain.WaitForText("|")) << plain.Dump();
   EXPECT_EQ(plain.PaneSize(), (Size{100, 30}));
-  EXPECT_EQ(plain.Capture()[0], "C.UTF-8|" + plain.Query("#{default-terminal}") + "|30 100");
+  EXPECT_EQ(plain.Capture()[0],
+            "C.UTF-8|" + plain.Query("#{default-terminal}") + "|30 100");
 
-  TmuxSession chosen("printf '%s|%s|%s\\n' \"$LANG\" \"$TERM\" \"$ODD\"; printf '%s\\n' " +
-                         TmuxSession::ShellQuote(odd) + "; read x",
-                     80, 50, {{"LANG", "C"}, {"TERM", "xterm-256color"}, {"ODD", odd}});
+  TmuxSession chosen(
+      "printf '%s|%s|%s\\n' \"$LANG\" \"$TERM\" \"$ODD\"; printf '%s\\n' " +
+          TmuxSession::ShellQuote(odd) + "; read x",
+      80, 50, {{"LANG", "C"}, {"TERM", "xterm-256color"}, {"ODD", odd}});
   ASSERT_TRUE(chosen.WaitForText("|")) << chosen.Dump();
   EXPECT_EQ(chosen.PaneSize(), (Size{80, 50}));
   EXPECT_EQ(chosen.Capture()[0], "C|xterm-256color|" + odd);
@@ -86,8 +94,10 @@ TEST(TmuxSession, DeliversKeysTextAndBytesAsTheTerminalSendsThem) {
   for (const Key& key : keys) expect(key.bytes);
   expect("c3 a9 3b 2d 6c");  // "é;-l", typed as text
   expect("1b 5b ff 00");     // broken sequence, bad UTF-8, NUL
-  TmuxSession session("stty raw -echo; echo ready; bytes=$(dd bs=1 count=" + std::to_string(count) +
-                          " 2>/dev/null | od -An -tx1); stty sane; set -- $bytes; echo \"[$*]\"",
+  TmuxSession session("stty raw -echo; echo ready; bytes=$(dd bs=1 count=" +
+                          std::to_string(count) +
+                          " 2>/dev/null | od -An -tx1); stty sane; set -- "
+                          "$bytes; echo \"[$*]\"",
                       200, 24);
   // The terminal must be raw before anything is typed.
   ASSERT_TRUE(session.WaitForText("ready")) << session.Dump();
@@ -95,17 +105,20 @@ TEST(TmuxSession, DeliversKeysTextAndBytesAsTheTerminalSendsThem) {
   session.SendText("é;-l");
   session.SendBytes(std::string("\x1b[\xff\0", 4));
   ASSERT_EQ(session.WaitForExit(), 0) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("[" + expected + "]", milliseconds(0))) << session.Dump();
+  EXPECT_TRUE(session.WaitForText("[" + expected + "]", milliseconds(0)))
+      << session.Dump();
 }
 
 TEST(TmuxSession, ReadsColoursAttributesAndGlyphs) {
   TmuxSession session(
-      "printf '\\033[31mred\\033[0m \\033[1;91mbright\\033[0m \\033[5;34mblink\\033[0m "
+      "printf '\\033[31mred\\033[0m \\033[1;91mbright\\033[0m "
+      "\\033[5;34mblink\\033[0m "
       "\\342\\225\\224\\342\\225\\220 plain\\n'; read x",
       40, 10);
   ASSERT_TRUE(session.WaitForText("plain")) << session.Dump();
   EXPECT_EQ(session.Capture()[0], "red bright blink ╔═ plain");
-  EXPECT_NE(session.CaptureWithColours()[0].find("\x1b[31mred"), std::string::npos);
+  EXPECT_NE(session.CaptureWithColours()[0].find("\x1b[31mred"),
+            std::string::npos);
 
   const std::vector<std::vector<Cell>> cells = session.CaptureCells();
   ASSERT_EQ(cells.size(), 10u);
@@ -118,9 +131,11 @@ TEST(TmuxSession, ReadsColoursAttributesAndGlyphs) {
     bool blink;
   };
   const Expected table[] = {
-      {0, "r", 1, false, false},   {3, " ", -1, false, false},  {4, "b", 9, true, false},
-      {9, "t", 9, true, false},    {11, "b", 4, false, true},   {17, "╔", -1, false, false},
-      {18, "═", -1, false, false}, {20, "p", -1, false, false}, {39, " ", -1, false, false},
+      {0, "r", 1, false, false},   {3, " ", -1, false, false},
+      {4, "b", 9, true, false},    {9, "t", 9, true, false},
+      {11, "b", 4, false, true},   {17, "╔", -1, false, false},
+      {18, "═", -1, false, false}, {20, "p", -1, false, false},
+      {39, " ", -1, false, false},
   };
   for (const Expected& e : table) {
     const Cell& cell = cells[0][static_cast<std::size_t>(e.column)];
@@ -148,8 +163,9 @@ TEST(TmuxSession, KeepsTheRowsThatScrolledAway) {
 
 TEST(TmuxSession, ResizesTheWindowAndTellsTheProgram) {
   TmuxSession session(
-      "trap 'echo \"resized to $(stty size)\"' WINCH; echo ready; while sleep 0.02; do :; done", 80,
-      50);
+      "trap 'echo \"resized to $(stty size)\"' WINCH; echo ready; while sleep "
+      "0.02; do :; done",
+      80, 50);
   ASSERT_TRUE(session.WaitForText("ready")) << session.Dump();
   session.Resize(60, 20);
   EXPECT_EQ(session.PaneSize(), (Size{60, 20}));
@@ -175,7 +191,8 @@ TEST(TmuxSession, TellsWhetherTheProgramRestoredTheTerminal) {
     ASSERT_TRUE(session.WaitForExit().has_value()) << session.Dump();
     const ::testing::AssertionResult restored = session.TerminalRestored();
     EXPECT_EQ(static_cast<bool>(restored), c.restored) << restored.message();
-    EXPECT_NE(std::string(restored.message()).find(c.mentioned), std::string::npos)
+    EXPECT_NE(std::string(restored.message()).find(c.mentioned),
+              std::string::npos)
         << restored.message();
   }
   TmuxSession running("cat", 80, 24);
@@ -213,7 +230,8 @@ TEST(TmuxSession, SeesTheTerminalAProgramLeavesWhenItStops) {
   ASSERT_TRUE(session.WaitForSuspend()) << session.Dump();
   const ::testing::AssertionResult suspended = session.TerminalRestored();
   EXPECT_FALSE(suspended);
-  EXPECT_NE(std::string(suspended.message()).find("-icanon"), std::string::npos);
+  EXPECT_NE(std::string(suspended.message()).find("-icanon"),
+            std::string::npos);
   session.Resume();
   EXPECT_EQ(session.WaitForExit(), 0);
   EXPECT_TRUE(session.TerminalRestored());
@@ -224,17 +242,20 @@ TEST(TmuxSession, LeavesNoProcessOrFileBehind) {
   std::filesystem::path files;
   {
     // The program ignores the hang-up that ending the server sends it.
-    TmuxSession session("trap '' HUP; echo \"pid=$$\"; while sleep 0.02; do :; done", 80, 24);
+    TmuxSession session(
+        "trap '' HUP; echo \"pid=$$\"; while sleep 0.02; do :; done", 80, 24);
     ASSERT_TRUE(session.WaitForText("pid=")) << session.Dump();
     pids.push_back(std::stoi(session.Capture()[0].substr(4)));
     pids.push_back(std::stoi(session.Query("#{pid}")));
     pids.push_back(std::stoi(session.Query("#{pane_pid}")));
-    files = std::filesystem::path(session.Query("#{socket_path}")).parent_path();
+    files =
+        std::filesystem::path(session.Query("#{socket_path}")).parent_path();
     ASSERT_TRUE(std::filesystem::exists(files));
   }
   EXPECT_FALSE(std::filesystem::exists(files));
   for (const int pid : pids) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (Alive(pid) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(milliseconds(20));
     }

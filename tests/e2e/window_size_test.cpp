@@ -40,7 +40,8 @@ TEST(WindowSize, TheUndoAlsoComesWhenASignalEndsTheProgram) {
 TEST(WindowSize, ARefusedRequestLeavesTheSizeAlone) {
   FakeTerminal terminal({"kit_probe", "picture"}, 90, 30);
   ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
-  ASSERT_TRUE(terminal.ReadUntil("needs a window of 80 by 50")) << terminal.Output();
+  ASSERT_TRUE(terminal.ReadUntil("needs a window of 80 by 50"))
+      << terminal.Output();
   // The player enlarges the window by hand instead.
   terminal.Resize(120, 60);
   ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();

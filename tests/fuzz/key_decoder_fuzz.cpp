@@ -26,7 +26,9 @@ bool PcScanCode(uint8_t scan) {
 // An ordinary key is one byte the PC delivers as a character: never 0,
 // which announces an extended key, and never LF or DEL, which the keyboard
 // delivers as Enter and Backspace.
-bool PcCharacter(uint8_t code) { return code != 0 && code != 10 && code != 127; }
+bool PcCharacter(uint8_t code) {
+  return code != 0 && code != 10 && code != 127;
+}
 
 void Require(bool condition, const char* what) {
   if (!condition) {
@@ -55,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kit::KeyDecoder decoder(input.ConsumeBool());
   std::vector<kit::Key> keys;
   while (input.remaining_bytes() > 0) {
-    const std::vector<uint8_t> piece =
-        input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(1, 48));
+    const std::vector<uint8_t> piece = input.ConsumeBytes<uint8_t>(
+        input.ConsumeIntegralInRange<size_t>(1, 48));
     for (uint8_t byte : piece) decoder.Feed(byte, keys);
     if (input.ConsumeBool()) decoder.Timeout(keys);
     Check(keys);

@@ -50,25 +50,32 @@ void CheckTerminalBytes(std::string_view bytes) {
   while (i < bytes.size()) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == 0x1B) {
-      Require(i + 1 < bytes.size() && bytes[i + 1] == '[', "ESC not starting a CSI");
+      Require(i + 1 < bytes.size() && bytes[i + 1] == '[',
+              "ESC not starting a CSI");
       i += 2;
       while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
-      Require(i < bytes.size() &&
-                  std::string_view("ABCDGHJKhlmt").find(bytes[i]) != std::string_view::npos,
-              "a sequence the kit does not send");
+      Require(
+          i < bytes.size() && std::string_view("ABCDGHJKhlmt").find(bytes[i]) !=
+                                  std::string_view::npos,
+          "a sequence the kit does not send");
       ++i;
     } else if (byte < 0x20 || byte == 0x7F) {
-      Require(byte == '\r' || byte == '\n' || byte == '\b', "a raw control byte");
+      Require(byte == '\r' || byte == '\n' || byte == '\b',
+              "a raw control byte");
       ++i;
     } else if (byte < 0x80) {
       ++i;
     } else {
-      const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+      const int length = byte >= 0xF0   ? 4
+                         : byte >= 0xE0 ? 3
+                         : byte >= 0xC2 ? 2
+                                        : 0;
       Require(length > 0 && i + static_cast<size_t>(length) <= bytes.size(),
               "broken UTF-8");
       char32_t code = byte & (0x7F >> length);
       for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+        const auto next =
+            static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
         Require((next & 0xC0) == 0x80, "broken UTF-8");
         code = (code << 6) | (next & 0x3F);
       }
@@ -94,9 +101,10 @@ std::optional<int32_t> ReferenceNumber(std::string_view token) {
     if (!digit && !(hex && hexLetter)) return std::nullopt;
   }
   uint64_t value = 0;
-  const auto [end, error] =
-      std::from_chars(token.data(), token.data() + token.size(), value, hex ? 16 : 10);
-  if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  const auto [end, error] = std::from_chars(
+      token.data(), token.data() + token.size(), value, hex ? 16 : 10);
+  if (error != std::errc() || end != token.data() + token.size())
+    return std::nullopt;
   if (hex) {
     if (value > 0xFFFFFFFFu) return std::nullopt;
     const auto bits = static_cast<uint32_t>(value);
@@ -133,7 +141,8 @@ void FuzzLines(FuzzedDataProvider& input) {
               "a control character in a typed line");
     }
   }
-  for (const std::string& write : console.TerminalWrites()) CheckTerminalBytes(write);
+  for (const std::string& write : console.TerminalWrites())
+    CheckTerminalBytes(write);
 }
 
 // Number input: lines of printable characters, each ended by Enter.
@@ -160,7 +169,8 @@ void FuzzNumbers(FuzzedDataProvider& input) {
     while (start < line.size() && Blank(line[start])) ++start;
     if (start == line.size()) continue;
     size_t end = start;
-    while (end < line.size() && !Blank(line[end]) && end - start < kit::kNumberTokenLimit) {
+    while (end < line.size() && !Blank(line[end]) &&
+           end - start < kit::kNumberTokenLimit) {
       ++end;
     }
     const std::optional<int32_t> value =
@@ -175,7 +185,8 @@ void FuzzNumbers(FuzzedDataProvider& input) {
   Require(inputError == (result.exited && result.exitCode == 106),
           "the input error and the typed tokens disagree");
   Require(inputError || result.scriptEnded, "number input ended otherwise");
-  for (const std::string& write : console.TerminalWrites()) CheckTerminalBytes(write);
+  for (const std::string& write : console.TerminalWrites())
+    CheckTerminalBytes(write);
 }
 
 }  // namespace

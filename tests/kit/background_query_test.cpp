@@ -32,14 +32,14 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
        "rgb:ffff/ffff/ffff", ""},
       {"colour with ST, then the fence", white + Esc("\\") + attributes, true,
        "rgb:ffff/ffff/ffff", ""},
-      {"only the fence: no colour to wait for", attributes, true,
-       std::nullopt, ""},
-      {"keys typed around the answers", "a" + white + "\a" + Esc("[A") +
-                                            attributes + "q",
-       true, "rgb:ffff/ffff/ffff", "a" + Esc("[A") + "q"},
+      {"only the fence: no colour to wait for", attributes, true, std::nullopt,
+       ""},
+      {"keys typed around the answers",
+       "a" + white + "\a" + Esc("[A") + attributes + "q", true,
+       "rgb:ffff/ffff/ffff", "a" + Esc("[A") + "q"},
       {"nothing answered yet", "", false, std::nullopt, ""},
-      {"a colour cut off: kept for the decoder to swallow",
-       Esc("]11;rgb:ff"), false, std::nullopt, Esc("]11;rgb:ff")},
+      {"a colour cut off: kept for the decoder to swallow", Esc("]11;rgb:ff"),
+       false, std::nullopt, Esc("]11;rgb:ff")},
       {"a fence cut off", white + "\a" + Esc("[?62;2"), false,
        "rgb:ffff/ffff/ffff", Esc("[?62;2")},
       {"another private reply is not the fence", Esc("[?1;2$y"), false,
@@ -65,7 +65,8 @@ TEST(BackgroundQuery, TheColourOfAnAnswer) {
       {"rgb:0000/2b2b/3636", Background::Dark},   // a blue-black dark theme
       {"rgb:30/30/30", Background::Dark},         // two digits a channel
       {"rgb:c/c/c", Background::Light},           // one digit a channel
-      {"rgb:7f7f/7f7f/7f7f", Background::Light},  // mid grey: black reads better
+      {"rgb:7f7f/7f7f/7f7f",
+       Background::Light},  // mid grey: black reads better
       {"rgb:5555/5555/5555", Background::Dark},
       {"rgba:ffff/ffff/ffff/ffff", Background::Light},
       {"rgb:ffff/ffff", std::nullopt},
@@ -75,7 +76,7 @@ TEST(BackgroundQuery, TheColourOfAnAnswer) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(kit::BackgroundOfColour(c.colour), c.background) << c.colour;
+    EXPECT_EQ(kit::BackgroundOfColor(c.colour), c.background) << c.colour;
   }
 }
 
@@ -85,10 +86,14 @@ TEST(BackgroundQuery, ColorFgBgNamesTheBackgroundLast) {
     std::optional<Background> background;
   };
   const Case cases[] = {
-      {"0;15", Background::Light},         {"0;7", Background::Light},
-      {"0;default;15", Background::Light}, {"15;0", Background::Dark},
-      {"7;8", Background::Dark},           {"15;default", std::nullopt},
-      {"15", std::nullopt},                {"", std::nullopt},
+      {"0;15", Background::Light},
+      {"0;7", Background::Light},
+      {"0;default;15", Background::Light},
+      {"15;0", Background::Dark},
+      {"7;8", Background::Dark},
+      {"15;default", std::nullopt},
+      {"15", std::nullopt},
+      {"", std::nullopt},
       {"0;150", std::nullopt},
   };
   for (const Case& c : cases) {

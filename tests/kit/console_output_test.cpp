@@ -11,10 +11,10 @@ using kit::VirtualConsole;
 struct CursorCase {
   const char* name;
   int rows;
-  int column, row;     // where the cursor stands before the write
-  const char* text;    // what is written there
+  int column, row;   // where the cursor stands before the write
+  const char* text;  // what is written there
   int endColumn, endRow;
-  bool scrolled;       // the marker on row 2 moved up to row 1
+  bool scrolled;  // the marker on row 2 moved up to row 1
   friend std::ostream& operator<<(std::ostream& out, const CursorCase& c) {
     return out << c.name;
   }
@@ -63,8 +63,8 @@ TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColour) {
   });
   EXPECT_EQ(console.RowText(49), "bottom");
   EXPECT_EQ(console.RowText(50), "");
-  EXPECT_EQ(console.ColourAt(1, 50), 12);
-  EXPECT_EQ(console.ColourAt(1, 49), kit::kStartupColour);
+  EXPECT_EQ(console.ColorAt(1, 50), 12);
+  EXPECT_EQ(console.ColorAt(1, 49), kit::kStartupColor);
 }
 
 TEST(ConsoleOutput, MoveCursorOffTheScreenIsIgnored) {
@@ -90,7 +90,7 @@ TEST(ConsoleOutput, ClearToEndOfRowKeepsTheCursor) {
     kit::ClearToEndOfRow();
   });
   EXPECT_EQ(console.RowText(3), "keep this,");
-  EXPECT_EQ(console.ColourAt(80, 3), 9);
+  EXPECT_EQ(console.ColorAt(80, 3), 9);
   EXPECT_EQ(console.CursorColumn(), 11);
   EXPECT_EQ(console.CursorRow(), 3);
 }
@@ -106,13 +106,13 @@ TEST(ConsoleOutput, ColoursBlinkFrom16Up) {
     kit::SetColor(7);
     kit::WriteText("c");
   });
-  EXPECT_EQ(console.ColourAt(1, 1), kit::kStartupColour);
+  EXPECT_EQ(console.ColorAt(1, 1), kit::kStartupColor);
   EXPECT_FALSE(console.BlinksAt(1, 1));
-  EXPECT_EQ(console.ColourAt(2, 1), 12);
+  EXPECT_EQ(console.ColorAt(2, 1), 12);
   EXPECT_TRUE(console.BlinksAt(2, 1));
-  EXPECT_EQ(console.ColourAt(3, 1), 0);
+  EXPECT_EQ(console.ColorAt(3, 1), 0);
   EXPECT_TRUE(console.BlinksAt(3, 1));
-  EXPECT_EQ(console.ColourAt(4, 1), 7);
+  EXPECT_EQ(console.ColorAt(4, 1), 7);
   EXPECT_FALSE(console.BlinksAt(4, 1));
 }
 
@@ -126,7 +126,7 @@ TEST(ConsoleOutput, SetScreenModeClearsAndRestoresTheStartupColour) {
   });
   EXPECT_EQ(console.Rows(), 50);
   EXPECT_EQ(console.Text(1, 1, 3), "n  ");
-  EXPECT_EQ(console.ColourAt(1, 1), kit::kStartupColour);
+  EXPECT_EQ(console.ColorAt(1, 1), kit::kStartupColor);
 }
 
 TEST(ConsoleOutput, WriteNumberRightAlignsAndNeverCuts) {

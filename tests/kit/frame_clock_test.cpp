@@ -13,12 +13,12 @@ TEST(FrameClock, FramesStartAtTheFirstWholeNanosecondOfEachSeventieth) {
     int64_t nextStart;  // when the next one starts
   };
   const Case cases[] = {
-      {0, 0, 14285715},                 // 1/70 s = 14285714.28... ns
-      {14285714, 0, 14285715},          // the last nanosecond of frame 0
-      {14285715, 1, 28571429},          // 2/70 s = 28571428.57... ns
+      {0, 0, 14285715},         // 1/70 s = 14285714.28... ns
+      {14285714, 0, 14285715},  // the last nanosecond of frame 0
+      {14285715, 1, 28571429},  // 2/70 s = 28571428.57... ns
       {28571428, 1, 28571429},
-      {28571429, 2, 42857143},          // 3/70 s = 42857142.85... ns
-      {999999999, 69, 1000000000},      // the 70th frame starts on the second
+      {28571429, 2, 42857143},      // 3/70 s = 42857142.85... ns
+      {999999999, 69, 1000000000},  // the 70th frame starts on the second
       {1000000000, 70, 1014285715},
       {86400000000000, 6048000, 86400014285715},  // a day on
   };
@@ -54,10 +54,8 @@ TEST(FrameClock, BlinkShowsSixteenFramesThenHidesSixteen) {
   // Frame 16 starts at 16/70 s = 228571428.57... ns, frame 32 at
   // 457142857.14... ns, frame 48 at 685714285.71... ns.
   const Case cases[] = {
-      {0, true, 228571429},
-      {228571428, true, 228571429},
-      {228571429, false, 457142858},
-      {457142857, false, 457142858},
+      {0, true, 228571429},          {228571428, true, 228571429},
+      {228571429, false, 457142858}, {457142857, false, 457142858},
       {457142858, true, 685714286},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,8 @@
 namespace {
 
 using kit::Key;
-using kit_test::PrintableBytes;
 using kit::KeyDecoder;
+using kit_test::PrintableBytes;
 namespace scan = kit::scan;
 
 constexpr uint8_t kF11 = 133, kF12 = 134;
@@ -45,8 +45,8 @@ std::string Describe(const std::vector<Key>& keys) {
     if (!text.empty()) text += ' ';
     if (key.click) {
       const char* buttons[] = {"left", "middle", "right"};
-      text += std::string(buttons[static_cast<int>(key.click->button)]) +
-              "@" + std::to_string(key.click->column) + "," +
+      text += std::string(buttons[static_cast<int>(key.click->button)]) + "@" +
+              std::to_string(key.click->column) + "," +
               std::to_string(key.click->row);
     } else if (key.extended) {
       text += "scan" + std::to_string(key.code);
@@ -484,7 +484,8 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
       {"a device control string ended by ESC backslash",
        Esc("P1$r0m") + Esc("\\") + "x",
        {Chr('x')}},
-      {"a string cut off by a new sequence", Esc("]0;title") + Esc("[A"),
+      {"a string cut off by a new sequence",
+       Esc("]0;title") + Esc("[A"),
        {Ext(scan::Up)}},
       {"a charset designation", Esc("(B") + Esc("#8"), {}},
       {"SS3 and a blank", Esc("O "), {}},
@@ -499,10 +500,12 @@ TEST(KeyDecoder, GarbageIsDroppedWhole) {
 TEST(KeyDecoder, MouseReportsGiveClicksOfPressedButtonsOnly) {
   ExpectTable({
       {"extended: left press", Esc("[<0;12;5M"), {Click(kLeft, 12, 5)}},
-      {"extended: right press at 80,24", Esc("[<2;80;24M"),
+      {"extended: right press at 80,24",
+       Esc("[<2;80;24M"),
        {Click(kRight, 80, 24)}},
       {"extended: middle press", Esc("[<1;3;4M"), {Click(kMiddle, 3, 4)}},
-      {"extended: Ctrl and Alt with a press", Esc("[<24;7;8M"),
+      {"extended: Ctrl and Alt with a press",
+       Esc("[<24;7;8M"),
        {Click(kLeft, 7, 8)}},
       {"extended: release", Esc("[<0;12;5m") + Esc("[<2;12;5m"), {}},
       {"extended: drag", Esc("[<32;13;5M") + Esc("[<34;14;5M"), {}},
@@ -516,19 +519,24 @@ TEST(KeyDecoder, MouseReportsGiveClicksOfPressedButtonsOnly) {
            Esc("[<0;1;M"),
        {}},
       {"extended: a fourth number", Esc("[<0;1;1;1M"), {}},
-      {"extended: a stray parameter byte", Esc("[<0;1:1M") + Esc("[<0;1<1M"),
+      {"extended: a stray parameter byte",
+       Esc("[<0;1:1M") + Esc("[<0;1<1M"),
        {}},
       {"extended: another final", Esc("[<0;1;1~") + Esc("[<0;1;1A"), {}},
-      {"extended, then a key", Esc("[<0;2;3M") + "x",
+      {"extended, then a key",
+       Esc("[<0;2;3M") + "x",
        {Click(kLeft, 2, 3), Chr('x')}},
       {"old: left press", Esc("[M") + " +%", {Click(kLeft, 11, 5)}},
       {"old: right press", Esc("[M") + "\"A!", {Click(kRight, 33, 1)}},
-      {"old: the farthest cell it can name", Esc("[M") + " \xff\xff",
+      {"old: the farthest cell it can name",
+       Esc("[M") + " \xff\xff",
        {Click(kLeft, 223, 223)}},
       {"old: release, drag and wheel",
-       Esc("[M") + "#+%" + Esc("[M") + "@+%" + Esc("[M") + "`+%", {}},
-      {"old: a position below the window", Esc("[M") + "  %" + Esc("[M") +
-       " +\x01", {}},
+       Esc("[M") + "#+%" + Esc("[M") + "@+%" + Esc("[M") + "`+%",
+       {}},
+      {"old: a position below the window",
+       Esc("[M") + "  %" + Esc("[M") + " +\x01",
+       {}},
       {"old: a button byte below 32", Esc("[M") + "\x05+%", {}},
       {"old, then a key", Esc("[M") + " !!x", {Click(kLeft, 1, 1), Chr('x')}},
   });
@@ -554,7 +562,8 @@ TEST(KeyDecoder, RxvtShiftFormsEndAtTheNextByteOrSilence) {
   const Case cases[] = {
       {"Shift-Home then silence", Esc("[7$"), {Ext(scan::Home)}},
       {"Shift-End then a blank", Esc("[8$") + " ", {Ext(scan::End), Chr(' ')}},
-      {"Shift-Insert then another key", Esc("[2$") + Esc("[A"),
+      {"Shift-Insert then another key",
+       Esc("[2$") + Esc("[A"),
        {Ext(scan::Insert), Ext(scan::Up)}},
   };
   for (const Case& c : cases) {
@@ -597,12 +606,12 @@ TEST(KeyDecoder, SequencesStraddleReads) {
 // Random bytes: whole and cut-off key sequences, bytes that sequences are
 // made of, and any byte at all, with a silence now and then.
 TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
-  std::set<uint8_t> scans = {
-      scan::F1,   scan::F2,   scan::F3,   scan::F4,     scan::F5,
-      scan::F6,   scan::F7,   scan::F8,   scan::F9,     scan::F10,
-      scan::Home, scan::Up,   scan::PgUp, scan::Left,   scan::Right,
-      scan::End,  scan::Down, scan::PgDn, scan::Insert, scan::Delete,
-      kF11,       kF12};
+  std::set<uint8_t> scans = {scan::F1,   scan::F2,   scan::F3,     scan::F4,
+                             scan::F5,   scan::F6,   scan::F7,     scan::F8,
+                             scan::F9,   scan::F10,  scan::Home,   scan::Up,
+                             scan::PgUp, scan::Left, scan::Right,  scan::End,
+                             scan::Down, scan::PgDn, scan::Insert, scan::Delete,
+                             kF11,       kF12};
   // The PC's Alt keys: the letters' rows of the keyboard, and the top row.
   for (uint8_t code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
                        33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50}) {
@@ -642,9 +651,7 @@ TEST(KeyDecoder, RandomBytesGiveOnlyWellFormedKeys) {
         case 2:
           feed(static_cast<uint8_t>(alphabet[(roll >> 8) % alphabet.size()]));
           break;
-        default:
-          feed(static_cast<uint8_t>(roll >> 8));
-          break;
+        default: feed(static_cast<uint8_t>(roll >> 8)); break;
       }
       if ((roll & 0xF000) == 0) {
         decoder.Timeout(keys);

@@ -24,8 +24,9 @@ int Recurse(int depth) {
   return Recurse(depth + 1) + frame[0];
 }
 
-const kit::ProgramDescription kProbe{"kit probe", "*** the probe is done.  goodbye.",
-                                     true, kit::StatusStyle::Prefixed};
+const kit::ProgramDescription kProbe{"kit probe",
+                                     "*** the probe is done.  goodbye.", true,
+                                     kit::StatusStyle::Prefixed};
 
 void EchoKeys() {
   for (;;) {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "glyphs.h"
-#include "screen.h"
 #include "printable_bytes.h"
+#include "screen.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -32,7 +32,7 @@ constexpr WindowSize kFits{80, 50};
 // 4, green 2, cyan 6, red 1, magenta 5, brown (ANSI's yellow) 3, light grey
 // 7; dark grey 8, light blue 12, light green 10, light cyan 14, light red 9,
 // light magenta 13, yellow 11, white 15.
-constexpr int kPaletteOf[16] = {0, 4, 2, 6, 1, 5, 3, 7,
+constexpr int kPaletteOf[16] = {0, 4,  2,  6,  1, 5,  3,  7,
                                 8, 12, 10, 14, 9, 13, 11, 15};
 
 enum class Regime { Picture, Transcript };
@@ -47,7 +47,7 @@ std::string CodePoint(char32_t glyph) {
   return text;
 }
 
-std::string Colour(bool isDefault, int palette, bool bold) {
+std::string Color(bool isDefault, int palette, bool bold) {
   if (isDefault) return "default";
   return "palette " + std::to_string(palette) + (bold ? " bold" : "");
 }
@@ -74,17 +74,17 @@ std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
     const bool wantBold = traits.brightAsBold && !wantDefault && colour >= 8;
     // Bright colours shown as bold take the palette entry of their dark
     // half.
-    const int wantPalette =
-        wantDefault ? -1
-                    : (traits.brightAsBold ? kPaletteOf[colour] % 8
-                                           : kPaletteOf[colour]);
+    const int wantPalette = wantDefault
+                                ? -1
+                                : (traits.brightAsBold ? kPaletteOf[colour] % 8
+                                                       : kPaletteOf[colour]);
     const bool wantBlink = regime == Regime::Transcript && blinks;
     if (shown.glyph != want || shown.width != 1 ||
         shown.defaultForeground != wantDefault ||
         (!wantDefault && shown.palette != wantPalette) ||
         shown.bold != wantBold || shown.blink != wantBlink) {
       problem = CodePoint(want) + " in " +
-                Colour(wantDefault, wantPalette, wantBold) +
+                Color(wantDefault, wantPalette, wantBold) +
                 (wantBlink ? " blinking" : "");
     }
   }
@@ -94,7 +94,7 @@ std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
                 row, cell.character, cell.attr);
   return where + std::string("want ") + problem + ", shows " +
          CodePoint(shown.glyph) + " width " + std::to_string(shown.width) +
-         " in " + Colour(shown.defaultForeground, shown.palette, shown.bold) +
+         " in " + Color(shown.defaultForeground, shown.palette, shown.bold) +
          (shown.blink ? " blinking" : "") + "\n";
 }
 
@@ -160,7 +160,7 @@ struct Rig {
   void Text(int column, int row, std::string_view text, Attr colour) {
     screen.MoveCursor(column, row);
     if (colour != kit::kStartupAttr) {
-      screen.SetColour(static_cast<uint8_t>(colour));
+      screen.SetColor(static_cast<uint8_t>(colour));
     }
     for (char c : text) screen.Write(static_cast<uint8_t>(c));
   }
@@ -213,7 +213,7 @@ TEST_P(EveryGlyphInEveryColour, ShowsAsTheModelSays) {
     for (int i = 0; i < kCells; ++i) {
       const Pair& pair = pairs[(first + static_cast<size_t>(i)) % pairs.size()];
       if (pair.colour >= 0) {
-        rig.screen.SetColour(static_cast<uint8_t>(pair.colour));
+        rig.screen.SetColor(static_cast<uint8_t>(pair.colour));
       }
       rig.screen.Write(pair.character);
     }
@@ -243,7 +243,8 @@ TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   rig.Update();
   ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
 
-  EXPECT_EQ(PrintableBytes(rig.Update()), "") << "nothing changed, nothing sent";
+  EXPECT_EQ(PrintableBytes(rig.Update()), "")
+      << "nothing changed, nothing sent";
 
   rig.Text(5, 4, "Q", 12);
   rig.Text(70, 40, "zz", 9);
@@ -323,7 +324,7 @@ TEST(Presenter, ScrollingThe50RowScreen) {
   ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
   // A line feed on the bottom row, then writing the bottom-right cell.
   rig.screen.MoveCursor(10, 50);
-  rig.screen.SetColour(4);
+  rig.screen.SetColor(4);
   rig.screen.Write('\n');
   rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "") << "after a line feed";
@@ -442,7 +443,7 @@ TEST(Presenter, PlainTextInTheStartupColourSendsNoSequence) {
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "error: invalid commandline.\r\n");
 
-  screen.SetColour(7);
+  screen.SetColor(7);
   screen.Write('x');
   out.clear();
   presenter.Update(screen, screen.TakeJournal(), true, {}, out);
@@ -458,11 +459,11 @@ TEST(Presenter, TheTranscriptBreaksLinesAfterColumn80) {
     for (char c : text) rig.screen.Write(static_cast<uint8_t>(c));
   };
   write("First line\r\nSecond line\r\n");
-  rig.screen.SetColour(14);
+  rig.screen.SetColor(14);
   write(std::string(80, 'a') + std::string(20, 'b'));
-  rig.screen.SetColour(0x84);  // blinking red: the terminal blinks it here
+  rig.screen.SetColor(0x84);  // blinking red: the terminal blinks it here
   write("\r\n\r\nblink");
-  rig.screen.SetColour(7);
+  rig.screen.SetColor(7);
   write(" and \x01\x1b\x7f\x9b glyphs\r\n");
   rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, {}, Regime::Transcript),
@@ -488,7 +489,7 @@ TEST(Presenter, TheTranscriptScrollsIntoTheTerminalsScrollback) {
     Rig rig({}, columns, 25);
     for (int line = 1; line <= 30; ++line) {
       const std::string text = "line " + std::to_string(line);
-      rig.screen.SetColour(static_cast<uint8_t>(line % 16));
+      rig.screen.SetColor(static_cast<uint8_t>(line % 16));
       for (char c : text) rig.screen.Write(static_cast<uint8_t>(c));
       if (line < 30) {
         rig.screen.Write('\r');
@@ -585,15 +586,9 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
                   parameters == "?25" || parameters == "?2026";
           break;
         case 'm':
-        case 'H':
-          known = numbers;
-          break;
-        case 'J':
-          known = parameters == "2";
-          break;
-        case 'K':
-          known = parameters.empty();
-          break;
+        case 'H': known = numbers; break;
+        case 'J': known = parameters == "2"; break;
+        case 'K': known = parameters.empty(); break;
         case 'A':
         case 'B':
         case 'C':
@@ -601,8 +596,7 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
         case 'G':
           known = !parameters.empty() && numbers && parameters != "0";
           break;
-        default:
-          break;
+        default: break;
       }
       if (!known) return "an unknown sequence " + at(i);
       i = j + 1;
@@ -682,7 +676,7 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
               rig.screen.MoveCursor(1 + static_cast<int>(roll >> 8) % 80,
                                     1 + static_cast<int>(roll >> 16) % rows);
             } else if (roll % 7 == 0) {
-              rig.screen.SetColour((roll & 0x100) != 0 ? 7 : 14);
+              rig.screen.SetColor((roll & 0x100) != 0 ? 7 : 14);
             } else {
               rig.screen.Write(
                   static_cast<uint8_t>(" ab  xy"[(roll >> 8) % 7]));
@@ -693,7 +687,7 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
           } else if (roll % 89 == 0) {
             rig.screen.ClearToEndOfRow();
           } else if (roll % 13 == 0) {
-            rig.screen.SetColour(static_cast<uint8_t>(roll >> 8));
+            rig.screen.SetColor(static_cast<uint8_t>(roll >> 8));
           } else {
             rig.screen.Write(static_cast<uint8_t>(roll >> 8));
           }

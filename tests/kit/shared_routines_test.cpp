@@ -9,13 +9,13 @@ namespace {
 using kit::VirtualConsole;
 
 const kit::ProgramDescription kBoardGame{
-    "board - a test.\n              version 9", "*** the game is done.  goodbye.",
-    true, kit::StatusStyle::Prefixed};
-const kit::ProgramDescription kPlainStatus{
-    "plain", "*** bye.", true, kit::StatusStyle::Plain};
-const kit::ProgramDescription kTranscript{
-    "transcript  version 1", "*** the contest is done.  goodbye.", false,
-    kit::StatusStyle::Prefixed};
+    "board - a test.\n              version 9",
+    "*** the game is done.  goodbye.", true, kit::StatusStyle::Prefixed};
+const kit::ProgramDescription kPlainStatus{"plain", "*** bye.", true,
+                                           kit::StatusStyle::Plain};
+const kit::ProgramDescription kTranscript{"transcript  version 1",
+                                          "*** the contest is done.  goodbye.",
+                                          false, kit::StatusStyle::Prefixed};
 
 TEST(Random, WorkedValues) {
   VirtualConsole console(kTranscript, {12, 34, 56, 78});
@@ -119,7 +119,7 @@ TEST(EndGame, BoardGamesReturnTo25RowsThenSayGoodbye) {
   EXPECT_EQ(console.Rows(), 25);
   EXPECT_EQ(console.RowText(1), "");
   EXPECT_EQ(console.RowText(2), "*** the game is done.  goodbye.");
-  EXPECT_EQ(console.ColourAt(1, 2), 7);
+  EXPECT_EQ(console.ColorAt(1, 2), 7);
 }
 
 TEST(EndGame, TheTranscriptStaysAsItIs) {
@@ -192,7 +192,7 @@ TEST(ShowStatus, PrefixedStyleWritesInWhite) {
     kit::ShowStatus("hello");
   });
   EXPECT_EQ(console.RowText(50), ">> hello");
-  EXPECT_EQ(console.ColourAt(4, 50), 15);
+  EXPECT_EQ(console.ColorAt(4, 50), 15);
   EXPECT_EQ(console.CursorColumn(), 9);
 }
 
@@ -206,7 +206,7 @@ TEST(ShowStatus, PrefixedStyleLeavesTheColourAloneForAnEmptyText) {
     kit::WriteText("x");
   });
   EXPECT_EQ(console.RowText(50), "x");
-  EXPECT_EQ(console.ColourAt(1, 50), 3);
+  EXPECT_EQ(console.ColorAt(1, 50), 3);
 }
 
 TEST(ShowStatus, PrefixedStyleCutsTheMessageAt255Characters) {
@@ -224,13 +224,13 @@ TEST(ShowStatus, PlainStyleWritesInTheStatusColourEvenWhenEmpty) {
   VirtualConsole console(kPlainStatus);
   console.Run([&] {
     kit::SetScreenMode(50);
-    kit::SetStatusColour(9);
+    kit::SetStatusColor(9);
     kit::ShowStatus(">> you win!  game over.");
     kit::ShowStatus("");
     kit::WriteText("x");
   });
   EXPECT_EQ(console.RowText(50), "x");
-  EXPECT_EQ(console.ColourAt(1, 50), 9);
+  EXPECT_EQ(console.ColorAt(1, 50), 9);
 }
 
 TEST(WriteRepeated, CountZeroWritesNothing) {
@@ -256,7 +256,7 @@ TEST(DrawFrame, BoxWithClearedInsideEachRowEndedByALineBreak) {
   EXPECT_EQ(console.Text(2, 4, 7), "\xb3     \xb3");
   EXPECT_EQ(console.Text(2, 5, 7), "\xb3     \xb3");
   EXPECT_EQ(console.Text(2, 6, 7), "\xc0\xc4\xc4\xc4\xc4\xc4\xd9");
-  EXPECT_EQ(console.ColourAt(8, 6), 9);
+  EXPECT_EQ(console.ColorAt(8, 6), 9);
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_EQ(console.CursorRow(), 7);
 }
@@ -285,7 +285,8 @@ TEST(CommandLine, WordsAreSplitAtBlanksWithoutQuoting) {
     for (int i = 0; i <= count + 1; ++i) words.push_back(kit::ArgWord(i));
   });
   EXPECT_EQ(count, 6);
-  EXPECT_EQ(words, (std::vector<std::string>{"", "a", "b", "c", "d", "x", "y", ""}));
+  EXPECT_EQ(words,
+            (std::vector<std::string>{"", "a", "b", "c", "d", "x", "y", ""}));
 }
 
 TEST(CtrlBreak, EndsAtTheNextWriteNotDuringThePause) {

@@ -39,23 +39,35 @@ constexpr WindowSize kFull{80, 50};
 INSTANTIATE_TEST_SUITE_P(
     , SizeNotice,
     ::testing::Values(
-        NoticeCase{"WideAndShortWithASmallLayout", {80, 20}, kLeast, {
-            "This game needs a window of at least 80 by 24 characters; 80 by 50 shows the",
-            "whole picture.",
-            "The window is 80 by 20 now: please enlarge it,",
-            "or press Ctrl-C to quit."}},
-        NoticeCase{"WithoutASmallLayout", {100, 49}, kFull, {
-            "This game needs a window of 80 by 50 characters.",
-            "The window is 100 by 49 now: please enlarge it,",
-            "or press Ctrl-C to quit."}},
-        NoticeCase{"NarrowButTall", {20, 30}, kLeast, {
-            "This game needs a", "window of at least", "80 by 24 characters;",
-            "80 by 50 shows the", "whole picture.", "The window is 20 by",
-            "30 now: please", "enlarge it,", "or press Ctrl-C to", "quit."}},
-        NoticeCase{"FortyByThree", {40, 3}, kLeast, {
-            "Needs 80x24.", "Ctrl-C quits.", "Now 40x3."}},
-        NoticeCase{"TenByFive", {10, 5}, kLeast, {
-            "Needs", "80x24.", "Ctrl-C", "quits.", "Now 10x5."}},
+        NoticeCase{
+            "WideAndShortWithASmallLayout",
+            {80, 20},
+            kLeast,
+            {"This game needs a window of at least 80 by 24 characters; 80 by "
+             "50 shows the",
+             "whole picture.", "The window is 80 by 20 now: please enlarge it,",
+             "or press Ctrl-C to quit."}},
+        NoticeCase{"WithoutASmallLayout",
+                   {100, 49},
+                   kFull,
+                   {"This game needs a window of 80 by 50 characters.",
+                    "The window is 100 by 49 now: please enlarge it,",
+                    "or press Ctrl-C to quit."}},
+        NoticeCase{
+            "NarrowButTall",
+            {20, 30},
+            kLeast,
+            {"This game needs a", "window of at least", "80 by 24 characters;",
+             "80 by 50 shows the", "whole picture.", "The window is 20 by",
+             "30 now: please", "enlarge it,", "or press Ctrl-C to", "quit."}},
+        NoticeCase{"FortyByThree",
+                   {40, 3},
+                   kLeast,
+                   {"Needs 80x24.", "Ctrl-C quits.", "Now 40x3."}},
+        NoticeCase{"TenByFive",
+                   {10, 5},
+                   kLeast,
+                   {"Needs", "80x24.", "Ctrl-C", "quits.", "Now 10x5."}},
         NoticeCase{"ThreeByTwo", {3, 2}, kFull, {"Nee", "ds"}},
         NoticeCase{"OneByOne", {1, 1}, kLeast, {"N"}}),
     [](const ::testing::TestParamInfo<NoticeCase>& testCase) {

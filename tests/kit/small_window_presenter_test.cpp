@@ -42,7 +42,7 @@ ProgramDescription TallFieldProgram() {
 void Text(Screen& screen, int column, int row, std::string_view text,
           uint8_t colour) {
   screen.MoveCursor(column, row);
-  screen.SetColour(colour);
+  screen.SetColor(colour);
   for (char c : text) screen.Write(static_cast<uint8_t>(c));
 }
 
@@ -162,7 +162,8 @@ TEST(SmallWindowPresenter, ScrollsTheFieldInsideItsRowsAndSendsOnlyNewRows) {
       EXPECT_NE(bytes.find(scroll), std::string::npos) << "row " << step.row;
       // The rows that came into view, a mark, the cursor: far less than
       // the 22 rows of the view.
-      EXPECT_LT(bytes.size(), 60u + 70u * static_cast<size_t>(std::abs(step.scrolled)))
+      EXPECT_LT(bytes.size(),
+                60u + 70u * static_cast<size_t>(std::abs(step.scrolled)))
           << "row " << step.row;
     }
   }
@@ -185,9 +186,9 @@ TEST(SmallWindowPresenter, FollowsTheWindowFrom50To24RowsAndBack) {
   rig.MoveTo(30);
   WindowView small(TallField(24), 24, 3);
   small.Follow({40, 30});
-  EXPECT_EQ(Differences(rig.screen, small, rig.term,
-                        *small.WindowPlace({40, 30})),
-            "");
+  EXPECT_EQ(
+      Differences(rig.screen, small, rig.term, *small.WindowPlace({40, 30})),
+      "");
   EXPECT_EQ(rig.term.RowText(24), "the status row");
 
   rig.term.Resize(80, 50);
@@ -241,8 +242,8 @@ TEST(SmallWindowPresenter, TheNoticeNeverWritesOutsideATinyWindow) {
     WindowSize window;
     int lines;  // the notice's lines in it
   };
-  for (const auto& [window, lines] :
-       {Case{{10, 5}, 5}, Case{{40, 3}, 3}, Case{{1, 1}, 1}, Case{{79, 23}, 4}}) {
+  for (const auto& [window, lines] : {Case{{10, 5}, 5}, Case{{40, 3}, 3},
+                                      Case{{1, 1}, 1}, Case{{79, 23}, 4}}) {
     Rig rig;
     rig.term.Resize(80, 50);
     rig.MoveTo(4, window);

@@ -10,7 +10,6 @@ namespace {
 
 using kit::VirtualConsole;
 
-
 TEST(LineInput, ReturnsTheLeadingCharactersAndDiscardsTheRest) {
   std::string lineRead;
   VirtualConsole console;
@@ -49,12 +48,18 @@ TEST_P(LineEditing, EditsAndEchoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Input, LineEditing,
-    testing::Values(
-        EditCase{"backspace", "abc\bd", "abd", "abd"},
-        EditCase{"backspaceOnEmptyLine", "\b\bx", "x", "x"},
-        EditCase{"escapeClearsTheLine", "abc\x1b" "de", "de", "de"},
-        EditCase{"controlKeysIgnored", "a\x01\tb\x7f" "c", "abc", "abc"},
-        EditCase{"highGlyphsKept", "\x82t\xe9", "\x82t\xe9", "\x82t\xe9"}),
+    testing::Values(EditCase{"backspace", "abc\bd", "abd", "abd"},
+                    EditCase{"backspaceOnEmptyLine", "\b\bx", "x", "x"},
+                    EditCase{"escapeClearsTheLine",
+                             "abc\x1b"
+                             "de",
+                             "de", "de"},
+                    EditCase{"controlKeysIgnored",
+                             "a\x01\tb\x7f"
+                             "c",
+                             "abc", "abc"},
+                    EditCase{"highGlyphsKept", "\x82t\xe9", "\x82t\xe9",
+                             "\x82t\xe9"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineInput, ExtendedKeysAreIgnoredWhole) {
@@ -109,7 +114,10 @@ TEST(NumberInput, ParsesTokens) {
 TEST(NumberInput, SkipsBlanksAndEmptyLinesAndDiscardsTheRestOfTheLine) {
   int32_t numberRead = 0;
   VirtualConsole console;
-  console.TypeLine("").TypeLine("    ").TypeLine("   -17   x y").TypeLine("$1F");
+  console.TypeLine("")
+      .TypeLine("    ")
+      .TypeLine("   -17   x y")
+      .TypeLine("$1F");
   console.Run([&] {
     numberRead = kit::ReadInteger();
     numberRead = numberRead * 1000 + kit::ReadInteger();

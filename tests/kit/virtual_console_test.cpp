@@ -61,7 +61,8 @@ TEST(TerminalWrites, AMarkKeepsApartWhatTheKeysAfterItCost) {
       {"the last mark counts",
        KeyScript().Mark().Type("x").Mark().Type("y"),
        {"c"}},
-      {"past an idle stretch", KeyScript().Type("x").Idle(500).Mark().Type("y"),
+      {"past an idle stretch",
+       KeyScript().Type("x").Idle(500).Mark().Type("y"),
        {"c"}},
   };
   for (const Case& c : cases) {

@@ -63,7 +63,7 @@ TEST(WindowView, MarksTheFieldWhereItGoesOnOutOfView) {
   screen.SetMode(50);
   for (int row = 3; row <= 42; ++row) {
     screen.MoveCursor(30, row);
-    screen.SetColour(4);
+    screen.SetColor(4);
     screen.Write(0xB3);
     screen.MoveCursor(50, row);
     screen.Write(0xB3);
@@ -72,8 +72,8 @@ TEST(WindowView, MarksTheFieldWhereItGoesOnOutOfView) {
     int fieldTop;
     bool above, below;
   };
-  for (const Case c : {Case{3, false, true}, Case{10, true, true},
-                       Case{21, true, false}}) {
+  for (const Case c :
+       {Case{3, false, true}, Case{10, true, true}, Case{21, true, false}}) {
     const WindowView view(TallField(), 24, c.fieldTop);
     EXPECT_EQ(view.MoreAbove(), c.above);
     EXPECT_EQ(view.MoreBelow(), c.below);

@@ -18,11 +18,17 @@ struct SkillCase {
 
 TEST(SkillTable, GivesTheCountsOfTheWorkedBoards) {
   const SkillCase cases[] = {
-      {14, 14, {1, 5, 7, 8, 9, 11, 14, 17, 24, 39},
+      {14,
+       14,
+       {1, 5, 7, 8, 9, 11, 14, 17, 24, 39},
        {3, 15, 14, 23, 21, 20, 21, 22, 27, 39}},
-      {45, 45, {1, 57, 72, 84, 96, 119, 144, 184, 253, 405},
+      {45,
+       45,
+       {1, 57, 72, 84, 96, 119, 144, 184, 253, 405},
        {3, 171, 144, 99, 108, 128, 151, 189, 256, 405}},
-      {50, 26, {1, 37, 46, 54, 61, 76, 92, 118, 162, 260},
+      {50,
+       26,
+       {1, 37, 46, 54, 61, 76, 92, 118, 162, 260},
        {3, 111, 92, 69, 73, 85, 99, 123, 165, 260}},
   };
   for (const SkillCase& board : cases) {
@@ -64,8 +70,8 @@ TEST(SkillTable, NamesAreNineCharacters) {
 TEST(NeighbourCount, EdgeAndCornerCellsCountOnlyBoardNeighbours) {
   // (1, 5) on the left edge has all five board neighbours bombed; (14, 14)
   // in the corner all three.
-  SetUpBoard({{1, 4}, {1, 6}, {2, 4}, {2, 5}, {2, 6},
-                        {13, 13}, {13, 14}, {14, 13}});
+  SetUpBoard(
+      {{1, 4}, {1, 6}, {2, 4}, {2, 5}, {2, 6}, {13, 13}, {13, 14}, {14, 13}});
   EXPECT_EQ(CellCode(1, 5), 5);
   EXPECT_EQ(CellCode(14, 14), 3);
   EXPECT_EQ(CellCode(1, 1), 0);
@@ -99,9 +105,9 @@ TEST(Marks, StopAtTheDefuserLimitAndUnmarkingGivesOneBack) {
   EXPECT_EQ(CellCode(1, 2), 400);
   EXPECT_EQ(CellCode(1, 3), 0);
   EXPECT_EQ(console.CharAt(ScreenColumn(1), ScreenRow(1)), kHiddenGlyph);
-  EXPECT_EQ(console.ColourAt(ScreenColumn(1), ScreenRow(1)), kDark.hiddenColour);
+  EXPECT_EQ(console.ColorAt(ScreenColumn(1), ScreenRow(1)), kDark.hiddenColour);
   EXPECT_EQ(console.CharAt(ScreenColumn(1), ScreenRow(2)), '/');
-  EXPECT_EQ(console.ColourAt(ScreenColumn(1), ScreenRow(2)), kDark.markColour);
+  EXPECT_EQ(console.ColorAt(ScreenColumn(1), ScreenRow(2)), kDark.markColour);
   EXPECT_EQ(console.CharAt(ScreenColumn(1), ScreenRow(3)), kHiddenGlyph);
   EXPECT_TRUE(game.running);
 }
@@ -147,8 +153,8 @@ TEST(MarkAll, MarksTheEarliestHiddenCellsInColumnOrder) {
     }
   }
   // Five defusers were left after (1, 4): rows 1, 3, 5, 6, 7 of column 1.
-  const std::vector<std::pair<int, int>> expected{
-      {1, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}};
+  const std::vector<std::pair<int, int>> expected{{1, 1}, {1, 3}, {1, 4},
+                                                  {1, 5}, {1, 6}, {1, 7}};
   EXPECT_EQ(marked, expected);
   EXPECT_EQ(game.defusersLeft, 0);
   EXPECT_TRUE(game.running);  // the bomb at (2, 1) stayed unmarked
@@ -182,11 +188,11 @@ TEST(Win, ComesWithSpareWrongMarksAndBlinksTheMarkedBombs) {
   });
   EXPECT_FALSE(game.running);
   EXPECT_EQ(console.RowText(50), ">> you win!  game over.");
-  EXPECT_EQ(console.ColourAt(1, 50), kDark.statusColour);
+  EXPECT_EQ(console.ColorAt(1, 50), kDark.statusColour);
   for (auto [column, row] : {std::pair{3, 3}, std::pair{8, 8}}) {
     EXPECT_EQ(console.CharAt(ScreenColumn(column), ScreenRow(row)), '/');
     EXPECT_TRUE(console.BlinksAt(ScreenColumn(column), ScreenRow(row)));
-    EXPECT_EQ(console.ColourAt(ScreenColumn(column), ScreenRow(row)),
+    EXPECT_EQ(console.ColorAt(ScreenColumn(column), ScreenRow(row)),
               kDark.markColour);
   }
   EXPECT_EQ(console.CharAt(ScreenColumn(1), ScreenRow(1)), '/');
@@ -223,11 +229,11 @@ TEST(Loss, BlinksEveryBombAndLeavesWrongMarksSteady) {
   });
   EXPECT_FALSE(game.running);
   EXPECT_EQ(console.RowText(50), ">> you lose.  game over.");
-  EXPECT_EQ(console.ColourAt(1, 50), kDark.statusColour);
+  EXPECT_EQ(console.ColorAt(1, 50), kDark.statusColour);
   for (auto [column, row] : {std::pair{3, 3}, std::pair{12, 2}}) {
     EXPECT_EQ(console.CharAt(ScreenColumn(column), ScreenRow(row)), '!');
     EXPECT_TRUE(console.BlinksAt(ScreenColumn(column), ScreenRow(row)));
-    EXPECT_EQ(console.ColourAt(ScreenColumn(column), ScreenRow(row)),
+    EXPECT_EQ(console.ColorAt(ScreenColumn(column), ScreenRow(row)),
               kDark.bombColour);
   }
   EXPECT_EQ(console.CharAt(ScreenColumn(8), ScreenRow(8)), '/');

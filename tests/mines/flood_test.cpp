@@ -11,8 +11,7 @@ namespace {
 
 using kit::VirtualConsole;
 
-class FloodOneBomb
-    : public ::testing::TestWithParam<std::pair<int, int>> {};
+class FloodOneBomb : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(FloodOneBomb, OpensTheWholeHugeBoardButTheBomb) {
   std::pair<int, int> bomb{};
@@ -37,9 +36,10 @@ TEST_P(FloodOneBomb, OpensTheWholeHugeBoardButTheBomb) {
                               std::abs(row - bomb.second) <= 1;
       ASSERT_EQ(CellCode(column, row), nextToBomb ? 201 : 200)
           << column << "," << row;
-      EXPECT_EQ(console.CharAt(screenColumn, screenRow), nextToBomb ? '1' : ' ');
+      EXPECT_EQ(console.CharAt(screenColumn, screenRow),
+                nextToBomb ? '1' : ' ');
       if (nextToBomb) {
-        EXPECT_EQ(console.ColourAt(screenColumn, screenRow), kDark.digitColour);
+        EXPECT_EQ(console.ColorAt(screenColumn, screenRow), kDark.digitColour);
       }
     }
   }
@@ -63,7 +63,8 @@ std::vector<std::pair<int, int>> GlyphPositions(const std::string& bytes) {
       continue;
     }
     size_t end = i + 2;
-    while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end]))) {
+    while (end < bytes.size() &&
+           !std::isalpha(static_cast<unsigned char>(bytes[end]))) {
       ++end;
     }
     const std::string parameter = bytes.substr(i + 2, end - i - 2);
@@ -127,7 +128,8 @@ TEST(Reveal, NumberedCellOpensAloneAndAgainChangesNothing) {
   EXPECT_EQ(console.CharAt(ScreenColumn(2), ScreenRow(3)), '2');
   int revealed = 0;
   for (int column = 1; column <= 14; ++column) {
-    for (int row = 1; row <= 14; ++row) revealed += CellCode(column, row) >= 200;
+    for (int row = 1; row <= 14; ++row)
+      revealed += CellCode(column, row) >= 200;
   }
   EXPECT_EQ(revealed, 1);
 }

@@ -28,7 +28,9 @@ std::pair<int, int> FindCell(const std::function<bool(uint16_t)>& wanted) {
 
 // Keys that take the cursor from (1, 1) to the cell.
 KeyScript GoTo(std::pair<int, int> cell) {
-  return KeyScript().Key(scan::Right, cell.first - 1).Key(scan::Down, cell.second - 1);
+  return KeyScript()
+      .Key(scan::Right, cell.first - 1)
+      .Key(scan::Down, cell.second - 1);
 }
 
 TEST(IdleKeys, OnlyF1F5AndF10Act) {
@@ -50,9 +52,10 @@ TEST(IdleKeys, OnlyF1F5AndF10Act) {
 }
 
 TEST(IdleKeys, F5StepsTheLevelUpToNineThenToZero) {
-  const std::pair<int, std::string> steps[] = {
-      {1, "(5) skilled  "}, {5, "(9) eliteonly"}, {6, "(0) one bomb "},
-      {10, "(4) medium   "}};
+  const std::pair<int, std::string> steps[] = {{1, "(5) skilled  "},
+                                               {5, "(9) eliteonly"},
+                                               {6, "(0) one bomb "},
+                                               {10, "(4) medium   "}};
   for (const auto& [presses, shown] : steps) {
     VirtualConsole console(kDescription, kClock);
     RunScript(console, SmallBoard().Key(scan::F5, presses));
@@ -107,7 +110,7 @@ TEST(RunningKeys, SpaceRevealsTheCursorCellAndTheCursorStaysThere) {
   const int column = 45 + numbered.first;
   const int row = 17 + numbered.second;
   EXPECT_EQ(console.CharAt(column, row), '0' + count);
-  EXPECT_EQ(console.ColourAt(column, row), 10);
+  EXPECT_EQ(console.ColorAt(column, row), 10);
   EXPECT_EQ(console.CursorColumn(), column);
   EXPECT_EQ(console.CursorRow(), row);
 }
@@ -118,7 +121,8 @@ TEST(RunningKeys, F1AnsweredNoKeepsTheGameAndClearsTheStatusRow) {
   const kit::CellGrid board = game.grid;
 
   VirtualConsole console(kDescription, kClock);
-  RunScript(console, SmallBoard().Key(scan::F1).Key(scan::Down).Key(scan::F1).Type("n"));
+  RunScript(console,
+            SmallBoard().Key(scan::F1).Key(scan::Down).Key(scan::F1).Type("n"));
   EXPECT_TRUE(game.running);
   EXPECT_EQ(game.grid.cells, board.cells);
   EXPECT_EQ(game.cursorRow, 1);
@@ -138,7 +142,8 @@ TEST(RunningKeys, F1AnsweredYesStartsANewGameAtOnce) {
   EXPECT_EQ(game.cursorRow, 0);
   int revealed = 0;
   for (int column = 1; column <= 14; ++column) {
-    for (int row = 1; row <= 14; ++row) revealed += CellCode(column, row) >= 200;
+    for (int row = 1; row <= 14; ++row)
+      revealed += CellCode(column, row) >= 200;
   }
   EXPECT_EQ(revealed, 0);
   EXPECT_EQ(console.Text(46, 18, 14), std::string(14, '\xF0'));
@@ -161,7 +166,7 @@ TEST(F10, AnsweredNoShowsExcellentAndPlayGoesOn) {
     const kit::RunResult result = RunScript(console, keys);
     EXPECT_TRUE(result.scriptEnded);
     EXPECT_EQ(console.RowText(50), "excellent!!!");
-    EXPECT_EQ(console.ColourAt(1, 50), 15);
+    EXPECT_EQ(console.ColorAt(1, 50), 15);
     EXPECT_EQ(game.running, running);
     EXPECT_EQ(console.CursorColumn(), 46);
     EXPECT_EQ(console.CursorRow(), 18);
@@ -182,7 +187,7 @@ TEST(F10, AnsweredYesEndsWithTheGoodbyeAndExitCode1) {
       EXPECT_EQ(console.TranscriptLines().back(),
                 "*** the game is done.  goodbye.");
       EXPECT_EQ(console.RowText(2), "*** the game is done.  goodbye.");
-      EXPECT_EQ(console.ColourAt(1, 2), 7);
+      EXPECT_EQ(console.ColorAt(1, 2), 7);
     }
   }
 }
@@ -191,7 +196,7 @@ TEST(F10, QuestionShowsOnTheStatusRowWhileWaiting) {
   VirtualConsole console(kDescription, kClock);
   RunScript(console, SmallBoard().Key(scan::F10));
   EXPECT_EQ(console.RowText(50), "are you sure?");
-  EXPECT_EQ(console.ColourAt(1, 50), 15);
+  EXPECT_EQ(console.ColorAt(1, 50), 15);
 }
 
 // An extended key answers no with its leading 0; its scan code then comes

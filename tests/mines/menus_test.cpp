@@ -19,16 +19,16 @@ bool IsErrorReport(const std::string& line) {
   }
   for (size_t i = prefix.size(); i < line.size() - 1; ++i) {
     const char c = line[i];
-    const bool hex = std::isdigit(static_cast<unsigned char>(c)) ||
-                     (c >= 'A' && c <= 'F');
+    const bool hex =
+        std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F');
     if (i == prefix.size() + 4 ? c != ':' : !hex) return false;
   }
   return line.back() == '.';
 }
 
 int CountPrompts(const std::vector<std::string>& lines) {
-  return static_cast<int>(std::count_if(
-      lines.begin(), lines.end(), [](const std::string& line) {
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("choose now ==>", 0) == 0;
       }));
 }
@@ -113,31 +113,33 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ColourMenuAnswers,
     ::testing::Values(AnswerCase{{"3"}, 3, 1}, AnswerCase{{"   3"}, 3, 1},
                       AnswerCase{{"3 and more words"}, 3, 1},
-                      AnswerCase{{"65537"}, 1, 1},
-                      AnswerCase{{"-65535"}, 1, 1},
+                      AnswerCase{{"65537"}, 1, 1}, AnswerCase{{"-65535"}, 1, 1},
                       AnswerCase{{"$4"}, 4, 1},
                       AnswerCase{{"0", "5", "-1", "65536", "2"}, 2, 5},
                       AnswerCase{{"", "   ", "4"}, 4, 1}));
 
 TEST(Menus, OutOfRangeSizeAsksAgain) {
   VirtualConsole console(kDescription, kClock);
-  RunScript(console, KeyScript().TypeLine("1").TypeLine("9").TypeLine("0").TypeLine("8"));
+  RunScript(
+      console,
+      KeyScript().TypeLine("1").TypeLine("9").TypeLine("0").TypeLine("8"));
   EXPECT_EQ(game.columns, 50);
   EXPECT_EQ(game.rows, 26);
   EXPECT_EQ(CountPrompts(console.TranscriptLines()), 4);
 }
 
 TEST(Menus, DigitsFollowedByLettersStopTheProgramWithError106) {
-  for (const KeyScript& keys : {KeyScript().TypeLine("3x"), KeyScript().TypeLine("2").TypeLine("7z"),
-                           KeyScript().TypeLine("kinda dark")}) {
+  for (const KeyScript& keys :
+       {KeyScript().TypeLine("3x"), KeyScript().TypeLine("2").TypeLine("7z"),
+        KeyScript().TypeLine("kinda dark")}) {
     VirtualConsole console(kDescription, kClock);
     const kit::RunResult result = RunScript(console, keys);
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.exitCode, 106);
     EXPECT_EQ(console.Rows(), 25);
     const std::vector<std::string> lines = console.TranscriptLines();
-    const auto report = std::find_if(
-        lines.begin(), lines.end(), [](const std::string& line) {
+    const auto report =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
           return line.rfind("Runtime error ", 0) == 0;
         });
     ASSERT_NE(report, lines.end()) << console.Dump();

@@ -24,7 +24,7 @@ void SetUpBoard(const CellList& bombs, uint16_t defusers, uint16_t columns,
 
 void ShowBoard() {
   kit::SetScreenMode(50);
-  kit::SetStatusColour(game.colours.statusColour);
+  kit::SetStatusColor(game.colours.statusColour);
   DrawHiddenBoard();
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "mine_board.h"
-#include "mines_state.h"
 #include "mines_program.h"
+#include "mines_state.h"
 #include "virtual_console.h"
 
 namespace mines::testing {

@@ -32,8 +32,8 @@ struct Outcome {
 Outcome Play(const KeyScript& script) {
   VirtualConsole console(kDescription, kClock);
   RunScript(console, script);
-  return {console.Dump(), game.cursorColumn, game.cursorRow,
-          game.defusersLeft, game.running};
+  return {console.Dump(), game.cursorColumn, game.cursorRow, game.defusersLeft,
+          game.running};
 }
 
 void ExpectSame(const Outcome& got, const Outcome& want, const char* what) {
@@ -52,17 +52,18 @@ TEST(MouseClicks, ActAsTheCursorKeysAndThenSpaceOrSlash) {
   ExpectSame(Play(Started().Click(59, 31, true)),
              Play(Started().Then(GoTo(14, 14)).Type("/")),
              "a right click marks");
-  ExpectSame(Play(Started().Click(59, 31, true).Click(46, 18).Click(59, 31, true)),
-             Play(Started()
-                      .Then(GoTo(14, 14))
-                      .Type("/")
-                      .Key(scan::Home)
-                      .Key(scan::PgUp)
-                      .Type(" ")
-                      .Key(scan::End)
-                      .Key(scan::PgDn)
-                      .Type("/")),
-             "a second right click unmarks");
+  ExpectSame(
+      Play(Started().Click(59, 31, true).Click(46, 18).Click(59, 31, true)),
+      Play(Started()
+               .Then(GoTo(14, 14))
+               .Type("/")
+               .Key(scan::Home)
+               .Key(scan::PgUp)
+               .Type(" ")
+               .Key(scan::End)
+               .Key(scan::PgDn)
+               .Type("/")),
+      "a second right click unmarks");
   const Outcome marked = Play(Started().Click(59, 31, true));
   EXPECT_EQ(marked.cursorColumn, 13);
   EXPECT_EQ(marked.cursorRow, 13);

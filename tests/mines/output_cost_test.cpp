@@ -118,7 +118,8 @@ TEST(OutputCost, RevealingANumberedCellSendsUnder24Bytes) {
   const std::string bytes = Joined(WritesOfKey(before, KeyScript().Type(" ")));
   EXPECT_LT(bytes.size(), 24u);
   const Trace trace = TraceOfKey(before, KeyScript().Type(" "));
-  EXPECT_EQ(trace.glyphs, (std::vector<Glyph>{{cell.column, cell.row, cell.digit}}));
+  EXPECT_EQ(trace.glyphs,
+            (std::vector<Glyph>{{cell.column, cell.row, cell.digit}}));
   EXPECT_EQ(trace.column, cell.column);
   EXPECT_EQ(trace.row, cell.row);
 }
@@ -148,10 +149,14 @@ TEST(OutputCost, KeysThatChangeNothingSendNothing) {
   revealed.Then(cell.path).Type(" ");
   const KeyScript started = Started();
   const std::pair<const KeyScript*, KeyScript> cases[] = {
-      {&started, KeyScript().Key(scan::Up)},   {&started, KeyScript().Key(scan::Left)},
-      {&started, KeyScript().Key(scan::Home)}, {&started, KeyScript().Key(scan::PgUp)},
-      {&started, KeyScript().Key(scan::F5)},   {&started, KeyScript().Key(scan::F2)},
-      {&started, KeyScript().Type("x")},       {&revealed, KeyScript().Type(" ")},
+      {&started, KeyScript().Key(scan::Up)},
+      {&started, KeyScript().Key(scan::Left)},
+      {&started, KeyScript().Key(scan::Home)},
+      {&started, KeyScript().Key(scan::PgUp)},
+      {&started, KeyScript().Key(scan::F5)},
+      {&started, KeyScript().Key(scan::F2)},
+      {&started, KeyScript().Type("x")},
+      {&revealed, KeyScript().Type(" ")},
       {&revealed, KeyScript().Type("/")},
   };
   for (const auto& [before, key] : cases) {

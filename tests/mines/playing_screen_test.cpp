@@ -45,28 +45,28 @@ TEST_P(BoardSizes, FrameAndSideTextStandAroundTheBoard) {
   for (int row = top + 1; row < bottom; ++row) {
     EXPECT_EQ(console.CharAt(left, row), 0xB3);
     EXPECT_EQ(console.CharAt(right, row), 0xB3);
-    EXPECT_EQ(console.ColourAt(right, row), frame);
+    EXPECT_EQ(console.ColorAt(right, row), frame);
     EXPECT_EQ(console.Text(left + 1, row, size.columns),
               std::string(size.columns, ' '));
   }
-  EXPECT_EQ(console.ColourAt(left, top), frame);
-  EXPECT_EQ(console.ColourAt(right, bottom), frame);
+  EXPECT_EQ(console.ColorAt(left, top), frame);
+  EXPECT_EQ(console.ColorAt(right, bottom), frame);
 
   EXPECT_EQ(console.Text(2, top, 21), kTitle);
   EXPECT_EQ(console.Text(2, bottom, 21), kTitle);
-  EXPECT_EQ(console.ColourAt(2, top), text);
+  EXPECT_EQ(console.ColorAt(2, top), text);
   EXPECT_EQ(console.Text(1, size.boardTop + 2, 19), "total bombs  :    0");
   EXPECT_EQ(console.Text(1, size.boardTop + 4, 19), "defusers left:    0");
   EXPECT_EQ(console.Text(1, size.boardTop + 6, 26),
             "skill level: (4) medium   ");
-  EXPECT_EQ(console.ColourAt(1, size.boardTop + 6), text);
+  EXPECT_EQ(console.ColorAt(1, size.boardTop + 6), text);
   EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 6, 26),
             "press f1 for new game     ");
   EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 4, 26),
             "press f5 to toggle skill  ");
   EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 2, 26),
             "press f10 to quit         ");
-  EXPECT_EQ(console.ColourAt(1, size.boardTop + size.rows - 2), text);
+  EXPECT_EQ(console.ColorAt(1, size.boardTop + size.rows - 2), text);
   EXPECT_EQ(console.RowText(50), "");
   EXPECT_EQ(console.CursorColumn(), size.boardLeft);
   EXPECT_EQ(console.CursorRow(), size.boardTop);
@@ -106,13 +106,15 @@ TEST(PlayingScreen, SmallestBoardAsAPicture) {
                              expected, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllSizes, BoardSizes,
-    ::testing::Values(SizeCase{"1", 14, 14, 46, 18}, SizeCase{"2", 24, 24, 41, 13},
-                      SizeCase{"3", 35, 35, 36, 7}, SizeCase{"4", 45, 45, 31, 2},
-                      SizeCase{"5", 28, 14, 39, 18}, SizeCase{"6", 35, 18, 36, 16},
-                      SizeCase{"7", 42, 22, 32, 14},
-                      SizeCase{"8", 50, 26, 28, 12}));
+INSTANTIATE_TEST_SUITE_P(AllSizes, BoardSizes,
+                         ::testing::Values(SizeCase{"1", 14, 14, 46, 18},
+                                           SizeCase{"2", 24, 24, 41, 13},
+                                           SizeCase{"3", 35, 35, 36, 7},
+                                           SizeCase{"4", 45, 45, 31, 2},
+                                           SizeCase{"5", 28, 14, 39, 18},
+                                           SizeCase{"6", 35, 18, 36, 16},
+                                           SizeCase{"7", 42, 22, 32, 14},
+                                           SizeCase{"8", 50, 26, 28, 12}));
 
 // The places the layout gives in screen terms, for the three boards whose
 // rows and columns are worth spelling out.
@@ -190,8 +192,8 @@ TEST(PlayingScreen, NewGameDrawsTheHiddenBoard) {
   EXPECT_TRUE(game.running);
   for (int row = 18; row < 18 + 14; ++row) {
     EXPECT_EQ(console.Text(39, row, 28), std::string(28, '\xF0'));
-    EXPECT_EQ(console.ColourAt(39, row), 15);
-    EXPECT_EQ(console.ColourAt(66, row), 15);
+    EXPECT_EQ(console.ColorAt(39, row), 15);
+    EXPECT_EQ(console.ColorAt(66, row), 15);
   }
   EXPECT_EQ(console.RowText(50), "");
   EXPECT_EQ(console.CursorColumn(), 39);

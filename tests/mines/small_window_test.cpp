@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "mines_state.h"
 #include "mine_play.h"
 #include "mines_program.h"
+#include "mines_state.h"
 #include "window_view.h"
 
 namespace mines {
@@ -84,14 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
         // screen, in the middle of the rows.
         Case{"SmallSquareAt24", kSmallSquare, 24, Corner(kSmallSquare),
              Place{59, 18}, Place{1, 7}, Place{1, 11}, Place{1, 13}},
-        Case{"SmallRectangleAt24", kSmallRectangle, 24, kTopLeft,
-             Place{39, 5}, Place{1, 7}, Place{1, 11}, Place{1, 13}},
-        Case{"MediumRectangleAt24", kMediumRectangle, 24, Corner(kMediumRectangle),
-             Place{70, 20}, Place{1, 5}, Place{1, 9}, Place{1, 15}},
+        Case{"SmallRectangleAt24", kSmallRectangle, 24, kTopLeft, Place{39, 5},
+             Place{1, 7}, Place{1, 11}, Place{1, 13}},
+        Case{"MediumRectangleAt24", kMediumRectangle, 24,
+             Corner(kMediumRectangle), Place{70, 20}, Place{1, 5}, Place{1, 9},
+             Place{1, 15}},
         Case{"MediumSquareAt30", kMediumSquare, 30, Corner(kMediumSquare),
              Place{64, 26}, Place{1, 5}, Place{1, 9}, Place{1, 21}},
-        Case{"LargeRectangleAt30", kLargeRectangle, 30, kTopLeft,
-             Place{32, 4}, Place{1, 6}, Place{1, 10}, Place{1, 20}},
+        Case{"LargeRectangleAt30", kLargeRectangle, 30, kTopLeft, Place{32, 4},
+             Place{1, 6}, Place{1, 10}, Place{1, 20}},
         Case{"HugeRectangleAt30", kHugeRectangle, 30, Corner(kHugeRectangle),
              Place{77, 27}, Place{1, 4}, Place{1, 8}, Place{1, 22}},
         // Taller boards scroll under the counters' row; the key help goes.

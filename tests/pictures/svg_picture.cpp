@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "colour_map.h"
+#include "color_map.h"
 #include "glyphs.h"
 
 namespace pictures {
@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 16> kPcColours = {
 // colour ("38;2;r;g;b"), so the picture shows what the kit's mapping makes.
 std::string LightShade(int colour) {
   const std::string parameters =
-      kit::InkFor(colour, kit::Background::Light, kit::ColourDepth::Direct)
+      kit::InkFor(colour, kit::Background::Light, kit::ColorDepth::Direct)
           .parameters;
   int red = 0, green = 0, blue = 0;
   std::sscanf(parameters.c_str(), "38;2;%d;%d;%d", &red, &green, &blue);
@@ -63,25 +63,18 @@ Look LookOf(kit::Background background) {
   return look;
 }
 
-const std::string& ColourOf(const Look& look, int colour) {
-  return colour == kit::kStartupColour
+const std::string& ColorOf(const Look& look, int colour) {
+  return colour == kit::kStartupColor
              ? look.startupColour
              : look.colours[static_cast<std::size_t>(colour)];
 }
 
 void AppendEscaped(std::string& out, uint8_t character) {
   switch (character) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    default:
-      out += kit::GlyphUtf8(character);
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default: out += kit::GlyphUtf8(character);
   }
 }
 
@@ -101,7 +94,7 @@ void AppendRun(std::string& out, const kit::VirtualConsole& console,
          "\" y=\"" + std::to_string((row - 1) * kCellHeight + kBaseline) +
          "\" textLength=\"" + std::to_string(run.length * kCellWidth) +
          "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
-         ColourOf(look, run.colour) + "\"";
+         ColorOf(look, run.colour) + "\"";
   if (run.blinks) out += " class=\"blink\"";
   out += ">";
   for (int column = run.firstColumn; column < run.firstColumn + run.length;
@@ -120,7 +113,7 @@ void AppendRow(std::string& out, const kit::VirtualConsole& console,
   Run run;
   for (int column = 1; column <= kit::kColumns; ++column) {
     const uint8_t character = console.CharAt(column, row);
-    const int colour = console.ColourAt(column, row);
+    const int colour = console.ColorAt(column, row);
     const bool blinks = console.BlinksAt(column, row);
     const bool continues = !IsBlank(character) && run.length > 0 &&
                            colour == run.colour && blinks == run.blinks;
@@ -143,7 +136,7 @@ void AppendCursor(std::string& out, const kit::VirtualConsole& console,
          std::to_string((column - 1) * kCellWidth) + "\" y=\"" +
          std::to_string(row * kCellHeight - 3) + "\" width=\"" +
          std::to_string(kCellWidth) + "\" height=\"2\" fill=\"" +
-         ColourOf(look, console.ColourAt(column, row)) + "\"/>\n";
+         ColorOf(look, console.ColorAt(column, row)) + "\"/>\n";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "colour_map.h"
+#include "color_map.h"
 #include "virtual_console.h"
 
 namespace pictures {

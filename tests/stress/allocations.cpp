@@ -43,15 +43,18 @@ std::atomic<uint64_t>* MapCounter(const char* path, bool create) {
   const int fd = open(path, create ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR, 0600);
   if (fd < 0) return nullptr;
   if (create && ftruncate(fd, sizeof(uint64_t)) != 0) return nullptr;
-  void* shared = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  void* shared = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE,
+                      MAP_SHARED, fd, 0);
   close(fd);
-  return shared == MAP_FAILED ? nullptr : static_cast<std::atomic<uint64_t>*>(shared);
+  return shared == MAP_FAILED ? nullptr
+                              : static_cast<std::atomic<uint64_t>*>(shared);
 }
 
 void Count() {
   if (!counterLooked) {
     counterLooked = true;
-    if (const char* path = std::getenv(kCounterVariable)) counter = MapCounter(path, false);
+    if (const char* path = std::getenv(kCounterVariable))
+      counter = MapCounter(path, false);
   }
   if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
 }
@@ -67,7 +70,9 @@ void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace {
 
@@ -79,15 +84,17 @@ struct Figures {
 
 // The keys each board game is played with: its cursor or player moves and
 // its action keys, as xterm sends them.
-std::string KeysFor(const stress::GameDriver& game, long count, std::mt19937& random) {
-  static const std::vector<std::string> mines{"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D",
-                                              " ", "/", "\x1b[H", "\x1b[F"};
-  static const std::vector<std::string> chase{"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D",
-                                              " ", "b", "\x1bOR"};
+std::string KeysFor(const stress::GameDriver& game, long count,
+                    std::mt19937& random) {
+  static const std::vector<std::string> mines{
+      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", " ", "/", "\x1b[H", "\x1b[F"};
+  static const std::vector<std::string> chase{
+      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", " ", "b", "\x1bOR"};
   const std::vector<std::string>& keys = game.name == "mirtz" ? mines : chase;
   std::string bytes;
   for (long i = 0; i < count; ++i) {
-    bytes += keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random)];
+    bytes +=
+        keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random)];
   }
   return bytes;
 }
@@ -106,9 +113,10 @@ void WaitUntilQuiet(stress::PtyGame& game) {
   }
 }
 
-Figures MeasureBoardGame(const std::string& self, const stress::GameDriver& driver,
-                         const std::string& counterPath, std::atomic<uint64_t>& count,
-                         long keys) {
+Figures MeasureBoardGame(const std::string& self,
+                         const stress::GameDriver& driver,
+                         const std::string& counterPath,
+                         std::atomic<uint64_t>& count, long keys) {
   stress::GameStart start;
   start.program = self;
   start.arguments = {"--play", driver.name};
@@ -132,8 +140,10 @@ Figures MeasureBoardGame(const std::string& self, const stress::GameDriver& driv
 }
 
 // A whole contest, from its first question to its goodbye.
-Figures MeasureContest(const std::string& self, const stress::GameDriver& driver,
-                       const std::string& counterPath, std::atomic<uint64_t>& count) {
+Figures MeasureContest(const std::string& self,
+                       const stress::GameDriver& driver,
+                       const std::string& counterPath,
+                       std::atomic<uint64_t>& count) {
   stress::GameStart start;
   start.program = self;
   start.arguments = {"--play", driver.name, "quibly"};
@@ -149,8 +159,10 @@ Figures MeasureContest(const std::string& self, const stress::GameDriver& driver
 
 int Play(const std::string& name, int argc, char** argv) {
   // The game's own command line: what follows its name.
-  if (name == "mirtz") kit::RunOnTerminal(argc, argv, mines::kDescription, mines::RunProgram);
-  if (name == "pelmindo") kit::RunOnTerminal(argc, argv, chase::kDescription, chase::RunProgram);
+  if (name == "mirtz")
+    kit::RunOnTerminal(argc, argv, mines::kDescription, mines::RunProgram);
+  if (name == "pelmindo")
+    kit::RunOnTerminal(argc, argv, chase::kDescription, chase::RunProgram);
   kit::RunOnTerminal(argc, argv, contest::kDescription, contest::RunProgram);
 }
 
@@ -167,27 +179,32 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 2;
   const std::string counterPath =
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/allocations." +
-      std::to_string(getpid());
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+      "/allocations." + std::to_string(getpid());
   std::atomic<uint64_t>* count = MapCounter(counterPath.c_str(), true);
   if (count == nullptr) return 2;
   bool within = true;
   for (const stress::GameDriver& driver : stress::Games()) {
     count->store(0);
-    const Figures figures = driver.boardGame
-                                ? MeasureBoardGame(self, driver, counterPath, *count, keys)
-                                : MeasureContest(self, driver, counterPath, *count);
+    const Figures figures =
+        driver.boardGame
+            ? MeasureBoardGame(self, driver, counterPath, *count, keys)
+            : MeasureContest(self, driver, counterPath, *count);
     if (driver.boardGame) {
-      std::printf("%-10s %8llu allocations at start, %8llu over %ld keys (%.2f a key)\n",
-                  driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
-                  static_cast<unsigned long long>(figures.playing), figures.keys,
-                  figures.keys ? double(figures.playing) / double(figures.keys) : 0.0);
+      std::printf(
+          "%-10s %8llu allocations at start, %8llu over %ld keys (%.2f a "
+          "key)\n",
+          driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
+          static_cast<unsigned long long>(figures.playing), figures.keys,
+          figures.keys ? double(figures.playing) / double(figures.keys) : 0.0);
     } else {
-      std::printf("%-10s %8llu allocations at start, %8llu over a whole contest\n",
-                  driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
-                  static_cast<unsigned long long>(figures.playing));
+      std::printf(
+          "%-10s %8llu allocations at start, %8llu over a whole contest\n",
+          driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
+          static_cast<unsigned long long>(figures.playing));
     }
-    const uint64_t bound = driver.boardGame ? static_cast<uint64_t>(keys / 1000) : 100;
+    const uint64_t bound =
+        driver.boardGame ? static_cast<uint64_t>(keys / 1000) : 100;
     within &= figures.keys == keys || !driver.boardGame;
     within &= figures.playing <= bound;
   }

@@ -32,8 +32,9 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 }  // namespace
 
 const std::vector<GameDriver>& Games() {
-  static const std::vector<GameDriver> games{
-      {"trakorama", false, true}, {"pelmindo", true, false}, {"mirtz", true, true}};
+  static const std::vector<GameDriver> games{{"trakorama", false, true},
+                                             {"pelmindo", true, false},
+                                             {"mirtz", true, true}};
   return games;
 }
 
@@ -121,7 +122,8 @@ bool EndNormally(PtyGame& game, const GameDriver& driver,
   while (Clock::now() < deadline) {
     if (game.WaitForEnd(0ms)) return true;
     game.Pump(20ms);
-    const std::string_view tail = std::string_view(game.Output()).substr(answered);
+    const std::string_view tail =
+        std::string_view(game.Output()).substr(answered);
     for (const auto& [prompt, answer] : ContestForm()) {
       if (EndsWith(tail, prompt)) {
         game.Type(answer + "\r");

@@ -26,7 +26,7 @@ inline constexpr std::string_view kCtrlZ = "\x1a";
 }  // namespace keys
 
 struct GameDriver {
-  std::string name;       // the program's name
+  std::string name;        // the program's name
   bool boardGame = false;  // switches to the 50-row picture
   bool hasNumberInput = false;
 };

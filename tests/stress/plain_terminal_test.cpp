@@ -37,7 +37,8 @@ class OnPlainTerminal : public testing::TestWithParam<PlainTerminal> {
 };
 
 constexpr std::string_view kLacking =
-    "this terminal (TERM dumb or unset) has no cursor addressing or colours.\r\n";
+    "this terminal (TERM dumb or unset) has no cursor addressing or "
+    "colours.\r\n";
 
 testing::AssertionResult NoEscapeSequence(const PtyGame& game) {
   const size_t at = game.Output().find('\x1b');
@@ -65,7 +66,8 @@ TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
     // The line stands on its own at the end, after the opening dialogue.
     const std::string& output = game.Output();
     ASSERT_GE(output.size(), kLacking.size() + 2);
-    EXPECT_EQ(output.substr(output.size() - kLacking.size() - 2), "\r\n" + std::string(kLacking));
+    EXPECT_EQ(output.substr(output.size() - kLacking.size() - 2),
+              "\r\n" + std::string(kLacking));
     EXPECT_EQ(game.TermiosChanged(), std::vector<std::string>{});
   }
 }
@@ -83,8 +85,10 @@ TEST(OnDumbTerminal, TheContestIsPlainTextToItsGoodbye) {
   ASSERT_TRUE(stress::EndNormally(game, contest, 180s)) << game.Output();
   EXPECT_EQ(game.WaitForEnd(5s), (stress::Ending{false, 1}));
   EXPECT_TRUE(NoEscapeSequence(game));
-  EXPECT_NE(game.Output().find("*** here are the contest results.\r\n"), std::string::npos);
-  EXPECT_NE(game.Output().find("*** the contest is done.  goodbye.\r\n"), std::string::npos);
+  EXPECT_NE(game.Output().find("*** here are the contest results.\r\n"),
+            std::string::npos);
+  EXPECT_NE(game.Output().find("*** the contest is done.  goodbye.\r\n"),
+            std::string::npos);
   EXPECT_EQ(game.TermiosChanged(), std::vector<std::string>{});
 }
 
@@ -92,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, OnPlainTerminal,
                          testing::Values(PlainTerminal{"dumb", "TERM=dumb"},
                                          PlainTerminal{"empty", "TERM="},
                                          PlainTerminal{"unset", "TERM"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

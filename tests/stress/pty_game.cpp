@@ -36,8 +36,7 @@ void Report(int fd, const char* format, int value) {
   (void)!write(fd, line, static_cast<size_t>(n));
 }
 
-[[noreturn]] void StartGame(const GameStart& start, int slave,
-                            int keyboard) {
+[[noreturn]] void StartGame(const GameStart& start, int slave, int keyboard) {
   setpgid(0, 0);
   tcsetpgrp(slave, getpid());
   for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGHUP, SIGINT, SIGQUIT}) {
@@ -57,7 +56,8 @@ void Report(int fd, const char* format, int value) {
     if (equals == std::string::npos) {
       unsetenv(entry.c_str());
     } else {
-      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
+             1);
     }
   }
   std::vector<char*> argv;
@@ -113,10 +113,13 @@ void Report(int fd, const char* format, int value) {
   }
 }
 
-void Nonblocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void Nonblocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
-std::string FlagNames(tcflag_t changed, tcflag_t now,
-                      std::initializer_list<std::pair<tcflag_t, const char*>> names) {
+std::string FlagNames(
+    tcflag_t changed, tcflag_t now,
+    std::initializer_list<std::pair<tcflag_t, const char*>> names) {
   std::string text;
   for (const auto& [flag, name] : names) {
     if (changed & flag) {
@@ -133,7 +136,8 @@ std::string FlagNames(tcflag_t changed, tcflag_t now,
 std::string Describe(const Ending& ending) {
   if (!ending.signalled) return "exit " + std::to_string(ending.code);
   const char* name = sigabbrev_np(ending.code);
-  return std::string("killed by SIG") + (name ? name : std::to_string(ending.code).c_str());
+  return std::string("killed by SIG") +
+         (name ? name : std::to_string(ending.code).c_str());
 }
 
 PtyGame::PtyGame(const GameStart& start) {
@@ -258,7 +262,8 @@ bool PtyGame::Pump(std::chrono::milliseconds wait) {
   return got;
 }
 
-bool PtyGame::WaitFor(std::string_view text, std::chrono::milliseconds timeout) {
+bool PtyGame::WaitFor(std::string_view text,
+                      std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
     if (output_.find(text, mark_) != std::string::npos) return true;
@@ -285,7 +290,8 @@ void PtyGame::HangUp() {
 
 std::optional<Ending> PtyGame::WaitForEnd(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
-  while (!ending_ && Clock::now() < deadline) Pump(std::chrono::milliseconds(20));
+  while (!ending_ && Clock::now() < deadline)
+    Pump(std::chrono::milliseconds(20));
   // What the game wrote last is read before its ending is judged.
   if (ending_) {
     while (Pump(std::chrono::milliseconds(20))) {
@@ -319,23 +325,34 @@ bool PtyGame::OutputKeptOnSignals() const {
 
 std::vector<std::string> PtyGame::TermiosChanged() const {
   termios now{};
-  if (tcgetattr(slave_, &now) != 0) return {"the terminal's settings cannot be read"};
+  if (tcgetattr(slave_, &now) != 0)
+    return {"the terminal's settings cannot be read"};
   std::vector<std::string> changed;
   if (now.c_lflag != before_.c_lflag) {
-    changed.push_back("local modes" +
-                      FlagNames(now.c_lflag ^ before_.c_lflag, now.c_lflag,
-                                {{ICANON, "icanon"}, {ECHO, "echo"}, {ISIG, "isig"},
-                                 {IEXTEN, "iexten"}, {NOFLSH, "noflsh"},
-                                 {ECHOE, "echoe"}, {ECHOK, "echok"},
-                                 {ECHOCTL, "echoctl"}, {ECHOKE, "echoke"},
-                                 {TOSTOP, "tostop"}}));
+    changed.push_back("local modes" + FlagNames(now.c_lflag ^ before_.c_lflag,
+                                                now.c_lflag,
+                                                {{ICANON, "icanon"},
+                                                 {ECHO, "echo"},
+                                                 {ISIG, "isig"},
+                                                 {IEXTEN, "iexten"},
+                                                 {NOFLSH, "noflsh"},
+                                                 {ECHOE, "echoe"},
+                                                 {ECHOK, "echok"},
+                                                 {ECHOCTL, "echoctl"},
+                                                 {ECHOKE, "echoke"},
+                                                 {TOSTOP, "tostop"}}));
   }
   if (now.c_iflag != before_.c_iflag) {
-    changed.push_back("input modes" +
-                      FlagNames(now.c_iflag ^ before_.c_iflag, now.c_iflag,
-                                {{ICRNL, "icrnl"}, {IXON, "ixon"}, {BRKINT, "brkint"},
-                                 {INLCR, "inlcr"}, {IGNCR, "igncr"}, {ISTRIP, "istrip"},
-                                 {INPCK, "inpck"}, {IUTF8, "iutf8"}}));
+    changed.push_back("input modes" + FlagNames(now.c_iflag ^ before_.c_iflag,
+                                                now.c_iflag,
+                                                {{ICRNL, "icrnl"},
+                                                 {IXON, "ixon"},
+                                                 {BRKINT, "brkint"},
+                                                 {INLCR, "inlcr"},
+                                                 {IGNCR, "igncr"},
+                                                 {ISTRIP, "istrip"},
+                                                 {INPCK, "inpck"},
+                                                 {IUTF8, "iutf8"}}));
   }
   if (now.c_oflag != before_.c_oflag) {
     changed.push_back("output modes" +

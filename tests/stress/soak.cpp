@@ -43,8 +43,16 @@ const std::map<std::string, std::vector<std::string>>& KeyForms() {
   static const std::map<std::string, std::vector<std::string>> forms{
       {"Up", {"\x1b[A", "\x1bOA", "\x1b[1;5A", "\x1b[2A", "\x1b[a"}},
       {"Down", {"\x1b[B", "\x1bOB", "\x1b[1;2B", "\x1b[b"}},
-      {"Left", {"\x1b[D", "\x1bOD", "\x1b[1;3D", "\x1b" "b", "\x1bOd"}},
-      {"Right", {"\x1b[C", "\x1bOC", "\x1b[1;5C", "\x1b" "f", "\x1b[c"}},
+      {"Left",
+       {"\x1b[D", "\x1bOD", "\x1b[1;3D",
+        "\x1b"
+        "b",
+        "\x1bOd"}},
+      {"Right",
+       {"\x1b[C", "\x1bOC", "\x1b[1;5C",
+        "\x1b"
+        "f",
+        "\x1b[c"}},
       {"Home", {"\x1b[H", "\x1bOH", "\x1b[1~", "\x1b[7~", "\x1b[7$"}},
       {"End", {"\x1b[F", "\x1bOF", "\x1b[4~", "\x1b[8~", "\x1b[8^"}},
       {"PgUp", {"\x1b[5~", "\x1b[5;5~", "\x1b[5^"}},
@@ -71,23 +79,26 @@ struct WeightedKey {
 std::vector<WeightedKey> KeysOf(const GameDriver& game) {
   if (game.name == "mirtz") {
     return {{"Up", 10}, {"Down", 10}, {"Left", 10}, {"Right", 10}, {"Home", 2},
-            {"End", 2}, {"PgUp", 2}, {"PgDn", 2}, {" ", 12}, {"/", 5},
-            {"`", 1}, {"F5", 1}, {"F10", 1}, {"n", 2}, {"y", 1}};
+            {"End", 2}, {"PgUp", 2},  {"PgDn", 2},  {" ", 12},     {"/", 5},
+            {"`", 1},   {"F5", 1},    {"F10", 1},   {"n", 2},      {"y", 1}};
   }
   if (game.name == "pelmindo") {
     return {{"Up", 12}, {"Down", 12}, {"Left", 12}, {"Right", 12}, {" ", 6},
-            {"b", 3}, {"F1", 2}, {"F2", 1}, {"F3", 1}, {"F5", 1}, {"F8", 1},
-            {"F9", 1}, {"F10", 1}, {"n", 3}, {"y", 2}};
+            {"b", 3},   {"F1", 2},    {"F2", 1},    {"F3", 1},     {"F5", 1},
+            {"F8", 1},  {"F9", 1},    {"F10", 1},   {"n", 3},      {"y", 2}};
   }
-  return {{"\r", 10}, {"y", 6}, {"n", 3}, {"a", 4}, {"z", 4}, {"7", 4}, {"0", 3},
-          {" ", 3}, {"\x7f", 2}, {"\x1b", 1}, {".", 2}, {"@", 1}, {"-", 1},
-          {"Up", 1}, {"F1", 1}};
+  return {{"\r", 10}, {"y", 6}, {"n", 3}, {"a", 4},    {"z", 4},
+          {"7", 4},   {"0", 3}, {" ", 3}, {"\x7f", 2}, {"\x1b", 1},
+          {".", 2},   {"@", 1}, {"-", 1}, {"Up", 1},   {"F1", 1}};
 }
 
 class Soak {
  public:
   Soak(std::string binDir, const GameDriver& game, uint32_t seed)
-      : binDir_(std::move(binDir)), game_(game), random_(seed), keys_(KeysOf(game)) {
+      : binDir_(std::move(binDir)),
+        game_(game),
+        random_(seed),
+        keys_(KeysOf(game)) {
     for (const WeightedKey& key : keys_) totalWeight_ += key.weight;
   }
 
@@ -112,7 +123,9 @@ class Soak {
   void CheckTranscriptWidth();
   void CheckSanitizers();
   void Find(const std::string& what);
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  int Below(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(random_);
+  }
 
   std::string binDir_;
   const GameDriver& game_;
@@ -143,7 +156,8 @@ std::string Soak::RandomKey() {
     if ((pick -= key.weight) < 0) {
       const auto forms = KeyForms().find(key.key);
       if (forms == KeyForms().end()) return key.key;
-      return forms->second[static_cast<size_t>(Below(static_cast<int>(forms->second.size())))];
+      return forms->second[static_cast<size_t>(
+          Below(static_cast<int>(forms->second.size())))];
     }
   }
   return " ";
@@ -244,7 +258,8 @@ bool Soak::PlayProgram(long keyBudget) {
         // F1 and F2 may start a new chase, whose supplies start at none.
         for (const char* name : {"F1", "F2"}) {
           const std::vector<std::string>& forms = KeyForms().at(name);
-          newChaseMaybe_ |= std::find(forms.begin(), forms.end(), key) != forms.end();
+          newChaseMaybe_ |=
+              std::find(forms.begin(), forms.end(), key) != forms.end();
         }
         batch += key;
       }
@@ -274,12 +289,15 @@ void Soak::EndProgram(std::optional<stress::Ending> ending, bool endedByUs) {
   ++endings_[stress::Describe(*ending)];
   // The ways a program may end here: its normal end, the input error, and
   // Ctrl-C (typed by the player, or the keyboard given up on).
-  const bool expected = !ending->signalled &&
-                        (ending->code == 1 || ending->code == 255 ||
-                         (ending->code == 106 && game_.hasNumberInput));
-  if (!expected) Find("ended by " + stress::Describe(*ending) + (endedByUs ? "" : " on its own"));
+  const bool expected =
+      !ending->signalled && (ending->code == 1 || ending->code == 255 ||
+                             (ending->code == 106 && game_.hasNumberInput));
+  if (!expected)
+    Find("ended by " + stress::Describe(*ending) +
+         (endedByUs ? "" : " on its own"));
   std::vector<std::string> left = program_->Modes().LeftChanged();
-  for (const std::string& setting : program_->TermiosChanged()) left.push_back(setting);
+  for (const std::string& setting : program_->TermiosChanged())
+    left.push_back(setting);
   if (!left.empty()) {
     std::string text;
     for (const std::string& item : left) text += " " + item;
@@ -302,7 +320,8 @@ void Soak::Run(long keyBudget) {
       std::string line;
       while (std::getline(status, line)) {
         if (line.rfind("VmHWM:", 0) == 0) {
-          peakKilobytes_ = std::max(peakKilobytes_, std::atol(line.c_str() + 6));
+          peakKilobytes_ =
+              std::max(peakKilobytes_, std::atol(line.c_str() + 6));
         }
       }
     }
@@ -324,9 +343,11 @@ void Soak::Run(long keyBudget) {
 }
 
 void Soak::CheckSanitizers() {
-  for (const char* report : {"AddressSanitizer", "runtime error:", "LeakSanitizer"}) {
+  for (const char* report :
+       {"AddressSanitizer", "runtime error:", "LeakSanitizer"}) {
     const size_t at = program_->Output().find(report);
-    if (at != std::string::npos) Find("sanitizer report: " + program_->Output().substr(at, 300));
+    if (at != std::string::npos)
+      Find("sanitizer report: " + program_->Output().substr(at, 300));
   }
 }
 
@@ -341,7 +362,8 @@ void Soak::CheckAfterGame() {
     }
   } else if (game_.name == "pelmindo") {
     const size_t over = output.find("game over.", checkedUpTo_);
-    const bool win = output.find("let's smoke a bong", checkedUpTo_) != std::string::npos;
+    const bool win =
+        output.find("let's smoke a bong", checkedUpTo_) != std::string::npos;
     checkedUpTo_ = output.size() > 32 ? output.size() - 32 : 0;
     if (over != std::string::npos || win || Below(64) == 0) CheckChasePanel();
   }
@@ -352,7 +374,9 @@ void Soak::CheckAfterGame() {
 void Soak::CheckMinesBoard() {
   // Keys typed after the end may have started the next game already, whose
   // bombs are hidden.
-  auto over = [this] { return screen_->RowText(50).find("game over.") != std::string::npos; };
+  auto over = [this] {
+    return screen_->RowText(50).find("game over.") != std::string::npos;
+  };
   if (!Picture() || !over()) return;
   int left = 0, top = 0;
   for (int row = 1; row <= 50 && left == 0; ++row) {
@@ -389,7 +413,8 @@ void Soak::CheckMinesBoard() {
   }
   if (!over()) return;
   auto at = [&](int look, int column, int row) {
-    return looks[static_cast<size_t>(look)][static_cast<size_t>((row - 1) * columns + column - 1)];
+    return looks[static_cast<size_t>(look)]
+                [static_cast<size_t>((row - 1) * columns + column - 1)];
   };
   auto bomb = [&](int column, int row) {
     bool bang = false, mark = false, blank = false;
@@ -414,15 +439,17 @@ void Soak::CheckMinesBoard() {
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           const int c = column + dx, r = row + dy;
-          if ((dx != 0 || dy != 0) && c >= 1 && c <= columns && r >= 1 && r <= rows) {
+          if ((dx != 0 || dy != 0) && c >= 1 && c <= columns && r >= 1 &&
+              r <= rows) {
             neighbours += bomb(c, r);
           }
         }
       }
       const int expected = digit ? static_cast<int>(shown - U'0') : 0;
       if (neighbours != expected) {
-        Find("mirtz cell (" + std::to_string(column) + ", " + std::to_string(row) +
-             ") shows " + (digit ? std::string(1, static_cast<char>(shown)) : "a blank") +
+        Find("mirtz cell (" + std::to_string(column) + ", " +
+             std::to_string(row) + ") shows " +
+             (digit ? std::string(1, static_cast<char>(shown)) : "a blank") +
              " beside " + std::to_string(neighbours) + " bombs");
         return;
       }
@@ -441,9 +468,12 @@ void Soak::CheckChasePanel() {
   for (int group = 0; group < 4; ++group) {
     const char32_t first = screen_->At(2 + 2 * group, 7).glyph;
     const char32_t second = screen_->At(3 + 2 * group, 7).glyph;
-    if (first == glyphs[group] && second == glyphs[group]) counts[group] = 2;
-    else if (first == glyphs[group] && second == U'.') counts[group] = 1;
-    else if (first == U'.' && second == U'.') counts[group] = 0;
+    if (first == glyphs[group] && second == glyphs[group])
+      counts[group] = 2;
+    else if (first == glyphs[group] && second == U'.')
+      counts[group] = 1;
+    else if (first == U'.' && second == U'.')
+      counts[group] = 0;
     else {
       Find("pelmindo supplies row malformed: " + screen_->RowText(7));
       return;
@@ -453,7 +483,8 @@ void Soak::CheckChasePanel() {
     bool dots = false;
     for (int column = 2; column <= 9; ++column) {
       const char32_t glyph = screen_->At(column, row).glyph;
-      if (glyph == U'.') dots = true;
+      if (glyph == U'.')
+        dots = true;
       else if (glyph != U'\u2592' || dots) {
         Find("pelmindo gauge malformed: " + screen_->RowText(row));
         return;
@@ -465,11 +496,13 @@ void Soak::CheckChasePanel() {
   const bool newChase = std::exchange(newChaseMaybe_, false);
   for (int item = 0; item < 3; ++item) {
     if (counts[item + 1] < chaseSupplies_[item] && !allNone && !newChase) {
-      Find("pelmindo supplies went down within a chase: " + screen_->RowText(7));
+      Find("pelmindo supplies went down within a chase: " +
+           screen_->RowText(7));
     }
     chaseSupplies_[item] = counts[item + 1];
   }
-  if (program_->Output().find("let's smoke a bong", checkedUpTo_) != std::string::npos &&
+  if (program_->Output().find("let's smoke a bong", checkedUpTo_) !=
+          std::string::npos &&
       (counts[1] != 2 || counts[2] != 2 || counts[3] != 2)) {
     Find("pelmindo won without all six supplies: " + screen_->RowText(7));
   }
@@ -480,26 +513,33 @@ void Soak::CheckChasePanel() {
 void Soak::CheckTranscriptWidth() {
   ++gamesChecked_;
   std::vector<std::string> rows = screen_->Scrollback();
-  for (int row = 1; row <= screen_->Rows(); ++row) rows.push_back(screen_->RowText(row));
+  for (int row = 1; row <= screen_->Rows(); ++row)
+    rows.push_back(screen_->RowText(row));
   for (const std::string& row : rows) {
     size_t glyphs = 0;
     for (unsigned char byte : row) glyphs += (byte & 0xC0) != 0x80;
     if (glyphs > 80) {
-      Find("a transcript line of " + std::to_string(glyphs) + " columns: " + row);
+      Find("a transcript line of " + std::to_string(glyphs) +
+           " columns: " + row);
       return;
     }
   }
 }
 
 void Soak::Report(double seconds) const {
-  std::printf("%-10s %9ld keys in %6.1f s: %7.0f keys/s; %d programs, %d games checked, "
-              "%d resize storms, peak memory %ld MB\n",
-              game_.name.c_str(), keysSent_, seconds, keysSent_ / std::max(seconds, 0.001),
-              programs_, gamesChecked_, resizeStorms_, peakKilobytes_ / 1024);
+  std::printf(
+      "%-10s %9ld keys in %6.1f s: %7.0f keys/s; %d programs, %d games "
+      "checked, "
+      "%d resize storms, peak memory %ld MB\n",
+      game_.name.c_str(), keysSent_, seconds,
+      keysSent_ / std::max(seconds, 0.001), programs_, gamesChecked_,
+      resizeStorms_, peakKilobytes_ / 1024);
   std::printf("%-10s endings:", "");
-  for (const auto& [ending, count] : endings_) std::printf(" %s x%d", ending.c_str(), count);
+  for (const auto& [ending, count] : endings_)
+    std::printf(" %s x%d", ending.c_str(), count);
   std::printf("\n");
-  for (const std::string& finding : findings_) std::printf("FINDING %s\n", finding.c_str());
+  for (const std::string& finding : findings_)
+    std::printf("FINDING %s\n", finding.c_str());
 }
 
 }  // namespace
@@ -513,10 +553,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--bin") == 0) binDir = argv[i + 1];
     if (std::strcmp(argv[i], "--keys") == 0) keys = std::atol(argv[i + 1]);
     if (std::strcmp(argv[i], "--game") == 0) only = argv[i + 1];
-    if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
+    if (std::strcmp(argv[i], "--seed") == 0)
+      seed = static_cast<uint32_t>(std::atol(argv[i + 1]));
   }
   if (binDir.empty() || keys < 1) {
-    std::fprintf(stderr, "usage: soak --bin DIR [--keys N] [--game NAME] [--seed S]\n");
+    std::fprintf(stderr,
+                 "usage: soak --bin DIR [--keys N] [--game NAME] [--seed S]\n");
     return 2;
   }
   std::printf("soak: seed %u, %ld keys per game\n", seed, keys);

@@ -46,9 +46,12 @@ void TerminalModes::Feed(std::string_view bytes) {
           state_ = State::Charset;
         } else {
           state_ = State::Text;
-          if (byte == '=') applicationKeypad_ = true;
-          else if (byte == '>') applicationKeypad_ = false;
-          else if (byte == 'c') *this = TerminalModes{};  // full reset
+          if (byte == '=')
+            applicationKeypad_ = true;
+          else if (byte == '>')
+            applicationKeypad_ = false;
+          else if (byte == 'c')
+            *this = TerminalModes{};  // full reset
           else if (byte != '7' && byte != '8' && byte != 'M' && byte != 'D')
             unknown_.push_back(std::string("ESC ") + byte);
         }
@@ -72,9 +75,7 @@ void TerminalModes::Feed(std::string_view bytes) {
       case State::StringEscape:
         state_ = byte == '\\' ? State::Text : State::String;
         break;
-      case State::Charset:
-        state_ = State::Text;
-        break;
+      case State::Charset: state_ = State::Text; break;
     }
   }
 }
@@ -82,14 +83,18 @@ void TerminalModes::Feed(std::string_view bytes) {
 void TerminalModes::Sequence(char final, std::string_view parameters) {
   if (!parameters.empty() && parameters[0] == '?' &&
       (final == 'h' || final == 'l')) {
-    for (int mode : Numbers(parameters.substr(1))) PrivateMode(mode, final == 'h');
+    for (int mode : Numbers(parameters.substr(1)))
+      PrivateMode(mode, final == 'h');
     return;
   }
   if (!parameters.empty() && parameters[0] == '>') {
-    if (final == 'u') ++keyboardFlagsPushed_;
-    else if (final == 'm') modifyOtherKeys_ = Numbers(parameters.substr(1)).size() > 1 &&
-                                              Numbers(parameters.substr(1))[1] != 0;
-    else unknown_.push_back("CSI " + std::string(parameters) + final);
+    if (final == 'u')
+      ++keyboardFlagsPushed_;
+    else if (final == 'm')
+      modifyOtherKeys_ = Numbers(parameters.substr(1)).size() > 1 &&
+                         Numbers(parameters.substr(1))[1] != 0;
+    else
+      unknown_.push_back("CSI " + std::string(parameters) + final);
     return;
   }
   if (!parameters.empty() && parameters[0] == '<' && final == 'u') {
@@ -97,18 +102,32 @@ void TerminalModes::Sequence(char final, std::string_view parameters) {
     return;
   }
   switch (final) {
-    case 'm':
-      Rendition(parameters);
-      return;
+    case 'm': Rendition(parameters); return;
     case 'r':
-      scrollRegion_ = !parameters.empty() && parameters != "1;50" && parameters != ";";
+      scrollRegion_ =
+          !parameters.empty() && parameters != "1;50" && parameters != ";";
       return;
-    case 'H': case 'f': case 'A': case 'B': case 'C': case 'D': case 'G':
-    case 'd': case 'J': case 'K': case 'X': case 'S': case 'T': case 't':
-    case 'n': case 'c': case 'L': case 'M': case 'P': case '@':
-      return;
-    default:
-      unknown_.push_back("CSI " + std::string(parameters) + final);
+    case 'H':
+    case 'f':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'G':
+    case 'd':
+    case 'J':
+    case 'K':
+    case 'X':
+    case 'S':
+    case 'T':
+    case 't':
+    case 'n':
+    case 'c':
+    case 'L':
+    case 'M':
+    case 'P':
+    case '@': return;
+    default: unknown_.push_back("CSI " + std::string(parameters) + final);
   }
 }
 
@@ -117,19 +136,27 @@ void TerminalModes::PrivateMode(int mode, bool on) {
     case 1: applicationCursorKeys_ = on; return;
     case 7: autowrap_ = on; return;
     case 25: cursorVisible_ = on; return;
-    case 47: case 1047: case 1049: alternateScreen_ = on; return;
+    case 47:
+    case 1047:
+    case 1049: alternateScreen_ = on; return;
     case 2004: bracketedPaste_ = on; return;
     case 1004: focusReports_ = on; return;
     case 2026: synchronized_ = on; return;
-    case 9: case 1000: case 1001: case 1002: case 1003: case 1005:
-    case 1006: case 1015: case 1016: {
+    case 9:
+    case 1000:
+    case 1001:
+    case 1002:
+    case 1003:
+    case 1005:
+    case 1006:
+    case 1015:
+    case 1016: {
       const auto at = std::find(mouseModes_.begin(), mouseModes_.end(), mode);
       if (on && at == mouseModes_.end()) mouseModes_.push_back(mode);
       if (!on && at != mouseModes_.end()) mouseModes_.erase(at);
       return;
     }
-    default:
-      return;  // modes that do not outlive a program worth checking
+    default: return;  // modes that do not outlive a program worth checking
   }
 }
 
@@ -145,15 +172,16 @@ void TerminalModes::Rendition(std::string_view parameters) {
       Set(rendition_, "bold", false);
       Set(rendition_, "faint", false);
     } else if (n >= 3 && n <= 9 && n != 6) {
-      static const char* const kNames[] = {"", "", "", "italic", "underline",
-                                           "blink", "", "reverse", "hidden",
-                                           "crossed out"};
+      static const char* const kNames[] = {
+          "",      "", "",        "italic", "underline",
+          "blink", "", "reverse", "hidden", "crossed out"};
       Set(rendition_, kNames[n], true);
     } else if (n == 6) {
       Set(rendition_, "blink", true);
     } else if (n >= 23 && n <= 29) {
-      static const char* const kNames[] = {"italic", "underline", "blink", "",
-                                           "reverse", "hidden", "crossed out"};
+      static const char* const kNames[] = {"italic",     "underline", "blink",
+                                           "",           "reverse",   "hidden",
+                                           "crossed out"};
       if (n != 26) Set(rendition_, kNames[n - 23], false);
     } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
       Set(rendition_, "foreground colour", true);
@@ -164,7 +192,8 @@ void TerminalModes::Rendition(std::string_view parameters) {
     } else if (n == 49) {
       Set(rendition_, "background colour", false);
     } else if (n == 38 || n == 48) {
-      Set(rendition_, n == 38 ? "foreground colour" : "background colour", true);
+      Set(rendition_, n == 38 ? "foreground colour" : "background colour",
+          true);
       if (i + 1 < numbers.size()) i += numbers[i + 1] == 5 ? 2 : 4;
     }
   }

@@ -68,7 +68,8 @@ constexpr Ending Killed(int signal) { return Ending{true, signal}; }
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+  for (const std::string& part : parts)
+    text += (text.empty() ? "" : ", ") + part;
   return text;
 }
 
@@ -82,7 +83,8 @@ std::string Tail(const PtyGame& game) {
 // What is left changed on the terminal now, or empty.
 std::string TerminalFault(const PtyGame& game) {
   std::vector<std::string> faults = game.Modes().LeftChanged();
-  for (const std::string& setting : game.TermiosChanged()) faults.push_back(setting);
+  for (const std::string& setting : game.TermiosChanged())
+    faults.push_back(setting);
   return faults.empty() ? std::string() : "terminal left with " + Join(faults);
 }
 
@@ -100,12 +102,13 @@ WayOut FromOutside(int signal, bool burst) {
 
 std::vector<WayOut> WaysOut() {
   std::vector<WayOut> ways;
-  ways.push_back({"normal end", Always, false, [](Run& run, std::string& fault) {
-                    if (!stress::EndNormally(run.game, run.driver, 120s)) {
-                      fault = "the ordinary end never came";
-                    }
-                    return Expectation{{Exit(1)}};
-                  }});
+  ways.push_back(
+      {"normal end", Always, false, [](Run& run, std::string& fault) {
+         if (!stress::EndNormally(run.game, run.driver, 120s)) {
+           fault = "the ordinary end never came";
+         }
+         return Expectation{{Exit(1)}};
+       }});
   ways.push_back({"non-number (106)",
                   [](const GameDriver& d) { return d.hasNumberInput; }, false,
                   [](Run&, std::string&) { return Expectation{{Exit(106)}}; }});
@@ -113,73 +116,78 @@ std::vector<WayOut> WaysOut() {
                     run.game.Type(keys::kCtrlC);
                     return Expectation{{Exit(255)}};
                   }});
-  ways.push_back({"Ctrl-C x20 at once", Always, false, [](Run& run, std::string&) {
-                    std::string burst;
-                    for (int i = 0; i < 20; ++i) burst += keys::kCtrlC;
-                    run.game.Type(burst);
-                    return Expectation{{Exit(255)}};
-                  }});
-  ways.push_back({"Ctrl-C twice 1 ms apart", Always, false,
-                  [](Run& run, std::string&) {
-                    run.game.Type(keys::kCtrlC);
-                    std::this_thread::sleep_for(1ms);
-                    run.game.Type(keys::kCtrlC);
-                    return Expectation{{Exit(255)}};
-                  }});
-  ways.push_back({"Ctrl-\\ x20 at once", Always, false,
-                  [](Run& run, std::string&) {
-                    std::string burst;
-                    for (int i = 0; i < 20; ++i) burst += keys::kCtrlBackslash;
-                    run.game.Type(burst);
-                    // The quit character may be a plain key while a game
-                    // runs; then Ctrl-C ends it.
-                    if (!run.game.WaitForEnd(1s)) run.game.Type(keys::kCtrlC);
-                    return Expectation{{Killed(SIGQUIT), Exit(255)}};
-                  }});
+  ways.push_back(
+      {"Ctrl-C x20 at once", Always, false, [](Run& run, std::string&) {
+         std::string burst;
+         for (int i = 0; i < 20; ++i) burst += keys::kCtrlC;
+         run.game.Type(burst);
+         return Expectation{{Exit(255)}};
+       }});
+  ways.push_back(
+      {"Ctrl-C twice 1 ms apart", Always, false, [](Run& run, std::string&) {
+         run.game.Type(keys::kCtrlC);
+         std::this_thread::sleep_for(1ms);
+         run.game.Type(keys::kCtrlC);
+         return Expectation{{Exit(255)}};
+       }});
+  ways.push_back(
+      {"Ctrl-\\ x20 at once", Always, false, [](Run& run, std::string&) {
+         std::string burst;
+         for (int i = 0; i < 20; ++i) burst += keys::kCtrlBackslash;
+         run.game.Type(burst);
+         // The quit character may be a plain key while a game
+         // runs; then Ctrl-C ends it.
+         if (!run.game.WaitForEnd(1s)) run.game.Type(keys::kCtrlC);
+         return Expectation{{Killed(SIGQUIT), Exit(255)}};
+       }});
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT}) {
     ways.push_back(FromOutside(signal, false));
     ways.push_back(FromOutside(signal, true));
   }
-  ways.push_back({"hang-up", Always, false, [](Run& run, std::string&) {
-                    run.game.HangUp();
-                    return Expectation{{Killed(SIGHUP), Exit(255), Exit(1)}, false};
-                  }});
-  ways.push_back({"keyboard at its end", Always, true, [](Run& run, std::string&) {
-                    run.game.Pump(500ms);
-                    run.game.CloseKeyboard();
-                    return Expectation{{Exit(255)}};
-                  }});
-  ways.push_back({"Ctrl-Z, fg, Ctrl-C", Always, false, [](Run& run, std::string& fault) {
-                    run.game.Type(keys::kCtrlZ);
-                    if (!run.game.WaitForStop(5s)) {
-                      fault = "Ctrl-Z did not stop the game";
-                    } else if (const std::string left = TerminalFault(run.game);
-                               !left.empty()) {
-                      fault = "while stopped: " + left;
-                    }
-                    run.game.Continue();
-                    run.game.Pump(300ms);
-                    if (fault.empty() && run.driver.boardGame &&
-                        !run.game.Modes().OnAlternateScreen()) {
-                      fault = "after fg the picture did not come back";
-                    }
-                    run.game.Type(keys::kCtrlC);
-                    return Expectation{{Exit(255)}};
-                  }});
-  ways.push_back({"stalled reader, Ctrl-C twice", Always, false,
-                  [](Run& run, std::string& fault) {
-                    if (!run.game.OutputKeptOnSignals()) {
-                      fault = "during play a signal character discards unread output";
-                    }
-                    // A resize makes the picture repaint in full while the
-                    // terminal reads nothing; both presses come before the
-                    // game can act on the first.
-                    run.game.Resize(81, 50);
-                    std::this_thread::sleep_for(200ms);
-                    run.game.Type(std::string(keys::kCtrlC) + std::string(keys::kCtrlC));
-                    std::this_thread::sleep_for(200ms);
-                    return Expectation{{Exit(255)}};
-                  }});
+  ways.push_back(
+      {"hang-up", Always, false, [](Run& run, std::string&) {
+         run.game.HangUp();
+         return Expectation{{Killed(SIGHUP), Exit(255), Exit(1)}, false};
+       }});
+  ways.push_back(
+      {"keyboard at its end", Always, true, [](Run& run, std::string&) {
+         run.game.Pump(500ms);
+         run.game.CloseKeyboard();
+         return Expectation{{Exit(255)}};
+       }});
+  ways.push_back(
+      {"Ctrl-Z, fg, Ctrl-C", Always, false, [](Run& run, std::string& fault) {
+         run.game.Type(keys::kCtrlZ);
+         if (!run.game.WaitForStop(5s)) {
+           fault = "Ctrl-Z did not stop the game";
+         } else if (const std::string left = TerminalFault(run.game);
+                    !left.empty()) {
+           fault = "while stopped: " + left;
+         }
+         run.game.Continue();
+         run.game.Pump(300ms);
+         if (fault.empty() && run.driver.boardGame &&
+             !run.game.Modes().OnAlternateScreen()) {
+           fault = "after fg the picture did not come back";
+         }
+         run.game.Type(keys::kCtrlC);
+         return Expectation{{Exit(255)}};
+       }});
+  ways.push_back(
+      {"stalled reader, Ctrl-C twice", Always, false,
+       [](Run& run, std::string& fault) {
+         if (!run.game.OutputKeptOnSignals()) {
+           fault = "during play a signal character discards unread output";
+         }
+         // A resize makes the picture repaint in full while the
+         // terminal reads nothing; both presses come before the
+         // game can act on the first.
+         run.game.Resize(81, 50);
+         std::this_thread::sleep_for(200ms);
+         run.game.Type(std::string(keys::kCtrlC) + std::string(keys::kCtrlC));
+         std::this_thread::sleep_for(200ms);
+         return Expectation{{Exit(255)}};
+       }});
   return ways;
 }
 
@@ -193,7 +201,8 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   if (way.keyboardFromPipe) {
     game.Type(stress::UnderWayKeys(driver));
   } else if (way.name.rfind("non-number", 0) == 0) {
-    if (!stress::GiveNonNumber(game, driver)) return "never reached the number input: " + Tail(game);
+    if (!stress::GiveNonNumber(game, driver))
+      return "never reached the number input: " + Tail(game);
   } else if (!stress::GetUnderWay(game, driver)) {
     return "never got under way: " + Tail(game);
   }
@@ -203,10 +212,12 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   const std::optional<Ending> ending = game.WaitForEnd(20s);
   if (!ending) return "still running after 20 s: " + Tail(game);
   bool expectedEnding = false;
-  for (const Ending& allowed : expected.endings) expectedEnding |= *ending == allowed;
+  for (const Ending& allowed : expected.endings)
+    expectedEnding |= *ending == allowed;
   std::vector<std::string> faults;
   if (!fault.empty()) faults.push_back(fault);
-  if (!expectedEnding) faults.push_back("ended by " + stress::Describe(*ending));
+  if (!expectedEnding)
+    faults.push_back("ended by " + stress::Describe(*ending));
   if (expected.terminalVisible) {
     if (const std::string left = TerminalFault(game); !left.empty()) {
       faults.push_back(left + "; the last bytes: " + Tail(game));
@@ -229,8 +240,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--game") == 0) gameName = argv[i + 1];
   }
   if (binDir.empty() || runs < 1) {
-    std::fprintf(stderr,
-                 "usage: ways_out --bin DIR [--runs N] [--game NAME] [--only WORD]\n");
+    std::fprintf(
+        stderr,
+        "usage: ways_out --bin DIR [--runs N] [--game NAME] [--only WORD]\n");
     return 2;
   }
   std::vector<GameDriver> games;
@@ -243,8 +255,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> failures;
   const std::vector<WayOut> ways = WaysOut();
   for (const WayOut& way : ways) {
-    const bool exactly = std::any_of(ways.begin(), ways.end(),
-                                     [&](const WayOut& w) { return w.name == only; });
+    const bool exactly =
+        std::any_of(ways.begin(), ways.end(),
+                    [&](const WayOut& w) { return w.name == only; });
     if (!only.empty() && (exactly ? way.name != only
                                   : way.name.find(only) == std::string::npos)) {
       continue;
@@ -270,6 +283,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
+  for (const std::string& failure : failures)
+    std::printf("FAIL %s\n", failure.c_str());
   return failures.empty() ? 0 : 1;
 }

@@ -15,8 +15,7 @@ namespace screen_picture {
 
 // Columns left to right of the rows top to bottom, trailing blanks cut.
 inline std::vector<std::string> Rows(const kit::VirtualConsole& console,
-                                     int left, int top, int right,
-                                     int bottom) {
+                                     int left, int top, int right, int bottom) {
   std::vector<std::string> rows;
   for (int row = top; row <= bottom; ++row) {
     std::string text;
@@ -31,8 +30,7 @@ inline std::vector<std::string> Rows(const kit::VirtualConsole& console,
 
 // Row by row, so a failure names the screen row that differs.
 inline void ExpectRows(const std::vector<std::string>& shown,
-                       const std::vector<std::string>& expected,
-                       int firstRow) {
+                       const std::vector<std::string>& expected, int firstRow) {
   ASSERT_EQ(shown.size(), expected.size());
   for (size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i], expected[i])

@@ -12,8 +12,10 @@ struct VtermScreen::Callbacks {
   static int Damage(VTermRect rect, void* user) {
     auto& self = *static_cast<VtermScreen*>(user);
     // A resize reports damage in the size it leaves as well.
-    for (int row = rect.start_row; row < std::min(rect.end_row, self.rows_); ++row) {
-      for (int column = rect.start_col; column < std::min(rect.end_col, self.columns_); ++column) {
+    for (int row = rect.start_row; row < std::min(rect.end_row, self.rows_);
+         ++row) {
+      for (int column = rect.start_col;
+           column < std::min(rect.end_col, self.columns_); ++column) {
         self.touched_[static_cast<size_t>(row * self.columns_ + column)] = true;
       }
     }

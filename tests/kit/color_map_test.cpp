@@ -1,6 +1,6 @@
 // The colour of each PC colour on dark and light backgrounds, in each
 // colour depth a terminal offers.
-#include "colour_map.h"
+#include "color_map.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 namespace {
 
 using kit::Background;
-using kit::ColourDepth;
+using kit::ColorDepth;
 using kit::Ink;
 using kit::InkFor;
 
 struct InkCase {
   Background background;
-  ColourDepth depth;
+  ColorDepth depth;
   int colour;
   std::string parameters;
   bool bold;
@@ -43,9 +43,8 @@ namespace {
 
 TEST(ColourMap, EachColourOnEachBackgroundAndDepth) {
   constexpr Background D = Background::Dark, L = Background::Light;
-  constexpr ColourDepth k8 = ColourDepth::Eight, k16 = ColourDepth::Sixteen,
-                        k256 = ColourDepth::Indexed256,
-                        kRgb = ColourDepth::Direct;
+  constexpr ColorDepth k8 = ColorDepth::Eight, k16 = ColorDepth::Sixteen,
+                       k256 = ColorDepth::Indexed256, kRgb = ColorDepth::Direct;
   const std::vector<InkCase> table = {
       // Dark: the terminal's own 16 in CGA order, whatever it offers.
       {D, k16, 0, "30", false},
@@ -136,7 +135,7 @@ double ContrastWithWhite(Rgb rgb) { return 1.05 / (Luminance(rgb) + 0.05); }
 // On white every colour but the PC's invisible black can be read, the 16
 // stay 16, white is the strongest and light grey stronger than dark grey.
 TEST(ColourMap, LightShadesAreReadableAndDistinct) {
-  for (ColourDepth depth : {ColourDepth::Indexed256, ColourDepth::Direct}) {
+  for (ColorDepth depth : {ColorDepth::Indexed256, ColorDepth::Direct}) {
     std::set<std::string> seen;
     for (int colour = 0; colour < 16; ++colour) {
       const Ink ink = InkFor(colour, Background::Light, depth);

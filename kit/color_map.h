@@ -16,7 +16,7 @@ namespace kit {
 
 enum class Background { Dark, Light };
 
-enum class ColourDepth {
+enum class ColorDepth {
   Eight,       // 30-37 only; bright colours as bold (the Linux console)
   Sixteen,     // 30-37 and 90-97
   Indexed256,  // 38;5;n
@@ -31,6 +31,6 @@ struct Ink {
 };
 
 // The ink of PC colour 0-15.
-Ink InkFor(int colour, Background background, ColourDepth depth);
+Ink InkFor(int colour, Background background, ColorDepth depth);
 
 }  // namespace kit

@@ -1,4 +1,4 @@
-#include "colour_map.h"
+#include "color_map.h"
 
 #include <array>
 #include <cstdint>
@@ -48,10 +48,10 @@ int Opposite(int colour) {
   return hue == 0 || hue == 7 ? 15 - colour : colour ^ 8;
 }
 
-Ink SixteenColourInk(int colour, ColourDepth depth) {
+Ink SixteenColorInk(int colour, ColorDepth depth) {
   const bool bright = colour >= 8;
   const int ansi = kAnsiOrder[colour & 7];
-  if (depth == ColourDepth::Eight) {
+  if (depth == ColorDepth::Eight) {
     return Ink{std::to_string(30 + ansi), bright};
   }
   return Ink{std::to_string((bright ? 90 : 30) + ansi), false};
@@ -59,23 +59,24 @@ Ink SixteenColourInk(int colour, ColourDepth depth) {
 
 }  // namespace
 
-Ink InkFor(int colour, Background background, ColourDepth depth) {
+Ink InkFor(int colour, Background background, ColorDepth depth) {
   colour &= 15;
-  if (background == Background::Dark) return SixteenColourInk(colour, depth);
+  if (background == Background::Dark) return SixteenColorInk(colour, depth);
   switch (depth) {
-    case ColourDepth::Eight:
-    case ColourDepth::Sixteen:
-      return SixteenColourInk(Opposite(colour), depth);
-    case ColourDepth::Indexed256:
-      return Ink{"38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(colour)]), false};
-    case ColourDepth::Direct: {
+    case ColorDepth::Eight:
+    case ColorDepth::Sixteen: return SixteenColorInk(Opposite(colour), depth);
+    case ColorDepth::Indexed256:
+      return Ink{
+          "38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(colour)]),
+          false};
+    case ColorDepth::Direct: {
       const Rgb& rgb = kLightDirect[static_cast<size_t>(colour)];
       return Ink{"38;2;" + std::to_string(rgb.red) + ";" +
                      std::to_string(rgb.green) + ";" + std::to_string(rgb.blue),
                  false};
     }
   }
-  return SixteenColourInk(colour, depth);
+  return SixteenColorInk(colour, depth);
 }
 
 }  // namespace kit
