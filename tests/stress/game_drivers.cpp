@@ -108,13 +108,20 @@ bool GiveNonNumber(PtyGame& game, const GameDriver& driver) {
 bool EndNormally(PtyGame& game, const GameDriver& driver,
                  std::chrono::seconds timeout) {
   if (driver.boardGame) {
-    game.Mark();
-    game.Type(keys::kF10);
-    if (!game.WaitFor("(y/n)", 10s) && !game.WaitFor("are you sure", 1s)) {
-      return false;
+    // F10 asks; "y" answers. A question already standing (F1's or F9's)
+    // takes this F10 as its "no", and keys still queued may act first, so
+    // ask again until the program ends or the time is up.
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      game.Mark();
+      game.Type(keys::kF10);
+      if (game.WaitFor("are you sure", 5s)) {
+        game.Type("y");
+        if (game.WaitForEnd(5s)) return true;
+      }
+      if (game.WaitForEnd(0ms)) return true;
     }
-    game.Type("y");
-    return game.WaitForEnd(10s).has_value();
+    return false;
   }
   // The contest: every prompt answered as it comes, to the goodbye.
   const auto deadline = Clock::now() + timeout;
