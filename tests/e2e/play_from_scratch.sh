@@ -24,34 +24,13 @@ exec "$real_cmake" "\$@"
 WRAPPER
 chmod +x "$scratch/tools/cmake"
 
-# Each game with the first thing it asks.
-first_screens=(
-  "mirtz|choose now ==>"
-  "pelmindo|do you want to read the introduction (y/n):"
-  "trakorama|what is your handle:"
-)
+. "$(dirname "$0")/../support/first_screen.sh"
 status=0
 for entry in "${first_screens[@]}"; do
   program=${entry%%|*}
-  prompt=${entry#*|}
-  tmux -L "$socket" -f /dev/null new-session -d -s "$program" -x 80 -y 50 \
-    "cd '$scratch' && PATH='$scratch/tools':\$PATH ./play $program; sleep 600"
-  shown=no
-  for _ in $(seq 1 600); do
-    if tmux -L "$socket" capture-pane -p -t "$program" | grep -qF "$prompt"; then
-      shown=yes
-      break
-    fi
-    sleep 0.5
-  done
-  if [ $shown = yes ]; then
-    echo "$program: started and asks \"$prompt\""
-  else
-    echo "$program: did not start; its window shows:" >&2
-    tmux -L "$socket" capture-pane -p -t "$program" >&2 || true
-    status=1
-  fi
-  tmux -L "$socket" kill-session -t "$program" 2>/dev/null || true
+  shows_first_screen "$socket" "$program" \
+    "cd '$scratch' && PATH='$scratch/tools':\$PATH ./play $program" \
+    "${entry#*|}" 300 || status=1
 done
 
 # No test-only package was looked up.

@@ -40,16 +40,10 @@ case $mode in
     ;;
 esac
 
-# Each game with the first thing it asks.
-first_screens=(
-  "mirtz|choose now ==>"
-  "pelmindo|do you want to read the introduction (y/n):"
-  "trakorama|what is your handle:"
-)
+. "$(dirname "$0")/../support/first_screen.sh"
 status=0
 for entry in "${first_screens[@]}"; do
   program=${entry%%|*}
-  prompt=${entry#*|}
   for file in "games/$program" "share/man/man6/$program.6"; do
     if [ ! -f "$root/$file" ]; then
       echo "$program: $file is not installed" >&2
@@ -57,24 +51,8 @@ for entry in "${first_screens[@]}"; do
     fi
   done
   [ -x "$root/games/$program" ] || continue
-  tmux -L "$socket" -f /dev/null new-session -d -s "$program" -x 80 -y 50 \
-    "LANG=C.UTF-8 '$root/games/$program'; sleep 600"
-  shown=no
-  for _ in $(seq 1 100); do
-    if tmux -L "$socket" capture-pane -p -t "$program" | grep -qF "$prompt"; then
-      shown=yes
-      break
-    fi
-    sleep 0.1
-  done
-  if [ $shown = yes ]; then
-    echo "$program: installed, and asks \"$prompt\""
-  else
-    echo "$program: the installed program did not start; its window shows:" >&2
-    tmux -L "$socket" capture-pane -p -t "$program" >&2 || true
-    status=1
-  fi
-  tmux -L "$socket" kill-session -t "$program" 2>/dev/null || true
+  shows_first_screen "$socket" "$program" \
+    "LANG=C.UTF-8 '$root/games/$program'" "${entry#*|}" 10 || status=1
 done
 
 # Nothing else is installed: no test, benchmark or library.
