@@ -33,6 +33,13 @@ const std::array<std::string_view, 17> kCityNames = {
 
 namespace {
 constexpr size_t kTextLimit = 255;
+// One buffer for every speech line, with its room made at start-up, so
+// speech during a chase allocates nothing.
+std::string speechLine = [] {
+  std::string line;
+  line.reserve(2 * kTextLimit);
+  return line;
+}();
 constexpr uint8_t kSpeechColour = 15;
 constexpr int kSpeechRow = 49;
 
@@ -82,8 +89,7 @@ void ShowSpeech(std::string_view speaker, std::string_view text) {
   kit::MoveCursor(1, kSpeechRow);
   kit::ClearToEndOfRow();
   if (text.empty()) return;
-  // One buffer for every line, so speech during a chase allocates nothing.
-  static std::string line;
+  std::string& line = speechLine;
   line = ">> ";
   line += speaker;
   line += " says: \"";

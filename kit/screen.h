@@ -60,7 +60,12 @@ class Screen {
     return static_cast<size_t>((row - 1) * kColumns + (column - 1));
   }
 
-  Screen() { SetMode(25); }
+  Screen() {
+    // Room for the transcript of a long stretch without a wait, so writing
+    // allocates nothing while a game runs.
+    journal_.transcript.reserve(4096);
+    SetMode(25);
+  }
 
   void SetMode(int rows);
   int Rows() const { return rows_; }

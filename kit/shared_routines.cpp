@@ -2,6 +2,7 @@
 // status row, coloured and repeated output, the framed box, zero-padded
 // numbers and pauses counted in display frames.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console_kit.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr std::string_view kCreditLine =
     "by the founding engineers of the three console games, 2026";
 constexpr size_t kStatusLimit = 255;
+// One buffer for every status message, with its room made at start-up, so
+// a status shown in play allocates nothing.
+std::string statusMessage = [] {
+  std::string message;
+  message.reserve(2 * kStatusLimit);
+  return message;
+}();
 
 bool IsYes(uint8_t key) { return key == 'Y' || key == 'y'; }
 }  // namespace
@@ -71,9 +79,7 @@ void ShowStatus(std::string_view text) {
     return;
   }
   if (text.empty()) return;
-  // One buffer for every message, so a status shown in play allocates
-  // nothing.
-  static std::string message;
+  std::string& message = statusMessage;
   message = ">> ";
   message += text;
   if (message.size() > kStatusLimit) message.resize(kStatusLimit);
@@ -96,8 +102,15 @@ void WriteLine(std::string_view text) {
 }
 
 void WriteRepeated(uint16_t count, uint8_t character) {
-  if (count == 0) return;
-  WriteText(std::string(count, static_cast<char>(character)));
+  // In pieces of a row from a buffer on the stack, so that drawing a frame
+  // or a gauge allocates nothing.
+  std::array<char, Screen::kColumns> piece;
+  piece.fill(static_cast<char>(character));
+  while (count > 0) {
+    const uint16_t length = std::min<uint16_t>(count, piece.size());
+    WriteText(std::string_view(piece.data(), length));
+    count = static_cast<uint16_t>(count - length);
+  }
 }
 
 void DrawFrame(uint16_t left, uint16_t top, uint16_t innerWidth,

@@ -19,6 +19,8 @@ namespace {
 // How long a terminal is given to honour the request to become 80 by 50,
 // so the first picture need not be the notice.
 constexpr int64_t kResizeGraceNanos = 100 * 1000000;
+constexpr size_t kJournalRoom = 4096;
+constexpr size_t kPresentRoom = 64 * 1024;
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
@@ -32,7 +34,12 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits)
       presenter_(traits),
       keyboard_(inputFd, traits.utf8, traits.rxvt),
       window_(outputFd),
-      schedule_(MonotonicNanos()) {}
+      schedule_(MonotonicNanos()) {
+  // Room for the largest update at once (a whole picture, a long stretch
+  // of transcript), so presenting does not allocate while a game runs.
+  journal_.transcript.reserve(kJournalRoom);
+  presentBytes_.reserve(kPresentRoom);
+}
 
 TerminalDevice::~TerminalDevice() { Restore(); }
 

@@ -6,9 +6,10 @@
 //   allocations --bin build/bin [--keys 10000]
 //
 // prints the figures. The kit's keys, pauses, blinks and presents allocate
-// nothing; what is left are texts a game makes at its events (a capture, a
-// prompt), so the exit code is 0 when a board game allocated less than once
-// in a thousand keys and a whole contest less than a hundred times.
+// nothing, and neither do the board games' own events, so the exit code is
+// 0 when a board game allocated nothing over its keys and a whole contest
+// no more than its entry form's answers need (a typed line longer than a
+// short text's room is kept in memory of its own).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -203,8 +204,9 @@ int main(int argc, char** argv) {
           driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
           static_cast<unsigned long long>(figures.playing));
     }
-    const uint64_t bound =
-        driver.boardGame ? static_cast<uint64_t>(keys / 1000) : 100;
+    // A board game allocates nothing at all once under way; the contest
+    // only keeps the entry form's longer answers as texts of their own.
+    const uint64_t bound = driver.boardGame ? 0 : 8;
     within &= figures.keys == keys || !driver.boardGame;
     within &= figures.playing <= bound;
   }
