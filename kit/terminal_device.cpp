@@ -20,6 +20,8 @@ namespace {
 // so the first picture need not be the notice.
 constexpr int64_t kResizeGraceNanos = 100 * 1000000;
 constexpr size_t kJournalRoom = 4096;
+// How long the terminal is given to read the give-back after a Ctrl-C.
+constexpr int kSettleMs = 50;
 constexpr size_t kPresentRoom = 64 * 1024;
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
@@ -114,6 +116,18 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   presenter_.ResetRendition(out);
   out += window_.SizeUndo();
   Write(out);
+  if (BreakPressed() && isatty(outputFd_)) {
+    // After a Ctrl-C the player may press it again at once. While the
+    // modes are still ours that changes nothing, but once the terminal's
+    // own are back (without NOFLSH) it would throw away whatever output
+    // the terminal has not read yet, the give-back included. So the
+    // terminal gets a moment to read it first; a Ctrl-C meanwhile cuts the
+    // sleep short, so it sleeps on to the end.
+    const int64_t end = MonotonicNanos() + kSettleMs * int64_t{1000000};
+    for (int64_t now = MonotonicNanos(); now < end; now = MonotonicNanos()) {
+      poll(nullptr, 0, static_cast<int>((end - now + 999999) / 1000000));
+    }
+  }
   RestoreTerminalModes();
   DisarmEmergencyRestore();
   UninstallSignalHandlers();
