@@ -83,6 +83,7 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   terminal.ReadFor(200ms);
   const Writes start = KeyCost(terminal, kF1);
   EXPECT_EQ(start.size(), 1u) << "the new chase: " << Describe(start);
+  terminal.ReadFor(2s);  // however long a slow build takes to set it up
   // From the top left corner: along the top street and back. The city and
   // the kops are placed by the clock, so a kop may stand in the way or make
   // the arrest, and a step that moves nothing sends nothing; a step that
