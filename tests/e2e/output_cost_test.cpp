@@ -41,6 +41,21 @@ std::string Describe(const Writes& writes) {
   return "writes of" + (text.empty() ? std::string(" none") : text);
 }
 
+// A key the game ignores sends nothing at all.
+void ExpectKeysThatChangeNothingSendNothing(FakeTerminal& terminal) {
+  for (int i = 0; i < 5; ++i) {
+    const Writes writes = KeyCost(terminal, "x");
+    EXPECT_TRUE(writes.empty())
+        << "a key that changes nothing: " << Describe(writes);
+  }
+}
+
+void Quit(FakeTerminal& terminal) {
+  terminal.Type(kF10 + "y");
+  terminal.ReadToEnd();
+  terminal.Wait();
+}
+
 TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   FakeTerminal terminal({"mirtz"}, 80, 50, {}, {}, true);
   ASSERT_TRUE(terminal.ReadUntil("choose now ==>")) << terminal.Output();
@@ -65,14 +80,8 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   }
   std::sort(bytes.begin(), bytes.end());
   EXPECT_LE(bytes[bytes.size() / 2], 4u) << "the median cursor move";
-  for (int i = 0; i < 5; ++i) {
-    const Writes writes = KeyCost(terminal, "x");
-    EXPECT_TRUE(writes.empty())
-        << "a key that changes nothing: " << Describe(writes);
-  }
-  terminal.Type(kF10 + "y");
-  terminal.ReadToEnd();
-  terminal.Wait();
+  ExpectKeysThatChangeNothingSendNothing(terminal);
+  Quit(terminal);
 }
 
 TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
@@ -97,14 +106,8 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   }
   EXPECT_GE(moved, 1) << "no step moved the player";
   // The terminal's cursor stays on the player, so nothing moves it back.
-  for (int i = 0; i < 5; ++i) {
-    const Writes writes = KeyCost(terminal, "x");
-    EXPECT_TRUE(writes.empty())
-        << "a key that changes nothing: " << Describe(writes);
-  }
-  terminal.Type(kF10 + "y");
-  terminal.ReadToEnd();
-  terminal.Wait();
+  ExpectKeysThatChangeNothingSendNothing(terminal);
+  Quit(terminal);
 }
 
 }  // namespace
