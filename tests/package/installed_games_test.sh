@@ -29,7 +29,8 @@ case $mode in
     [ "$(dpkg-deb -f "$deb" Section)" = games ] ||
       { echo "the package is not in section games" >&2; exit 1; }
     # The C++ runtime must be named, or the games fail on a lean system.
-    dpkg-deb -f "$deb" Depends | grep -q 'libstdc++6' ||
+    depends=$(dpkg-deb -f "$deb" Depends)
+    grep -q 'libstdc++6' <<<"$depends" ||
       { echo "the package does not depend on libstdc++6" >&2; exit 1; }
     dpkg -x "$deb" "$scratch/root"
     root=$scratch/root/usr

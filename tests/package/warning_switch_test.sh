@@ -18,13 +18,18 @@ flags() {
   cat "$dir"/*/CMakeFiles/*.dir/flags.make
 }
 
+# Each configuration's flags are read whole before they are searched: grep -q
+# stops at the first match, and a writer still writing into the closed pipe
+# would die of SIGPIPE and fail the pipeline under pipefail.
 status=0
-if ! flags ours | grep -q -- '-Werror'; then
+ours=$(flags ours)
+if ! grep -q -- '-Werror' <<<"$ours"; then
   echo "a build configured as ours does not make warnings errors" >&2
   status=1
 fi
 for switch in --compile-no-warning-as-error -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF; do
-  if flags "${switch//[^a-zA-Z]/}" "$switch" | grep -- '-Werror'; then
+  switched=$(flags "${switch//[^a-zA-Z]/}" "$switch")
+  if grep -- '-Werror' <<<"$switched"; then
     echo "warnings stay errors with $switch (above)" >&2
     status=1
   fi

@@ -7,7 +7,8 @@ tool=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$2"/*.svg "$scratch/"
-stale=$(ls "$scratch"/*.svg | head -n 1)
+pictures=("$scratch"/*.svg)
+stale=${pictures[0]}
 sed -i 's/#5555ff/#5555fe/' "$stale"
 if "$tool" check "$scratch" "the refresh command" 2>"$scratch/report"; then
   echo "a changed picture passed the check" >&2

@@ -17,9 +17,12 @@ shows_first_screen() {
   local socket=$1 name=$2 command=$3 prompt=$4 seconds=$5 shown=no
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 50 \
     "$command; sleep 600"
-  local tries=$((seconds * 10))
+  local tries=$((seconds * 10)) window
   for _ in $(seq 1 "$tries"); do
-    if tmux -L "$socket" capture-pane -p -t "$name" | grep -qF "$prompt"; then
+    # Read the whole window before searching it: grep -q in a pipe may leave
+    # capture-pane writing into a closed pipe, and pipefail counts its SIGPIPE.
+    window=$(tmux -L "$socket" capture-pane -p -t "$name" 2>/dev/null) || window=
+    if grep -qF -- "$prompt" <<<"$window"; then
       shown=yes
       break
     fi
