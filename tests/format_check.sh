@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Fails, naming each file, when a C++ source of the project differs from the
 # checked-in style (.clang-format); `clang-format -i FILE` puts it right.
+# Another major version of clang-format formats some constructs otherwise,
+# so the check says which one it expects instead of failing on every file.
 #   format_check.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-status=0
-while IFS= read -r -d '' file; do
-  if ! clang-format --dry-run --Werror "$file" 2>/dev/null; then
-    echo "not in the project's format: $file (clang-format -i $file)" >&2
-    status=1
-  fi
-done < <(find kit contest chase mines tests bench -name '*.cpp' -print0 -o \
-  -name '*.h' -print0)
-exit $status
+expected=14
+version=$(clang-format --version)
+if [[ ! $version =~ version\ $expected\. ]]; then
+  echo "the format is checked with clang-format $expected; this is: $version" >&2
+  exit 1
+fi
+files=()
+while IFS= read -r -d '' file; do files+=("$file"); done < <(
+  find kit contest chase mines tests bench -name '*.cpp' -print0 -o \
+    -name '*.h' -print0)
+# One clang-format for every file; each report line begins with the file.
+report=$(clang-format --dry-run "${files[@]}" 2>&1) || true
+mapfile -t unformatted < <(sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' \
+  <<<"$report" | sort -u)
+for file in "${unformatted[@]}"; do
+  echo "not in the project's format: $file (clang-format -i $file)" >&2
+done
+[ ${#unformatted[@]} -eq 0 ]

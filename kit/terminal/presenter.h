@@ -14,7 +14,7 @@
 #include "console_kit.h"
 #include "screen.h"
 #include "terminal_traits.h"
-#include "terminal_window.h"
+#include "window_size.h"
 #include "window_view.h"
 
 namespace kit {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal_window.h"
+#include "window_size.h"
 
 namespace kit {
 

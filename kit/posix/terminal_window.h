@@ -1,18 +1,12 @@
-// The size of the terminal's window, and the one request a program at 50
-// rows makes for it to become 80 by 50, undone on the way out.
+// Reading the size of the terminal's window, and the one request a program
+// at 50 rows makes for it to become 80 by 50, undone on the way out.
 #pragma once
 
 #include <string>
 
-namespace kit {
+#include "window_size.h"
 
-struct WindowSize {
-  int columns = 80;
-  int rows = 50;
-  // Large enough for the picture of 80 by 50.
-  bool HoldsPicture() const { return columns >= 80 && rows >= 50; }
-  friend bool operator==(const WindowSize&, const WindowSize&) = default;
-};
+namespace kit {
 
 class TerminalWindow {
  public:

@@ -1,0 +1,42 @@
+# add_game(SOURCES file.cpp ...)
+# Called from a game's folder (one named in the games file): builds the
+# game's rules as the library <folder>_game, which sees only the kit's
+# public header, and its program from main.cpp, named as the games file
+# names it, on the terminal device.
+#
+# A game is written against the console alone: configuring fails when one
+# of its files includes any header but its own and console_kit.h, so the
+# kit's layers below the console stay out of the games.
+function(add_game)
+  cmake_parse_arguments(PARSE_ARGV 0 GAME "" "" SOURCES)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  list(FIND GAMES ${folder} index)
+  if(index LESS 0)
+    message(FATAL_ERROR "${folder} is not named in the games file")
+  endif()
+  list(GET GAME_PROGRAMS ${index} program)
+
+  file(GLOB headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB files ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" header "${line}")
+      if(NOT header STREQUAL "console_kit.h" AND NOT header IN_LIST headers)
+        message(FATAL_ERROR "${file} includes \"${header}\": a game includes "
+          "only its own headers and console_kit.h")
+      endif()
+    endforeach()
+  endforeach()
+
+  set(library ${folder}_game)
+  add_library(${library} STATIC ${GAME_SOURCES})
+  target_link_libraries(${library} PUBLIC console_kit)
+  target_include_directories(${library} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # Every narrowing of a number in the game is written out.
+  target_compile_options(${library} PRIVATE -Wconversion -Wsign-conversion)
+
+  add_executable(${program} main.cpp)
+  target_link_libraries(${program} PRIVATE ${library} console_posix)
+endfunction()
