@@ -103,20 +103,13 @@ void WriteNumber(int32_t value, int width) {
   WriteText(digits);
 }
 
-std::optional<Key> NextKey() {
+std::optional<Key> NextKey(KeyReading reading) {
   for (;;) {
     ActOnBreak();
-    if (std::optional<Key> key = state.device->ReadKey(state.screen)) {
+    if (std::optional<Key> key = state.device->ReadKey(state.screen, reading)) {
       return key;
     }
   }
-}
-
-uint8_t GetAnswerKey() {
-  state.screen.SetAnswering(true);
-  const uint8_t key = GetKey();
-  state.screen.SetAnswering(false);
-  return key;
 }
 
 namespace {
@@ -127,9 +120,8 @@ uint8_t Deliver(const Key& key) {
   state.pendingScan = key.code;
   return 0;
 }
-}  // namespace
 
-uint8_t GetKey() {
+uint8_t ReadKeyByte(KeyReading reading) {
   ActOnBreak();
   if (state.pendingScan) {
     uint8_t scan = *state.pendingScan;
@@ -137,16 +129,26 @@ uint8_t GetKey() {
     return scan;
   }
   for (;;) {
-    const Key key = *NextKey();
+    const Key key = *NextKey(reading);
     if (!key.click) return Deliver(key);
   }
 }
+}  // namespace
+
+uint8_t GetAnswerKey(KeyReading reading) {
+  state.screen.SetAnswering(true);
+  const uint8_t key = ReadKeyByte(reading);
+  state.screen.SetAnswering(false);
+  return key;
+}
+
+uint8_t GetKey() { return ReadKeyByte(KeyReading::SingleKey); }
 
 KeyOrClick GetKeyOrClick() {
   if (state.pendingScan) return {GetKey(), std::nullopt};
   for (;;) {
     ActOnBreak();
-    const Key key = *NextKey();
+    const Key key = *NextKey(KeyReading::SingleKey);
     if (!key.click) return {Deliver(key), std::nullopt};
     if (key.click->button != MouseClick::Button::Middle) {
       return {0, Click{key.click->column, key.click->row,

@@ -32,9 +32,10 @@ ConsoleState& TheConsole();
 // Ends the program if Ctrl-Break was pressed.
 void ActOnBreak();
 // The next key from the device, ending the program on Ctrl-Break.
-std::optional<Key> NextKey();
-// GetKey for a typed answer: meanwhile the terminal's cursor stands at the
-// cursor, where the answer goes.
-uint8_t GetAnswerKey();
+std::optional<Key> NextKey(KeyReading reading);
+// GetKey for a typed answer (a single key, or a key of a typed line):
+// meanwhile the terminal's cursor stands at the cursor, where the answer
+// goes.
+uint8_t GetAnswerKey(KeyReading reading);
 
 }  // namespace kit

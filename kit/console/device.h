@@ -12,6 +12,10 @@
 
 namespace kit {
 
+// What a key is read for: a single key, where Esc and a digit may stand for
+// a function key, or a typed line, where Esc clears the line.
+enum class KeyReading { SingleKey, TypedLine };
+
 class Device {
  public:
   virtual ~Device() = default;
@@ -21,7 +25,7 @@ class Device {
   // The model changed; make it visible within one frame.
   virtual void Changed(Screen& screen) = 0;
   // Waits for a key; nothing when Ctrl-Break interrupts the wait.
-  virtual std::optional<Key> ReadKey(Screen& screen) = 0;
+  virtual std::optional<Key> ReadKey(Screen& screen, KeyReading reading) = 0;
   // A key can be read without waiting.
   virtual bool KeyWaiting(Screen& screen) = 0;
   virtual bool BreakRequested() = 0;

@@ -36,9 +36,9 @@ LineEditor::Step LineEditor::Feed(uint8_t key, bool extended) {
 std::string ReadTypedLine() {
   LineEditor editor;
   for (;;) {
-    uint8_t key = GetAnswerKey();
+    uint8_t key = GetAnswerKey(KeyReading::TypedLine);
     bool extended = key == 0;
-    if (extended) key = GetAnswerKey();
+    if (extended) key = GetAnswerKey(KeyReading::TypedLine);
     if (editor.Feed(key, extended) == LineEditor::Step::Done) {
       return editor.Text();
     }

@@ -56,14 +56,14 @@ void WaitForEnter() {
 
 bool AskYesNo() {
   WriteText("(y/n): ");
-  const uint8_t key = GetAnswerKey();
+  const uint8_t key = GetAnswerKey(KeyReading::SingleKey);
   NewLine();
   return IsYes(key);
 }
 
 bool AskYesNoOnStatusRow() {
   WriteText("(y/n): ");
-  const uint8_t key = GetAnswerKey();
+  const uint8_t key = GetAnswerKey(KeyReading::SingleKey);
   MoveCursor(1, 50);
   ClearToEndOfRow();
   return IsYes(key);

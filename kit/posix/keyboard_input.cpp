@@ -40,16 +40,19 @@ bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
 
 std::optional<int64_t> KeyboardInput::SettleDeadline() const {
   if (!decoder_.Pending()) return std::nullopt;
-  return lastByte_ + kEscapeWaitMs * kNanosPerMs;
+  const int64_t waitMs =
+      decoder_.AwaitingDigit() ? kEscapeDigitWaitMs : kEscapeWaitMs;
+  return lastByte_ + waitMs * kNanosPerMs;
 }
 
 void KeyboardInput::Take() {
   pollfd input{fd_, POLLIN, 0};
   if (closed_ || !HasRoom() || poll(&input, 1, 0) <= 0) {
-    if (decoder_.Pending() && MonotonicNanos() >= *SettleDeadline()) {
+    // An Esc may settle in two steps (its short wait, then the digit's).
+    while (decoder_.Pending() && MonotonicNanos() >= *SettleDeadline()) {
       decoder_.Timeout(decoded_);
-      Queue();
     }
+    Queue();
     return;
   }
   char bytes[kReadSize];
@@ -92,7 +95,9 @@ Key KeyboardInput::PopKey() {
 void KeyboardInput::Discard() {
   keys_.clear();
   head_ = 0;
+  const bool escapeDigits = decoder_.EscapeDigits();
   decoder_ = KeyDecoder(utf8_, rxvt_);
+  decoder_.SetEscapeDigits(escapeDigits);
 }
 
 }  // namespace kit

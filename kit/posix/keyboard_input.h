@@ -24,6 +24,9 @@ class KeyboardInput {
   // Takes what the terminal has sent into the queue, without waiting; a
   // pending incomplete key is settled once its wait has passed.
   void Take();
+  // A single key is awaited (Esc and a digit type a function key), or a
+  // typed line (Esc keeps its meaning).
+  void SetEscapeDigits(bool on) { decoder_.SetEscapeDigits(on); }
   // Decodes bytes the terminal sent that were read elsewhere.
   void Feed(std::string_view bytes);
   // When a pending incomplete key is to be settled, if one is pending.

@@ -154,7 +154,10 @@ void TerminalDevice::Write(const std::string& bytes) {
 
 // On the switch to 50 rows the window is asked, once, to become 80 by 50.
 void TerminalDevice::AskForFullSize(const Screen& screen) {
-  if (plainText_ || screen.Rows() != 50 || presenter_.InPicture()) return;
+  if (plainText_ || !traits_.windowResizable || screen.Rows() != 50 ||
+      presenter_.InPicture()) {
+    return;
+  }
   const std::string request = window_.AskForFullSize();
   if (request.empty()) return;
   Write(request);
@@ -248,11 +251,13 @@ bool TerminalDevice::NoticeShown() const {
 
 bool TerminalDevice::KeyWaiting(Screen& screen) {
   Present(screen);
+  keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
   keyboard_.Take();
   return keyboard_.HasKey() && !NoticeShown();
 }
 
-std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
+std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
+  keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
   for (;;) {
     Present(screen);
     if (BreakPressed()) return std::nullopt;
@@ -276,8 +281,10 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen) {
       return std::nullopt;
     }
     std::optional<int64_t> deadline = keyboard_.SettleDeadline();
-    if (!deadline && Blinking(screen)) {
-      deadline = schedule_.NextBlinkToggle(MonotonicNanos());
+    if (Blinking(screen)) {
+      // An Esc waiting for its digit does not hold the blinking back.
+      const int64_t toggle = schedule_.NextBlinkToggle(MonotonicNanos());
+      if (!deadline || toggle < *deadline) deadline = toggle;
     }
     // A full queue waits for the program to take keys, not for more.
     keyboard_.Wait(deadline, keyboard_.HasRoom());

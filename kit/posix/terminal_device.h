@@ -35,7 +35,7 @@ class TerminalDevice final : public Device {
 
   void Present(Screen& screen) override;
   void Changed(Screen& screen) override;
-  std::optional<Key> ReadKey(Screen& screen) override;
+  std::optional<Key> ReadKey(Screen& screen, KeyReading reading) override;
   bool KeyWaiting(Screen& screen) override;
   bool BreakRequested() override;
   void DiscardKeys() override;

@@ -68,6 +68,15 @@ std::optional<uint8_t> TildeScan(int n) {
 }
 // clang-format on
 
+// Esc and a digit: 1 to 9 are F1 to F9, 0 is F10.
+std::optional<Key> EscapeDigitKey(uint8_t byte) {
+  if (byte >= '1' && byte <= '9') {
+    return Extended(static_cast<uint8_t>(scan::F1 + (byte - '1')));
+  }
+  if (byte == '0') return Extended(scan::F10);
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Alt with a letter or digit: the PC's extended key for it, which the games
@@ -93,6 +102,16 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
   switch (state_) {
     case State::Ground: Ground(byte, keys); return;
     case State::Escape: AfterEscape(byte, keys); return;
+    case State::EscapeDigit:
+      state_ = State::Ground;
+      if (std::optional<Key> key = EscapeDigitKey(byte); key && escapeDigits_) {
+        keys.push_back(*key);
+        return;
+      }
+      // Not a digit: the Esc stood alone, and this byte is a key of its own.
+      keys.push_back(Key{key::Esc, false});
+      Ground(byte, keys);
+      return;
     case State::Csi: InCsi(byte, keys); return;
     case State::CsiBracket:
       state_ = State::Ground;
@@ -172,6 +191,13 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
 
 void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
   parameters_.clear();
+  if (escapeDigits_) {
+    if (std::optional<Key> key = EscapeDigitKey(byte)) {
+      state_ = State::Ground;
+      keys.push_back(*key);
+      return;
+    }
+  }
   switch (byte) {
     case '[': state_ = State::Csi; return;
     case 'O': state_ = State::Ss3; return;
@@ -355,7 +381,13 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
-  if (state_ == State::Escape) keys.push_back(Key{key::Esc, false});
+  if (state_ == State::Escape && escapeDigits_) {
+    state_ = State::EscapeDigit;
+    return;
+  }
+  if (state_ == State::Escape || state_ == State::EscapeDigit) {
+    keys.push_back(Key{key::Esc, false});
+  }
   if (state_ == State::CsiDollar) FinishCsi('$', keys);
   state_ = State::Ground;
 }

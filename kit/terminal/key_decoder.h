@@ -28,18 +28,31 @@ class KeyDecoder {
   explicit KeyDecoder(bool utf8 = true, bool rxvt = false)
       : utf8_(utf8), rxvt_(rxvt) {}
 
+  // While a single key is awaited (not a typed line), Esc followed by a
+  // digit, 1 to 9 and 0, is F1 to F10: a second way to type the function
+  // keys that some terminals keep for their own menus and help. The Esc
+  // then waits for its digit until the longer wait has passed.
+  void SetEscapeDigits(bool on) { escapeDigits_ = on; }
+  bool EscapeDigits() const { return escapeDigits_; }
   // Takes one byte and appends the keys it completes.
   void Feed(uint8_t byte, std::vector<Key>& keys);
   // The terminal has been silent since the last byte for the Esc wait: a
-  // pending lone Esc is Esc, a pending incomplete sequence is dropped.
+  // pending lone Esc is Esc, a pending incomplete sequence is dropped. With
+  // Esc digits on, the first silence leaves a lone Esc waiting for a digit
+  // and only the second (after the longer wait) makes it Esc.
   void Timeout(std::vector<Key>& keys);
   // Bytes of an incomplete key are held.
   bool Pending() const { return state_ != State::Ground; }
+  // A lone Esc waits for a digit: the longer wait applies.
+  bool AwaitingDigit() const {
+    return escapeDigits_ && state_ == State::EscapeDigit;
+  }
 
  private:
   enum class State {
     Ground,
     Escape,        // ESC
+    EscapeDigit,   // ESC and silence, waiting for a digit
     Csi,           // ESC [
     CsiBracket,    // ESC [ [ (the Linux console's F1 to F5)
     CsiDollar,     // ESC [ n $: rxvt's Shift form, unless a reply goes on
@@ -60,6 +73,7 @@ class KeyDecoder {
 
   bool utf8_;
   bool rxvt_;
+  bool escapeDigits_ = false;
   State state_ = State::Ground;
   bool afterCarriageReturn_ = false;
   std::string parameters_;
@@ -72,5 +86,8 @@ class KeyDecoder {
 
 // The milliseconds of silence after which a pending Esc stands alone.
 inline constexpr int kEscapeWaitMs = 50;
+// The milliseconds after an Esc within which a digit makes it a function
+// key, while a single key is awaited.
+inline constexpr int kEscapeDigitWaitMs = 1000;
 
 }  // namespace kit

@@ -50,6 +50,8 @@ TerminalTraits DetectTerminalTraits() {
     traits.colours = ColorDepth::Indexed256;
   }
   traits.rxvt = name.starts_with("rxvt");
+  // konsole marks its children so, whatever TERM says.
+  traits.windowResizable = std::getenv("KONSOLE_VERSION") == nullptr;
   traits.plainText = name.empty() || name == "dumb";
   return traits;
 }

@@ -12,6 +12,10 @@ struct TerminalTraits {
   ColorDepth colours = ColorDepth::Sixteen;
   Background background = Background::Dark;
   bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
+  // The window may be asked to become 80 by 50. Not konsole's: it takes the
+  // request into its terminal but not onto its window, which then shows
+  // only the bottom rows of the taller terminal, the cursor off its cell.
+  bool windowResizable = true;
   // TERM unset or dumb: the terminal takes text and line breaks and no
   // escape sequence at all, so it can show a transcript but no picture.
   bool plainText = false;

@@ -79,7 +79,7 @@ struct VirtualConsole::State final : Device {
   void Changed(Screen& screen) override {
     if (screen.HasChanged() && schedule.ChangeDue(Nanos())) Present(screen);
   }
-  std::optional<kit::Key> ReadKey(Screen& screen) override {
+  std::optional<kit::Key> ReadKey(Screen& screen, kit::KeyReading) override {
     Present(screen);
     for (;;) {
       if (script.empty()) throw ScriptEnded{};

@@ -26,3 +26,9 @@ add_executable(output_cost_test ${CMAKE_CURRENT_SOURCE_DIR}/output_cost_test.cpp
 target_link_libraries(output_cost_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(output_cost_test mirtz pelmindo)
 gtest_discover_tests(output_cost_test PROPERTIES LABELS e2e)
+
+# Esc and a digit for the function keys, on a pseudo-terminal.
+add_executable(escape_digits_test ${CMAKE_CURRENT_SOURCE_DIR}/escape_digits_test.cpp)
+target_link_libraries(escape_digits_test PRIVATE fake_terminal GTest::gtest_main)
+add_dependencies(escape_digits_test kit_probe)
+gtest_discover_tests(escape_digits_test PROPERTIES LABELS e2e)

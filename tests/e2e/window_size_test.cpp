@@ -52,4 +52,20 @@ TEST(WindowSize, ARefusedRequestLeavesTheSizeAlone) {
   EXPECT_EQ(terminal.Output().find("\x1b[8;30;90t"), std::string::npos);
 }
 
+// konsole would make its terminal 50 rows but not its window: it is not
+// asked, and the picture takes the window as it is.
+TEST(WindowSize, KonsoleIsNotAsked) {
+  FakeTerminal terminal({"kit_probe", "picture"}, 100, 30,
+                        {{"KONSOLE_VERSION", "221203"}});
+  ASSERT_TRUE(terminal.ReadUntil("needs a window of 80 by 50"))
+      << terminal.Output();
+  terminal.Resize(80, 50);
+  ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
+  terminal.Type("q");
+  terminal.ReadToEnd();
+  EXPECT_EQ(terminal.Wait(), 1);
+  EXPECT_EQ(terminal.Output().find("\x1b[8;50;80t"), std::string::npos)
+      << terminal.Output();
+}
+
 }  // namespace

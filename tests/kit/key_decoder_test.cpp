@@ -374,6 +374,61 @@ TEST(KeyDecoder, EscAndSilence) {
   }
 }
 
+// While a single key is awaited, Esc and a digit are F1 to F10, the digit
+// up to the second silence after the Esc (its long wait); in a typed line
+// Esc keeps its meaning. Each burst is followed by a silence; "" is one
+// more silence, so {Esc, "", "1"} is a digit after the long wait.
+TEST(KeyDecoder, EscAndADigitTypeAFunctionKey) {
+  struct Case {
+    const char* name;
+    bool singleKey;
+    std::vector<std::string> bursts;
+    std::vector<Key> keys;
+  };
+  const std::vector<Case> table = {
+      {"Esc 1 to Esc 0 in one read",
+       true,
+       {Esc("1") + Esc("2") + Esc("3") + Esc("4") + Esc("5") + Esc("6") +
+        Esc("7") + Esc("8") + Esc("9") + Esc("0")},
+       {Ext(scan::F1), Ext(scan::F2), Ext(scan::F3), Ext(scan::F4),
+        Ext(scan::F5), Ext(scan::F6), Ext(scan::F7), Ext(scan::F8),
+        Ext(scan::F9), Ext(scan::F10)}},
+      {"Esc, a short silence, then 0", true, {Esc(""), "0"}, {Ext(scan::F10)}},
+      {"Esc, the long wait, then 1",
+       true,
+       {Esc(""), "", "1"},
+       {kEscape, Chr('1')}},
+      {"Esc, silence, then a letter",
+       true,
+       {Esc(""), "q"},
+       {kEscape, Chr('q')}},
+      {"Esc, silence, then Up",
+       true,
+       {Esc(""), Esc("[A")},
+       {kEscape, Ext(scan::Up)}},
+      {"Esc twice, then 2", true, {Esc(Esc("2"))}, {kEscape, Ext(scan::F2)}},
+      {"Alt with a letter stays Alt", true, {Esc("q")}, {Ext(16)}},
+      {"F10's own sequence", true, {Esc("[21~")}, {Ext(scan::F10)}},
+      {"a typed line: Esc 1 at once is Alt-1", false, {Esc("1")}, {Ext(120)}},
+      {"a typed line: Esc, silence, 1",
+       false,
+       {Esc(""), "1"},
+       {kEscape, Chr('1')}},
+  };
+  for (const Case& c : table) {
+    KeyDecoder decoder;
+    decoder.SetEscapeDigits(c.singleKey);
+    std::vector<Key> keys;
+    for (const std::string& burst : c.bursts) {
+      for (unsigned char byte : burst) decoder.Feed(byte, keys);
+      decoder.Timeout(keys);
+    }
+    decoder.Timeout(keys);
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+    EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+  }
+}
+
 TEST(KeyDecoder, EscWaitsForMoreUntilSilence) {
   KeyDecoder decoder;
   std::vector<Key> keys;
