@@ -5,8 +5,8 @@
 // the placement's figure is its own work without the waits for the clock.
 #include <benchmark/benchmark.h>
 
-#include "mine_board.h"
-#include "mine_play.h"
+#include "mines_board.h"
+#include "mines_play.h"
 #include "mines_program.h"
 #include "mines_state.h"
 #include "virtual_console.h"

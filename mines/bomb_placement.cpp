@@ -1,4 +1,4 @@
-#include "mine_board.h"
+#include "mines_board.h"
 
 namespace mines {
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <string_view>
 
-#include "mine_play.h"
+#include "mines_play.h"
 #include "mines_state.h"
 
 namespace mines {

@@ -1,6 +1,6 @@
 #include "mines_program.h"
 
-#include "mine_play.h"
+#include "mines_play.h"
 #include "mines_state.h"
 
 namespace mines {

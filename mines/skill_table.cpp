@@ -1,6 +1,6 @@
 #include <array>
 
-#include "mine_board.h"
+#include "mines_board.h"
 
 namespace mines {
 

@@ -1,4 +1,4 @@
-#include "mine_play.h"
+#include "mines_play.h"
 #include "mines_state.h"
 
 namespace mines {

@@ -1,6 +1,6 @@
 #include "mines_test_support.h"
 
-#include "mine_play.h"
+#include "mines_play.h"
 
 namespace mines::testing {
 

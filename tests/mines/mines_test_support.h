@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "mine_board.h"
+#include "mines_board.h"
 #include "mines_program.h"
 #include "mines_state.h"
 #include "virtual_console.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "mine_play.h"
+#include "mines_play.h"
 #include "mines_program.h"
 #include "mines_state.h"
 #include "window_view.h"

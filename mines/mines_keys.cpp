@@ -1,5 +1,5 @@
-#include "mine_board.h"
-#include "mine_play.h"
+#include "mines_board.h"
+#include "mines_play.h"
 
 namespace mines {
 
