@@ -12,7 +12,7 @@
 
 namespace {
 
-// Fills the 50-row screen with glyphs and colours that differ from the
+// Fills the 50-row screen with glyphs and colors that differ from the
 // last fill, so every cell changes.
 void Fill(kit::Screen& screen, int generation) {
   screen.MoveCursor(1, 1);

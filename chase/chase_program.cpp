@@ -22,7 +22,7 @@ const kit::ProgramDescription kDescription = {
 };
 
 namespace {
-constexpr uint8_t kBaseColour = 9;
+constexpr uint8_t kBaseColor = 9;
 
 void PreparePool() {
   kit::NewLine();
@@ -44,7 +44,7 @@ void RunProgram() {
   kit::WriteText("do you want to read the introduction ");
   if (kit::AskYesNo()) ShowIntroduction();
   kit::SetScreenMode(50);
-  state.baseColor = kBaseColour;
+  state.baseColor = kBaseColor;
   state.skill = kStartSkill;
   state.petrolUse = 0;
   state.coffeeUse = 0;

@@ -7,8 +7,8 @@ namespace chase {
 namespace {
 constexpr int kBlockColumns = 14;
 constexpr int kBlocks = 140;
-constexpr uint8_t kItemColour = 10;
-constexpr uint8_t kHouseColour = 15;
+constexpr uint8_t kItemColor = 10;
+constexpr uint8_t kHouseColor = 15;
 // The tunnel's openings: the frame is broken at screen rows 23 to 25.
 constexpr int kTunnelRow = kTunnelStreet + kScreenRowOffset;
 
@@ -77,9 +77,9 @@ bool InsideCity(int x, int y) {
   return x >= 1 && x <= kCityColumns && y >= 1 && y <= kCityRows;
 }
 
-void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph) {
+void DrawAtCell(int x, int y, uint8_t color, uint8_t glyph) {
   kit::MoveCursor(x + kScreenColumnOffset, y + kScreenRowOffset);
-  kit::SetColor(colour);
+  kit::SetColor(color);
   kit::WriteChar(glyph);
 }
 
@@ -125,7 +125,7 @@ void PlaceItem(uint16_t code) {
     place = NextPoolCoordinate();
   } while (CellAt(place.x, place.y) != cell::Street);
   SetCityCell(place.x, place.y, code);
-  DrawAtCell(place.x, place.y, kItemColour, '?');
+  DrawAtCell(place.x, place.y, kItemColor, '?');
 }
 
 void PlaceHouse(uint16_t code) {
@@ -146,8 +146,8 @@ void PlaceHouse(uint16_t code) {
     default: ++ey; break;
   }
   SetCityCell(ex, ey, static_cast<uint16_t>(code - cell::EntranceOffset));
-  DrawAtCell(ex, ey, kHouseColour, ' ');
-  DrawAtCell(cx, cy, kHouseColour, HouseLetter(code));
+  DrawAtCell(ex, ey, kHouseColor, ' ');
+  DrawAtCell(cx, cy, kHouseColor, HouseLetter(code));
 }
 
 }  // namespace chase

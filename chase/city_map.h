@@ -14,9 +14,9 @@ void RaiseCell(int x, int y, uint16_t amount);
 void LowerCell(int x, int y, uint16_t amount);
 bool InsideCity(int x, int y);
 
-// Writes a glyph in a colour at the screen place of city cell (x, y).
-void DrawAtCell(int x, int y, uint8_t colour, uint8_t glyph);
-// Writes a space in the current colour at the screen place of (x, y).
+// Writes a glyph in a color at the screen place of city cell (x, y).
+void DrawAtCell(int x, int y, uint8_t color, uint8_t glyph);
+// Writes a space in the current color at the screen place of (x, y).
 void BlankCell(int x, int y);
 // A window too small for the whole city keeps the player's cell in view.
 void KeepPlayerInView();

@@ -7,10 +7,10 @@
 namespace chase {
 
 namespace {
-constexpr uint8_t kDotColour = 9;
-constexpr uint8_t kFuelColour = 4;
-constexpr uint8_t kWarningColour = 140;  // blinking light red
-constexpr uint8_t kQuietColour = 12;
+constexpr uint8_t kDotColor = 9;
+constexpr uint8_t kFuelColor = 4;
+constexpr uint8_t kWarningColor = 140;  // blinking light red
+constexpr uint8_t kQuietColor = 12;
 constexpr uint8_t kFuelBlock = 0xB1;
 constexpr int kGaugePlaces = 8;
 constexpr uint16_t kFuelPerBlock = 250;
@@ -19,25 +19,25 @@ constexpr int kKopCountColumn = 16;
 constexpr int kKopCountRow = 16;
 
 // count glyphs, then dots to fill the places.
-void WriteCount(uint16_t count, int places, uint8_t colour, uint8_t glyph) {
-  kit::SetColor(colour);
+void WriteCount(uint16_t count, int places, uint8_t color, uint8_t glyph) {
+  kit::SetColor(color);
   kit::WriteRepeated(count, glyph);
-  kit::SetColor(kDotColour);
+  kit::SetColor(kDotColor);
   kit::WriteRepeated(static_cast<uint16_t>(places - count), '.');
 }
 
 void DrawGauge(int row, uint16_t level, uint16_t use) {
   const uint16_t blocks = level / kFuelPerBlock;
   kit::MoveCursor(2, row);
-  WriteCount(blocks, kGaugePlaces, kFuelColour, kFuelBlock);
+  WriteCount(blocks, kGaugePlaces, kFuelColor, kFuelBlock);
   if (!state.running) return;
   kit::MoveCursor(kWarningColumn, row);
   if (level <= use) {
-    kit::WriteColored(kWarningColour, "(empty!)");
+    kit::WriteColored(kWarningColor, "(empty!)");
   } else if (blocks <= 2) {
-    kit::WriteColored(kWarningColour, "(low!)");
+    kit::WriteColored(kWarningColor, "(low!)");
   } else {
-    kit::WriteColored(kQuietColour, "        ");
+    kit::WriteColored(kQuietColor, "        ");
   }
 }
 }  // namespace
@@ -54,7 +54,7 @@ void DrawGauges() {
   DrawSupplies();
   DrawGauge(10, state.petrol, state.petrolUse);
   DrawGauge(13, state.coffee, state.coffeeUse);
-  kit::SetColor(kDotColour);
+  kit::SetColor(kDotColor);
   kit::MoveCursor(kKopCountColumn, kKopCountRow);
   kit::WriteNumber(state.kopCount, 2);
 }

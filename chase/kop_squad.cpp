@@ -9,7 +9,7 @@
 namespace chase {
 
 namespace {
-constexpr uint8_t kKopColour = 4;
+constexpr uint8_t kKopColor = 4;
 constexpr int kTriesPerMove = 6;
 constexpr uint16_t kGuardStopDistance = 5;
 constexpr uint16_t kChaserStopDistance = 1;
@@ -162,7 +162,7 @@ void MoveKops() {
       moved = TryStep(kop, DrawStep());
     }
     RaiseCell(kop.x, kop.y, cell::KopMarker);
-    DrawAtCell(kop.x, kop.y, kKopColour, 'k');
+    DrawAtCell(kop.x, kop.y, kKopColor, 'k');
     KopTakesItem(k);
   }
 }

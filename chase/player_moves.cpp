@@ -7,7 +7,7 @@
 namespace chase {
 
 namespace {
-constexpr uint8_t kPlayerColour = 15;
+constexpr uint8_t kPlayerColor = 15;
 constexpr int kTunnelScreenRow = kTunnelStreet + kScreenRowOffset;
 constexpr uint16_t kTunnelPauseMs = 95;
 
@@ -27,7 +27,7 @@ void AfterMove() {
 
 void FlashInOpening(int column) {
   kit::MoveCursor(column, kTunnelScreenRow);
-  kit::WriteColored(kPlayerColour, "t");
+  kit::WriteColored(kPlayerColor, "t");
   kit::PauseMs(kTunnelPauseMs);
   kit::MoveCursor(column, kTunnelScreenRow);
   kit::WriteChar(' ');
@@ -44,7 +44,7 @@ void ShowNeighbour(int x, int y) {
 }  // namespace
 
 void PutPlayerOn() {
-  DrawAtCell(state.playerX, state.playerY, kPlayerColour, 't');
+  DrawAtCell(state.playerX, state.playerY, kPlayerColor, 't');
   RaiseCell(state.playerX, state.playerY, cell::PlayerMarker);
   KeepPlayerInView();
 }

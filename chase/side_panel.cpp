@@ -40,7 +40,7 @@ std::string speechLine = [] {
   line.reserve(2 * kTextLimit);
   return line;
 }();
-constexpr uint8_t kSpeechColour = 15;
+constexpr uint8_t kSpeechColor = 15;
 constexpr int kSpeechRow = 49;
 
 // A label, then a corner line: count horizontals and the closing glyph.
@@ -96,7 +96,7 @@ void ShowSpeech(std::string_view speaker, std::string_view text) {
   line += text;
   line += '"';
   if (line.size() > kTextLimit) line.resize(kTextLimit);
-  kit::WriteColored(kSpeechColour, line);
+  kit::WriteColored(kSpeechColor, line);
 }
 
 }  // namespace chase

@@ -8,8 +8,8 @@ namespace contest {
 
 namespace {
 
-constexpr uint8_t kPlainColour = 7;
-constexpr uint8_t kPlayerColour = 15;
+constexpr uint8_t kPlainColor = 7;
+constexpr uint8_t kPlayerColor = 15;
 
 void WriteAverage(double average) {
   char text[32];
@@ -22,10 +22,10 @@ void WriteAverage(double average) {
 void ShowResults() {
   for (int16_t place = kEntryCount; place >= 1; --place) {
     const EntryRecord& entry = Slot(place);
-    kit::SetColor(kPlainColour);
+    kit::SetColor(kPlainColor);
     kit::WriteText(kit::ZeroPad(place, 2));
     kit::WriteText(". ");
-    kit::SetColor(place == game.playerIndex ? kPlayerColour : kPlainColour);
+    kit::SetColor(place == game.playerIndex ? kPlayerColor : kPlainColor);
     kit::WriteText(entry.fileName.View());
     kit::WriteText(" by ");
     kit::WriteText(entry.handle.View());
@@ -35,7 +35,7 @@ void ShowResults() {
     WriteAverage(entry.average);
     kit::NewLine();
     kit::PauseFrames(1800);
-    kit::SetColor(kPlainColour);
+    kit::SetColor(kPlainColor);
   }
 }
 

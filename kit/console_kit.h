@@ -1,4 +1,4 @@
-// The console kit: the PC colour text console that the three games are
+// The console kit: the PC color text console that the three games are
 // written against, and the small routines they share.
 //
 // Every routine acts on one process-wide console (a screen model plus a
@@ -6,8 +6,8 @@
 // installs with kit::VirtualConsole (virtual_console.h).
 //
 // Positions are (column, row) counted from 1 at the top left. Characters are
-// code page 437 bytes. A colour is one byte: 0 to 15 the CGA colours, any
-// value from 16 up blinks in colour (value mod 16).
+// code page 437 bytes. A color is one byte: 0 to 15 the CGA colors, any
+// value from 16 up blinks in color (value mod 16).
 #pragma once
 
 #include <array>
@@ -24,9 +24,9 @@ namespace kit {
 // itself once; no routine asks which program it is in by name.
 enum class StatusStyle {
   Prefixed,  // ShowStatus clears row 50 and, for a non-empty text, writes
-             // ">> " and the text in colour 15.
+             // ">> " and the text in color 15.
   Plain,     // ShowStatus clears row 50 and writes the text, even an empty
-             // one, in the colour given to SetStatusColor.
+             // one, in the color given to SetStatusColor.
 };
 
 // A rectangle of the 80 by 50 screen: its top-left cell and its size.
@@ -90,10 +90,10 @@ using ProgramMain = void (*)();
 
 inline constexpr int kColumns = 80;
 
-// 25 or 50 rows; clears the screen, cursor to (1, 1), start-up colour current.
+// 25 or 50 rows; clears the screen, cursor to (1, 1), start-up color current.
 void SetScreenMode(int rows);
 
-void SetColor(uint8_t colour);
+void SetColor(uint8_t color);
 
 // A position off the screen is ignored.
 void MoveCursor(int column, int row);
@@ -103,10 +103,10 @@ void MoveCursor(int column, int row);
 // to the cursor. A position off the screen is ignored.
 void KeepInView(int column, int row);
 
-// Blanks from the cursor to column 80 in the current colour; the cursor stays.
+// Blanks from the cursor to column 80 in the current color; the cursor stays.
 void ClearToEndOfRow();
 
-// Output at the cursor in the current colour. 13 goes to column 1, 10 one row
+// Output at the cursor in the current color. 13 goes to column 1, 10 one row
 // down, 8 one column left (not past column 1), 7 beeps; every other byte is a
 // glyph. Past column 80 the cursor goes to the next row; going down from the
 // bottom row scrolls the screen up.
@@ -200,9 +200,9 @@ void WaitForEnter();
 bool AskYesNo();
 bool AskYesNoOnStatusRow();
 void ShowStatus(std::string_view text);
-// The colour of the Plain status style.
-void SetStatusColor(uint8_t colour);
-void WriteColored(uint8_t colour, std::string_view text);
+// The color of the Plain status style.
+void SetStatusColor(uint8_t color);
+void WriteColored(uint8_t color, std::string_view text);
 // MoveCursor, then WriteText.
 void WriteAt(int column, int row, std::string_view text);
 // WriteText, then NewLine.

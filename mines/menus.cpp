@@ -10,7 +10,7 @@ namespace {
 
 struct SchemeChoice {
   std::string_view menuLine;
-  ColourScheme colours;
+  ColourScheme colors;
 };
 
 // frame, hidden, digit, bomb, mark, status, text
@@ -62,7 +62,7 @@ const Choice& ShowMenu(std::string_view heading,
 }  // namespace
 
 void ChooseColours() {
-  game.colours = ShowMenu("choose a colour scheme.", kSchemes).colours;
+  game.colours = ShowMenu("choose a colour scheme.", kSchemes).colors;
   kit::SetStatusColor(game.colours.statusColour);
 }
 

@@ -6,7 +6,7 @@
 
 namespace mines {
 
-// The colour-scheme menu; fills game.colours.
+// The color-scheme menu; fills game.colours.
 void ChooseColours();
 // The board-size menu; sets the board's size and its place on the screen.
 void ChooseBoardSize();

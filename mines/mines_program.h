@@ -1,4 +1,4 @@
-// The program mirtz: a mine-hunting grid puzzle on the 80 by 50 colour text
+// The program mirtz: a mine-hunting grid puzzle on the 80 by 50 color text
 // screen.
 #pragma once
 

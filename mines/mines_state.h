@@ -8,7 +8,7 @@
 
 namespace mines {
 
-// The colour of each thing on the playing screen (colours 0 to 15).
+// The color of each thing on the playing screen (colors 0 to 15).
 struct ColourScheme {
   uint8_t frameColour = 0;
   uint8_t hiddenColour = 0;
@@ -55,7 +55,7 @@ inline constexpr uint16_t kMarkedCode = 400;
 inline constexpr uint8_t kHiddenGlyph = 0xF0;
 inline constexpr uint8_t kMarkGlyph = '/';
 inline constexpr uint8_t kBombGlyph = '!';
-// Added to a colour, it makes the colour blink.
+// Added to a color, it makes the color blink.
 inline constexpr uint8_t kBlink = 128;
 
 uint16_t CellCode(int column, int row);

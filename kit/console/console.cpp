@@ -63,7 +63,7 @@ void SetScreenMode(int rows) {
   Wrote();
 }
 
-void SetColor(uint8_t colour) { state.screen.SetColor(colour); }
+void SetColor(uint8_t color) { state.screen.SetColor(color); }
 
 void MoveCursor(int column, int row) {
   state.screen.MoveCursor(column, row);

@@ -19,7 +19,7 @@ struct ConsoleState {
   ProgramDescription description;
   // The scan code of an extended key whose leading 0 was returned.
   std::optional<uint8_t> pendingScan;
-  uint8_t statusColour = 15;
+  uint8_t statusColor = 15;
   std::vector<std::string> words;
 };
 

@@ -9,8 +9,8 @@
 
 namespace kit {
 
-// A cell's attribute: the colour byte as the program set it (0 to 255, blink
-// from 16 up), or kStartupAttr for the colour in force when the program
+// A cell's attribute: the color byte as the program set it (0 to 255, blink
+// from 16 up), or kStartupAttr for the color in force when the program
 // started, which on a terminal is its own default foreground.
 using Attr = uint16_t;
 inline constexpr Attr kStartupAttr = 0x100;
@@ -70,7 +70,7 @@ class Screen {
   void SetMode(int rows);
   int Rows() const { return rows_; }
 
-  void SetColor(uint8_t colour) { attr_ = colour; }
+  void SetColor(uint8_t color) { attr_ = color; }
   Attr CurrentAttr() const { return attr_; }
 
   // Writes one byte at the cursor; 13, 10, 8 and 7 act instead of showing.

@@ -1,5 +1,5 @@
 // The routines the three programs share: banner and goodbye, prompts, the
-// status row, coloured and repeated output, the framed box, zero-padded
+// status row, colored and repeated output, the framed box, zero-padded
 // numbers and pauses counted in display frames.
 #include <algorithm>
 #include <array>
@@ -69,13 +69,13 @@ bool AskYesNoOnStatusRow() {
   return IsYes(key);
 }
 
-void SetStatusColor(uint8_t colour) { TheConsole().statusColour = colour; }
+void SetStatusColor(uint8_t color) { TheConsole().statusColor = color; }
 
 void ShowStatus(std::string_view text) {
   MoveCursor(1, 50);
   ClearToEndOfRow();
   if (TheConsole().description.statusStyle == StatusStyle::Plain) {
-    WriteColored(TheConsole().statusColour, text);
+    WriteColored(TheConsole().statusColor, text);
     return;
   }
   if (text.empty()) return;
@@ -86,8 +86,8 @@ void ShowStatus(std::string_view text) {
   WriteColored(15, message);
 }
 
-void WriteColored(uint8_t colour, std::string_view text) {
-  SetColor(colour);
+void WriteColored(uint8_t color, std::string_view text) {
+  SetColor(color);
   WriteText(text);
 }
 

@@ -68,7 +68,7 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
       const size_t terminator = rest.find(esc::kStringTerminator, start);
       const size_t end = std::min(bell, terminator);
       if (end == std::string_view::npos) break;  // not all of it yet
-      replies.colour = std::string(rest.substr(start, end - start));
+      replies.color = std::string(rest.substr(start, end - start));
       i += end +
            (end == bell ? esc::kBell.size() : esc::kStringTerminator.size());
       continue;
@@ -89,22 +89,22 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
   return replies;
 }
 
-std::optional<Background> BackgroundOfColor(std::string_view colour) {
-  if (colour.starts_with("rgba:")) {
-    colour.remove_prefix(5);
-  } else if (colour.starts_with("rgb:")) {
-    colour.remove_prefix(4);
+std::optional<Background> BackgroundOfColor(std::string_view color) {
+  if (color.starts_with("rgba:")) {
+    color.remove_prefix(5);
+  } else if (color.starts_with("rgb:")) {
+    color.remove_prefix(4);
   } else {
     return std::nullopt;
   }
   double channels[3];
   for (double& channel : channels) {
-    const size_t slash = colour.find('/');
-    const std::optional<double> value = Channel(colour.substr(0, slash));
+    const size_t slash = color.find('/');
+    const std::optional<double> value = Channel(color.substr(0, slash));
     if (!value) return std::nullopt;
     channel = *value;
-    colour = slash == std::string_view::npos ? std::string_view()
-                                             : colour.substr(slash + 1);
+    color = slash == std::string_view::npos ? std::string_view()
+                                             : color.substr(slash + 1);
   }
   const double luminance = 0.2126 * Linear(channels[0]) +
                            0.7152 * Linear(channels[1]) +

@@ -1,12 +1,12 @@
-// Whether the terminal's background is light or dark, so the colours can
+// Whether the terminal's background is light or dark, so the colors can
 // keep their contrast.
 //
 // The player may say so (CONSOLE_BACKGROUND=light or dark). Otherwise the
-// terminal is asked for its background colour, with a request for its
+// terminal is asked for its background color, with a request for its
 // device attributes behind the question: every terminal answers that one,
-// and in order, so once its answer is in no colour answer is still to come
+// and in order, so once its answer is in no color answer is still to come
 // and a terminal that does not know the question costs no wait. Where no
-// colour comes, COLORFGBG (set by rxvt and konsole) may tell; otherwise the
+// color comes, COLORFGBG (set by rxvt and konsole) may tell; otherwise the
 // background is taken to be dark.
 #pragma once
 
@@ -26,16 +26,16 @@ inline constexpr int kBackgroundWaitMs = 100;
 struct BackgroundReplies {
   bool fenced = false;  // the device attributes answer came
   std::optional<std::string>
-      colour;  // the colour answer ("rgb:ffff/ffff/ffff")
+      color;  // the color answer ("rgb:ffff/ffff/ffff")
   // Every other byte, in order, typed keys among them; a reply cut off at
   // the end is here too, for the key decoder to swallow whole.
   std::string typed;
 };
 BackgroundReplies SeparateReplies(std::string_view bytes);
 
-// The background a colour answer names: light when black text stands out
+// The background a color answer names: light when black text stands out
 // on it more than white text would.
-std::optional<Background> BackgroundOfColor(std::string_view colour);
+std::optional<Background> BackgroundOfColor(std::string_view color);
 // The background COLORFGBG ("15;0", "0;default;15") names.
 std::optional<Background> BackgroundOfColorFgBg(std::string_view value);
 

@@ -61,14 +61,14 @@ void TerminalDevice::DetectBackground() {
   if (!ChosenBackground(chosen) &&
       MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
     const BackgroundReplies replies = AskBackground(inputFd_, outputFd_);
-    if (replies.colour) {
-      answered = BackgroundOfColor(*replies.colour);
-      // Every terminal that reports its background colour takes the 256
-      // indexed colours too, also where TERM names plain xterm (Debian's
+    if (replies.color) {
+      answered = BackgroundOfColor(*replies.color);
+      // Every terminal that reports its background color takes the 256
+      // indexed colors too, also where TERM names plain xterm (Debian's
       // xterm): on a light background they give the readable shades that
-      // the 16 colours lack.
-      if (traits_.colours == ColorDepth::Sixteen && !traits_.brightAsBold) {
-        traits_.colours = ColorDepth::Indexed256;
+      // the 16 colors lack.
+      if (traits_.colors == ColorDepth::Sixteen && !traits_.brightAsBold) {
+        traits_.colors = ColorDepth::Indexed256;
       }
     }
     // Keys typed meanwhile are kept; no byte of an answer becomes one.

@@ -48,7 +48,7 @@ class TerminalDevice final : public Device {
 
  private:
   // Asks the terminal whether its background is light, unless the player
-  // said, and shows the colours for it.
+  // said, and shows the colors for it.
   void DetectBackground();
   void HandleSignals();
   void Suspend();

@@ -7,17 +7,17 @@ namespace kit {
 
 namespace {
 
-// CGA colour order (blue 1, red 4) onto ANSI order (red 1, blue 4).
+// CGA color order (blue 1, red 4) onto ANSI order (red 1, blue 4).
 constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct Rgb {
   uint8_t red, green, blue;
 };
 
-// Shades for a white background, each of the PC colour's hue and of about
-// the contrast it had against black, at least 3:1 so every colour can be
+// Shades for a white background, each of the PC color's hue and of about
+// the contrast it had against black, at least 3:1 so every color can be
 // read; the brightest are held at about 10:1 so that their hue still shows.
-// Colour 0, invisible on the PC's black, is white.
+// Color 0, invisible on the PC's black, is white.
 constexpr std::array<Rgb, 16> kLightDirect = {{
     {0xff, 0xff, 0xff},
     {0x83, 0x83, 0xc2},
@@ -37,20 +37,20 @@ constexpr std::array<Rgb, 16> kLightDirect = {{
     {0x00, 0x00, 0x00},
 }};
 
-// The same shades from the 256-colour palette, each colour its own entry.
+// The same shades from the 256-color palette, each color its own entry.
 constexpr std::array<int, 16> kLightIndexed = {
     231, 104, 28, 30, 167, 133, 130, 238, 246, 63, 22, 23, 160, 127, 58, 16};
 
-// The colour of opposite lightness: black and white, light and dark grey
+// The color of opposite lightness: black and white, light and dark grey
 // change places; a hue changes between its dark and its bright form.
-int Opposite(int colour) {
-  const int hue = colour & 7;
-  return hue == 0 || hue == 7 ? 15 - colour : colour ^ 8;
+int Opposite(int color) {
+  const int hue = color & 7;
+  return hue == 0 || hue == 7 ? 15 - color : color ^ 8;
 }
 
-Ink SixteenColorInk(int colour, ColorDepth depth) {
-  const bool bright = colour >= 8;
-  const int ansi = kAnsiOrder[colour & 7];
+Ink SixteenColorInk(int color, ColorDepth depth) {
+  const bool bright = color >= 8;
+  const int ansi = kAnsiOrder[color & 7];
   if (depth == ColorDepth::Eight) {
     return Ink{std::to_string(30 + ansi), bright};
   }
@@ -59,24 +59,24 @@ Ink SixteenColorInk(int colour, ColorDepth depth) {
 
 }  // namespace
 
-Ink InkFor(int colour, Background background, ColorDepth depth) {
-  colour &= 15;
-  if (background == Background::Dark) return SixteenColorInk(colour, depth);
+Ink InkFor(int color, Background background, ColorDepth depth) {
+  color &= 15;
+  if (background == Background::Dark) return SixteenColorInk(color, depth);
   switch (depth) {
     case ColorDepth::Eight:
-    case ColorDepth::Sixteen: return SixteenColorInk(Opposite(colour), depth);
+    case ColorDepth::Sixteen: return SixteenColorInk(Opposite(color), depth);
     case ColorDepth::Indexed256:
       return Ink{
-          "38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(colour)]),
+          "38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(color)]),
           false};
     case ColorDepth::Direct: {
-      const Rgb& rgb = kLightDirect[static_cast<size_t>(colour)];
+      const Rgb& rgb = kLightDirect[static_cast<size_t>(color)];
       return Ink{"38;2;" + std::to_string(rgb.red) + ";" +
                      std::to_string(rgb.green) + ";" + std::to_string(rgb.blue),
                  false};
     }
   }
-  return SixteenColorInk(colour, depth);
+  return SixteenColorInk(color, depth);
 }
 
 }  // namespace kit

@@ -1,13 +1,13 @@
-// How the PC's 16 colours are shown on a terminal, by the terminal's
-// background and the colours it offers.
+// How the PC's 16 colors are shown on a terminal, by the terminal's
+// background and the colors it offers.
 //
-// On a dark background the colours are the terminal's own 16 in the CGA
+// On a dark background the colors are the terminal's own 16 in the CGA
 // order (blue and red swap places), so the player's palette rules. On a
-// light background each colour keeps the contrast it had against the PC's
+// light background each color keeps the contrast it had against the PC's
 // black: bright becomes dark and dark becomes bright (white as black, light
-// grey as dark grey, yellow as a dark yellow). With 256 or direct colours
+// grey as dark grey, yellow as a dark yellow). With 256 or direct colors
 // the shades are chosen to stay readable on white; with 16 the bright and
-// dark forms of each colour swap places.
+// dark forms of each color swap places.
 #pragma once
 
 #include <string>
@@ -17,20 +17,20 @@ namespace kit {
 enum class Background { Dark, Light };
 
 enum class ColorDepth {
-  Eight,       // 30-37 only; bright colours as bold (the Linux console)
+  Eight,       // 30-37 only; bright colors as bold (the Linux console)
   Sixteen,     // 30-37 and 90-97
   Indexed256,  // 38;5;n
   Direct,      // 38;2;r;g;b
 };
 
-// What selects one foreground colour: SGR parameters and whether bold is on.
+// What selects one foreground color: SGR parameters and whether bold is on.
 struct Ink {
   std::string parameters;
   bool bold = false;
   friend bool operator==(const Ink&, const Ink&) = default;
 };
 
-// The ink of PC colour 0-15.
-Ink InkFor(int colour, Background background, ColorDepth depth);
+// The ink of PC color 0-15.
+Ink InkFor(int color, Background background, ColorDepth depth);
 
 }  // namespace kit

@@ -23,7 +23,7 @@ inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kLineFeed = "\n";
 inline constexpr std::string_view kBackspace = "\b";
 
-// The background colour question and the device attributes request that
+// The background color question and the device attributes request that
 // follows it; their answers begin as these and end as below.
 inline constexpr std::string_view kAskBackgroundColor = "\x1b]11;?\a";
 inline constexpr std::string_view kAskDeviceAttributes = "\x1b[c";

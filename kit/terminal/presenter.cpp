@@ -25,8 +25,8 @@ constexpr size_t kSynchronizeAbove = 256;
 
 }  // namespace
 
-void Presenter::Color(int colour, bool blink, std::string& out) {
-  if (renditionKnown_ && colour == color_ && blink == blink_) return;
+void Presenter::Color(int color, bool blink, std::string& out) {
+  if (renditionKnown_ && color == color_ && blink == blink_) return;
   std::string parameters;
   auto add = [&parameters](std::string_view p) {
     if (!parameters.empty()) parameters += ';';
@@ -39,15 +39,15 @@ void Presenter::Color(int colour, bool blink, std::string& out) {
     color_ = -1;
   }
   if (blink != blink_) add(blink ? "5" : "25");
-  const Ink ink = colour < 0 ? Ink{"39", false}
-                             : InkFor(colour, traits_.background,
+  const Ink ink = color < 0 ? Ink{"39", false}
+                             : InkFor(color, traits_.background,
                                       traits_.brightAsBold ? ColorDepth::Eight
-                                                           : traits_.colours);
+                                                           : traits_.colors);
   if (ink.bold != bold_) add(ink.bold ? "1" : "22");
-  if (colour != color_) add(ink.parameters);
+  if (color != color_) add(ink.parameters);
   out += esc::Sgr(parameters);
   renditionKnown_ = true;
-  color_ = colour;
+  color_ = color;
   bold_ = ink.bold;
   blink_ = blink;
 }
@@ -230,14 +230,14 @@ void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
 }
 
 // The cells between the cursor and toColumn on its row can be sent again
-// as they are, more cheaply than a move: narrow glyphs in the colour in
+// as they are, more cheaply than a move: narrow glyphs in the color in
 // force, or blanks.
 bool Presenter::GapRewritable(int toColumn) const {
   for (int column = cursorColumn_; column < toColumn; ++column) {
     const Shown& shown = shown_[Screen::CellIndex(column, cursorRow_)];
     if (IsBlank(shown.character)) continue;
     if (GlyphCodePoint(shown.character) >= 0x80 || !renditionKnown_ ||
-        shown.colour != color_) {
+        shown.color != color_) {
       return false;
     }
   }
@@ -307,7 +307,7 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       const bool same = IsBlank(wanted.character)
                             ? IsBlank(shown.character)
                             : wanted.character == shown.character &&
-                                  wanted.colour == shown.colour;
+                                  wanted.color == shown.color;
       if (same) continue;
       // A cell that follows the last one written needs no move; any other
       // gets the cheapest move that lands on it (MoveTo). After a glyph
@@ -315,7 +315,7 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
       // certain, so the next narrow glyph is put by its column, and the
       // rest of the run lands where it should whatever that width was.
       MoveTo(column, row, GlyphCodePoint(wanted.character) < 0x80, out);
-      if (!IsBlank(wanted.character)) Color(wanted.colour, false, out);
+      if (!IsBlank(wanted.character)) Color(wanted.color, false, out);
       Glyph(wanted.character, out);
       if (traits_.utf8 && GlyphCodePoint(wanted.character) >= 0x80) {
         columnCertain_ = false;

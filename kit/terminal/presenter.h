@@ -39,7 +39,7 @@ class Presenter {
   void Forget();
   // Appends the bytes that take the terminal out of the picture regime.
   void Leave(std::string& out);
-  // Appends what puts the terminal's colours back to its own, if needed.
+  // Appends what puts the terminal's colors back to its own, if needed.
   void ResetRendition(std::string& out);
   bool InPicture() const { return inPicture_; }
   // A window of this size shows the picture rather than the notice.
@@ -50,7 +50,7 @@ class Presenter {
  private:
   struct Shown {
     uint8_t character = ' ';
-    int8_t colour = -1;  // -1 the terminal's default foreground
+    int8_t color = -1;  // -1 the terminal's default foreground
   };
 
   void Transcribe(const std::vector<TranscriptEvent>& transcript,
@@ -67,7 +67,7 @@ class Presenter {
   // exact: the column must be right even after glyphs of unknown width.
   void MoveTo(int column, int row, bool exact, std::string& out);
   bool GapRewritable(int toColumn) const;
-  void Color(int colour, bool blink, std::string& out);
+  void Color(int color, bool blink, std::string& out);
   void Glyph(uint8_t character, std::string& out) const;
 
   TerminalTraits traits_;
@@ -90,7 +90,7 @@ class Presenter {
   // column, so relative moves land where they should.
   bool columnCertain_ = false;
   // The rendition in force on the terminal: its own at the start, so plain
-  // text in the start-up colour needs no sequence at all.
+  // text in the start-up color needs no sequence at all.
   bool renditionKnown_ = true;
   int color_ = -1;
   bool bold_ = false;

@@ -38,16 +38,16 @@ TerminalTraits DetectTerminalTraits() {
       }
     }
   }
-  // The Linux console declares eight colours: bright ones are bold.
+  // The Linux console declares eight colors: bright ones are bold.
   const char* term = std::getenv("TERM");
   const std::string_view name = term != nullptr ? term : "";
   traits.brightAsBold = name == "linux";
   const char* colorTerm = std::getenv("COLORTERM");
   const std::string_view direct = colorTerm != nullptr ? colorTerm : "";
   if (direct == "truecolor" || direct == "24bit") {
-    traits.colours = ColorDepth::Direct;
+    traits.colors = ColorDepth::Direct;
   } else if (name.find("256color") != std::string_view::npos) {
-    traits.colours = ColorDepth::Indexed256;
+    traits.colors = ColorDepth::Indexed256;
   }
   traits.rxvt = name.starts_with("rxvt");
   // konsole marks its children so, whatever TERM says.

@@ -7,9 +7,9 @@ namespace kit {
 
 struct TerminalTraits {
   bool utf8 = true;           // glyphs as UTF-8; otherwise ASCII stand-ins
-  bool brightAsBold = false;  // bright colours as bold + 30-37 (TERM=linux)
-  // The colours beyond the eight, when bright ones are not bold.
-  ColorDepth colours = ColorDepth::Sixteen;
+  bool brightAsBold = false;  // bright colors as bold + 30-37 (TERM=linux)
+  // The colors beyond the eight, when bright ones are not bold.
+  ColorDepth colors = ColorDepth::Sixteen;
   Background background = Background::Dark;
   bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
   // The window may be asked to become 80 by 50. Not konsole's: it takes the

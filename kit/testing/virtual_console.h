@@ -33,7 +33,7 @@ struct RunResult {
   bool clockRanOut = false;  // more than a virtual day passed without a key
 };
 
-// The colour a cell shows before a program sets any (the terminal's own).
+// The color a cell shows before a program sets any (the terminal's own).
 inline constexpr int kStartupColor = -1;
 
 class VirtualConsole {
@@ -63,7 +63,7 @@ class VirtualConsole {
   // --- what the screen shows now (positions from 1)
   int Rows() const;
   uint8_t CharAt(int column, int row) const;
-  // Colour 0 to 15 of the cell, or kStartupColor.
+  // Color 0 to 15 of the cell, or kStartupColor.
   int ColorAt(int column, int row) const;
   bool BlinksAt(int column, int row) const;
   // length characters from (column, row) as code page 437 bytes.

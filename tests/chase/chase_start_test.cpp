@@ -185,7 +185,7 @@ TEST_F(ChaseStart, NewGameLaysOutTheCityAndStartsTheChase) {
   EXPECT_EQ(state.playerY, 1);
   EXPECT_GE(CellAt(1, 1), cell::PlayerMarker);
   EXPECT_EQ(GlyphAtCell(1, 1), 't');
-  EXPECT_EQ(ColourAtCell(1, 1), 15);
+  EXPECT_EQ(ColorAtCell(1, 1), 15);
   ASSERT_GE(state.cityIndex, 1);
   ASSERT_LE(state.cityIndex, 16);
   EXPECT_EQ(console.Text(25, 46, 20), kCityNames[state.cityIndex]);

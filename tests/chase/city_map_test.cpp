@@ -103,7 +103,7 @@ TEST_F(CityMap, PlaceItemTakesThePoolsFirstCellHoldingExactlyZero) {
   EXPECT_EQ(CellAt(1, 1), cell::PlayerMarker);
   EXPECT_EQ(CellAt(3, 2), cell::ZarvoEntrance);
   EXPECT_EQ(GlyphAtCell(13, 5), '?');
-  EXPECT_EQ(ColourAtCell(13, 5), 10);
+  EXPECT_EQ(ColorAtCell(13, 5), 10);
 }
 
 TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
@@ -126,7 +126,7 @@ TEST_F(CityMap, PlaceHouseFillsEveryBlockOnceWithItsEntranceOnTheStreet) {
       }
       EXPECT_EQ(entrances, 1) << cx << "," << cy;
       EXPECT_EQ(GlyphAtCell(cx, cy), 'C');
-      EXPECT_EQ(ColourAtCell(cx, cy), 15);
+      EXPECT_EQ(ColorAtCell(cx, cy), 15);
     }
   }
 }

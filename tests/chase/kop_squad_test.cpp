@@ -76,7 +76,7 @@ TEST_F(KopSquad, KopAtItsStopDistanceMakesNoTryAndIsDrawnAgain) {
   EXPECT_EQ(CellAt(10, 5), cell::KopMarker);
   EXPECT_EQ(CellAt(9, 17), cell::KopMarker);
   EXPECT_EQ(GlyphAtCell(10, 5), 'k');
-  EXPECT_EQ(ColourAtCell(10, 5), 4);
+  EXPECT_EQ(ColorAtCell(10, 5), 4);
   EXPECT_EQ(GlyphAtCell(9, 17), 'k');
 }
 
@@ -207,7 +207,7 @@ TEST_F(KopSquad, KopEndingItsStepOnAnItemHidesItAgain) {
   EXPECT_EQ(GlyphAtCell(3, 1), 'k');
   EXPECT_EQ(CellAt(1, 9), cell::Weed);
   EXPECT_EQ(GlyphAtCell(1, 9), '?');
-  EXPECT_EQ(ColourAtCell(1, 9), 10);
+  EXPECT_EQ(ColorAtCell(1, 9), 10);
 }
 
 struct CaptureCase {

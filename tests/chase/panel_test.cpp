@@ -10,7 +10,7 @@ namespace {
 
 using Panel = ChaseTest;
 
-// Columns 1 to 20 of rows 1 to 45, all in the panel's colour 9.
+// Columns 1 to 20 of rows 1 to 45, all in the panel's color 9.
 TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
   Run([&] { OpenCity(); });
   const std::vector<std::string> expected{
@@ -151,10 +151,10 @@ TEST_F(Panel, SuppliesRowAndKopCount) {
     DrawGauges();
   });
   EXPECT_EQ(console.Text(1, 7, 11), " $.\x13\x13..\xF7. \xB3");
-  const std::pair<int, int> colours[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12},
+  const std::pair<int, int> colors[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12},
                                          {6, 9}, {7, 9}, {8, 2},  {9, 9}};
-  for (auto [column, colour] : colours)
-    EXPECT_EQ(console.ColorAt(column, 7), colour) << column;
+  for (auto [column, color] : colors)
+    EXPECT_EQ(console.ColorAt(column, 7), color) << column;
   EXPECT_EQ(console.Text(16, 16, 2), " 7");
   EXPECT_EQ(console.ColorAt(17, 16), 9);
 }

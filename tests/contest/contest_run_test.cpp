@@ -440,7 +440,7 @@ TEST(WholeContest, ThePlayersLineIsWhiteAndTheRestGrey) {
   EXPECT_EQ(console.RowText(winnerRow + 3),
             "*** the contest is done.  goodbye.");
   EXPECT_EQ(console.ColorAt(1, winnerRow + 3), 7);
-  // Before the results, the transcript stands in the start-up colour.
+  // Before the results, the transcript stands in the start-up color.
   EXPECT_EQ(console.ColorAt(1, winnerRow - 20), kit::kStartupColor)
       << console.Dump();
 }

@@ -1,5 +1,5 @@
-// The background on a pseudo-terminal that answers the colour question
-// with white, with black or not at all: the colours the program sends for
+// The background on a pseudo-terminal that answers the color question
+// with white, with black or not at all: the colors the program sends for
 // it, and no byte of an answer ever read as a key.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ bool Sends(const std::string& output, const std::string& parameters) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-TEST(Background, TheColoursFollowTheAnswer) {
+TEST(Background, TheColorsFollowTheAnswer) {
   struct Case {
     const char* name;
     TerminalAnswers answers;
@@ -42,10 +42,10 @@ TEST(Background, TheColoursFollowTheAnswer) {
   const Case cases[] = {
       {"white", {kWhite}, {}, true, true},
       {"black", {kBlack}, {}, true, false},
-      {"no colour answer", {}, {}, true, false},
+      {"no color answer", {}, {}, true, false},
       {"no answer at all", {std::nullopt, false}, {}, true, false},
       {"white, too late", {kWhite, true, 400ms}, {}, true, false},
-      {"no colour answer, COLORFGBG light",
+      {"no color answer, COLORFGBG light",
        {},
        {{"COLORFGBG", "0;15"}},
        true,

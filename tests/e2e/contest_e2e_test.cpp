@@ -61,7 +61,7 @@ bool WaitsAt(const std::vector<std::string>& rows, std::string_view prompt) {
 // While the contest waits after the results: the place numbers and the
 // other entries in light grey, the player's line in white. False while the
 // results are not on the screen yet.
-bool CheckResultColours(const TmuxSession& session) {
+bool CheckResultColors(const TmuxSession& session) {
   const std::vector<std::string> rows = session.Capture();
   const auto winner =
       std::find_if(rows.begin(), rows.end(),
@@ -113,14 +113,14 @@ TEST(TrakoramaContest, WithoutDelaysPlaysToTheResultsAndTheGoodbye) {
 
   // Yes to every upload question, Enter at every other wait, until the end.
   const auto deadline = std::chrono::steady_clock::now() + 200s;
-  bool coloursChecked = false;
+  bool colorsChecked = false;
   while (!session.WaitForExit(0ms)) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << session.Dump();
     const std::vector<std::string> rows = session.Capture();
     if (WaitsAt(rows, "upload your song now? (y/n):")) {
       session.SendKeys("y", "Enter");
     } else if (WaitsAt(rows, "press enter:")) {
-      if (!coloursChecked) coloursChecked = CheckResultColours(session);
+      if (!colorsChecked) colorsChecked = CheckResultColors(session);
       session.SendKeys("Enter");
     } else {
       std::this_thread::sleep_for(50ms);
@@ -135,7 +135,7 @@ TEST(TrakoramaContest, WithoutDelaysPlaysToTheResultsAndTheGoodbye) {
   }
   EXPECT_EQ(session.WaitForExit(), 1);
   EXPECT_TRUE(session.TerminalRestored());
-  EXPECT_TRUE(coloursChecked) << "the results were never on the screen";
+  EXPECT_TRUE(colorsChecked) << "the results were never on the screen";
 
   const std::vector<std::string> history = session.CaptureHistory();
   EXPECT_GE(Find(history, "trakorama  version 1.1.4"), 0) << session.Dump();

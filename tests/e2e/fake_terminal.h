@@ -18,9 +18,9 @@
 
 namespace e2e {
 
-// How the terminal answers the background colour question.
+// How the terminal answers the background color question.
 struct TerminalAnswers {
-  // The colour it names ("rgb:ffff/ffff/ffff"); none: it does not know the
+  // The color it names ("rgb:ffff/ffff/ffff"); none: it does not know the
   // question.
   std::optional<std::string> background;
   bool deviceAttributes = true;  // answers the device attributes request

@@ -94,7 +94,7 @@ TEST(TerminalTranscript, StaysInTheTerminalsOwnScreen) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
-TEST(TerminalPicture, ShowsTheModelWithColoursBlinkAndCursor) {
+TEST(TerminalPicture, ShowsTheModelWithColorsBlinkAndCursor) {
   TmuxSession session(Probe("picture"), 80, 50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "1");

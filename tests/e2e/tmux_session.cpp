@@ -247,9 +247,9 @@ void ApplySgr(std::string_view parameters, Cell& attributes) {
     } else if (code == 49) {
       attributes.background = -1;
     } else if ((code == 38 || code == 48) && i + 1 < codes.size()) {
-      int& colour = code == 38 ? attributes.foreground : attributes.background;
+      int& color = code == 38 ? attributes.foreground : attributes.background;
       if (codes[i + 1] == 5 && i + 2 < codes.size()) {
-        colour = codes[i + 2];
+        color = codes[i + 2];
         i += 2;
       } else if (codes[i + 1] == 2) {
         i += 4;
@@ -428,7 +428,7 @@ std::vector<std::string> TmuxSession::Capture() const {
   return CaptureRows({});
 }
 
-std::vector<std::string> TmuxSession::CaptureWithColours() const {
+std::vector<std::string> TmuxSession::CaptureWithColors() const {
   return CaptureRows({"-e"});
 }
 
@@ -440,7 +440,7 @@ std::vector<std::vector<Cell>> TmuxSession::CaptureCells() const {
   const Size size = PaneSize();
   std::vector<std::vector<Cell>> cells;
   Cell attributes;
-  for (const std::string& row : CaptureWithColours()) {
+  for (const std::string& row : CaptureWithColors()) {
     std::vector<Cell>& line = cells.emplace_back();
     std::size_t i = 0;
     while (i < row.size()) {

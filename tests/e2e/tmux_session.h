@@ -36,7 +36,7 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-// One cell of the pane as the terminal shows it. Colours are ANSI indices:
+// One cell of the pane as the terminal shows it. Colors are ANSI indices:
 // 0-7 for SGR 30-37, 8-15 for the bright SGR 90-97 (or 38;5;8-15), and -1 for
 // the terminal's default.
 struct Cell {
@@ -83,9 +83,9 @@ class TmuxSession {
 
   // The visible pane, one string per row, trailing blanks dropped.
   std::vector<std::string> Capture() const;
-  // The same with the SGR sequences tmux uses to reproduce colours and
+  // The same with the SGR sequences tmux uses to reproduce colors and
   // attributes (an attribute carries on into the following rows).
-  std::vector<std::string> CaptureWithColours() const;
+  std::vector<std::string> CaptureWithColors() const;
   // Scrollback and visible pane together, oldest row first.
   std::vector<std::string> CaptureHistory() const;
   // The visible pane as cells: rows x columns of the pane's size.

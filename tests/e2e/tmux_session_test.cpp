@@ -109,7 +109,7 @@ TEST(TmuxSession, DeliversKeysTextAndBytesAsTheTerminalSendsThem) {
       << session.Dump();
 }
 
-TEST(TmuxSession, ReadsColoursAttributesAndGlyphs) {
+TEST(TmuxSession, ReadsColorsAttributesAndGlyphs) {
   TmuxSession session(
       "printf '\\033[31mred\\033[0m \\033[1;91mbright\\033[0m "
       "\\033[5;34mblink\\033[0m "
@@ -117,7 +117,7 @@ TEST(TmuxSession, ReadsColoursAttributesAndGlyphs) {
       40, 10);
   ASSERT_TRUE(session.WaitForText("plain")) << session.Dump();
   EXPECT_EQ(session.Capture()[0], "red bright blink ╔═ plain");
-  EXPECT_NE(session.CaptureWithColours()[0].find("\x1b[31mred"),
+  EXPECT_NE(session.CaptureWithColors()[0].find("\x1b[31mred"),
             std::string::npos);
 
   const std::vector<std::vector<Cell>> cells = session.CaptureCells();

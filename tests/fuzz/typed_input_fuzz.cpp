@@ -44,7 +44,7 @@ void ReadNumbers() {
 
 // The terminal is sent printable text (UTF-8 glyphs, no C1 controls),
 // carriage returns, line feeds, backspaces and the kit's own CSI sequences
-// (cursor moves, erasing, modes, colours), and nothing else.
+// (cursor moves, erasing, modes, colors), and nothing else.
 void CheckTerminalBytes(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {

@@ -1,5 +1,5 @@
 // Telling a light background from a dark one: the terminal's answers
-// separated from typed keys, the colour an answer names, COLORFGBG, and
+// separated from typed keys, the color an answer names, COLORFGBG, and
 // which of them decides.
 #include "background_query.h"
 
@@ -22,23 +22,23 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
     const char* name;
     std::string bytes;
     bool fenced;
-    std::optional<std::string> colour;
+    std::optional<std::string> color;
     std::string typed;
   };
   const std::string white = Esc("]11;rgb:ffff/ffff/ffff");
   const std::string attributes = Esc("[?62;22c");
   const std::vector<Case> cases = {
-      {"colour with BEL, then the fence", white + "\a" + attributes, true,
+      {"color with BEL, then the fence", white + "\a" + attributes, true,
        "rgb:ffff/ffff/ffff", ""},
-      {"colour with ST, then the fence", white + Esc("\\") + attributes, true,
+      {"color with ST, then the fence", white + Esc("\\") + attributes, true,
        "rgb:ffff/ffff/ffff", ""},
-      {"only the fence: no colour to wait for", attributes, true, std::nullopt,
+      {"only the fence: no color to wait for", attributes, true, std::nullopt,
        ""},
       {"keys typed around the answers",
        "a" + white + "\a" + Esc("[A") + attributes + "q", true,
        "rgb:ffff/ffff/ffff", "a" + Esc("[A") + "q"},
       {"nothing answered yet", "", false, std::nullopt, ""},
-      {"a colour cut off: kept for the decoder to swallow", Esc("]11;rgb:ff"),
+      {"a color cut off: kept for the decoder to swallow", Esc("]11;rgb:ff"),
        false, std::nullopt, Esc("]11;rgb:ff")},
       {"a fence cut off", white + "\a" + Esc("[?62;2"), false,
        "rgb:ffff/ffff/ffff", Esc("[?62;2")},
@@ -48,14 +48,14 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
   for (const Case& c : cases) {
     const kit::BackgroundReplies replies = kit::SeparateReplies(c.bytes);
     EXPECT_EQ(replies.fenced, c.fenced) << c.name;
-    EXPECT_EQ(replies.colour, c.colour) << c.name;
+    EXPECT_EQ(replies.color, c.color) << c.name;
     EXPECT_EQ(replies.typed, c.typed) << c.name;
   }
 }
 
-TEST(BackgroundQuery, TheColourOfAnAnswer) {
+TEST(BackgroundQuery, TheColorOfAnAnswer) {
   struct Case {
-    const char* colour;
+    const char* color;
     std::optional<Background> background;
   };
   const Case cases[] = {
@@ -76,7 +76,7 @@ TEST(BackgroundQuery, TheColourOfAnAnswer) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(kit::BackgroundOfColor(c.colour), c.background) << c.colour;
+    EXPECT_EQ(kit::BackgroundOfColor(c.color), c.background) << c.color;
   }
 }
 

@@ -1,5 +1,5 @@
-// The colour of each PC colour on dark and light backgrounds, in each
-// colour depth a terminal offers.
+// The color of each PC color on dark and light backgrounds, in each
+// color depth a terminal offers.
 #include "color_map.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,15 @@ using kit::InkFor;
 struct InkCase {
   Background background;
   ColorDepth depth;
-  int colour;
+  int color;
   std::string parameters;
   bool bold;
 };
 
 std::ostream& operator<<(std::ostream& out, const InkCase& c) {
   return out << (c.background == Background::Light ? "light" : "dark")
-             << " depth " << static_cast<int>(c.depth) << " colour "
-             << c.colour;
+             << " depth " << static_cast<int>(c.depth) << " color "
+             << c.color;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void PrintTo(const Ink& ink, std::ostream* out) {
 
 namespace {
 
-TEST(ColourMap, EachColourOnEachBackgroundAndDepth) {
+TEST(ColorMap, EachColorOnEachBackgroundAndDepth) {
   constexpr Background D = Background::Dark, L = Background::Light;
   constexpr ColorDepth k8 = ColorDepth::Eight, k16 = ColorDepth::Sixteen,
                        k256 = ColorDepth::Indexed256, kRgb = ColorDepth::Direct;
@@ -79,7 +79,7 @@ TEST(ColourMap, EachColourOnEachBackgroundAndDepth) {
       {L, k16, 0, "97", false},
       {L, k8, 15, "30", false},
       {L, k8, 7, "30", true},
-      // Light with 256 and direct colour: readable shades.
+      // Light with 256 and direct color: readable shades.
       {L, k256, 15, "38;5;16", false},
       {L, k256, 7, "38;5;238", false},
       {L, k256, 14, "38;5;58", false},
@@ -90,14 +90,14 @@ TEST(ColourMap, EachColourOnEachBackgroundAndDepth) {
       {L, kRgb, 2, "38;2;0;125;0", false},
   };
   for (const InkCase& c : table) {
-    EXPECT_EQ(InkFor(c.colour, c.background, c.depth),
+    EXPECT_EQ(InkFor(c.color, c.background, c.depth),
               (Ink{c.parameters, c.bold}))
         << c;
   }
 }
 
-// The red, green and blue that a colour's parameters select, from the
-// 256-colour palette's cube and grey ramp or the direct form.
+// The red, green and blue that a color's parameters select, from the
+// 256-color palette's cube and grey ramp or the direct form.
 struct Rgb {
   int red, green, blue;
 };
@@ -132,34 +132,34 @@ double Luminance(Rgb rgb) {
 
 double ContrastWithWhite(Rgb rgb) { return 1.05 / (Luminance(rgb) + 0.05); }
 
-// On white every colour but the PC's invisible black can be read, the 16
+// On white every color but the PC's invisible black can be read, the 16
 // stay 16, white is the strongest and light grey stronger than dark grey.
-TEST(ColourMap, LightShadesAreReadableAndDistinct) {
+TEST(ColorMap, LightShadesAreReadableAndDistinct) {
   for (ColorDepth depth : {ColorDepth::Indexed256, ColorDepth::Direct}) {
     std::set<std::string> seen;
-    for (int colour = 0; colour < 16; ++colour) {
-      const Ink ink = InkFor(colour, Background::Light, depth);
+    for (int color = 0; color < 16; ++color) {
+      const Ink ink = InkFor(color, Background::Light, depth);
       EXPECT_FALSE(ink.bold);
       EXPECT_TRUE(seen.insert(ink.parameters).second)
-          << "colour " << colour << " repeats " << ink.parameters;
+          << "color " << color << " repeats " << ink.parameters;
       const double contrast = ContrastWithWhite(RgbOf(ink.parameters));
-      if (colour == 0) {
+      if (color == 0) {
         EXPECT_LT(contrast, 1.1);
       } else {
         EXPECT_GE(contrast, 3.0)
-            << "colour " << colour << " " << ink.parameters;
+            << "color " << color << " " << ink.parameters;
       }
     }
-    auto contrastOf = [depth](int colour) {
+    auto contrastOf = [depth](int color) {
       return ContrastWithWhite(
-          RgbOf(InkFor(colour, Background::Light, depth).parameters));
+          RgbOf(InkFor(color, Background::Light, depth).parameters));
     };
     EXPECT_GT(contrastOf(15), 20.0);
     EXPECT_GT(contrastOf(7), contrastOf(8));
     EXPECT_GT(contrastOf(14), contrastOf(6)) << "yellow darker than brown";
-    for (int colour = 1; colour < 8; ++colour) {
-      EXPECT_GT(contrastOf(colour + 8), contrastOf(colour))
-          << "bright colour " << colour + 8 << " darker than its dark half";
+    for (int color = 1; color < 8; ++color) {
+      EXPECT_GT(contrastOf(color + 8), contrastOf(color))
+          << "bright color " << color + 8 << " darker than its dark half";
     }
   }
 }

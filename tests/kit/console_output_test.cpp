@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"bellShowsNothing", 25, 3, 7, "\a", 3, 7, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColour) {
+TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColor) {
   VirtualConsole console;
   console.Run([&] {
     kit::SetScreenMode(50);
@@ -95,7 +95,7 @@ TEST(ConsoleOutput, ClearToEndOfRowKeepsTheCursor) {
   EXPECT_EQ(console.CursorRow(), 3);
 }
 
-TEST(ConsoleOutput, ColoursBlinkFrom16Up) {
+TEST(ConsoleOutput, ColorsBlinkFrom16Up) {
   VirtualConsole console;
   console.Run([&] {
     kit::WriteText("s");
@@ -116,7 +116,7 @@ TEST(ConsoleOutput, ColoursBlinkFrom16Up) {
   EXPECT_FALSE(console.BlinksAt(4, 1));
 }
 
-TEST(ConsoleOutput, SetScreenModeClearsAndRestoresTheStartupColour) {
+TEST(ConsoleOutput, SetScreenModeClearsAndRestoresTheStartupColor) {
   VirtualConsole console;
   console.Run([&] {
     kit::SetColor(14);

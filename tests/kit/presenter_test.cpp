@@ -1,6 +1,6 @@
 // The presenter, judged by what a terminal makes of its bytes: the bytes go
 // into a terminal emulator and its cells are compared with the model's,
-// glyph, colour and cursor.
+// glyph, color and cursor.
 #include "presenter.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ using kit_test::ShownCell;
 using kit_test::VtermScreen;
 
 constexpr WindowSize kFits{80, 50};
-// The ANSI palette entry that shows each CGA colour, by name: black 0, blue
+// The ANSI palette entry that shows each CGA color, by name: black 0, blue
 // 4, green 2, cyan 6, red 1, magenta 5, brown (ANSI's yellow) 3, light grey
 // 7; dark grey 8, light blue 12, light green 10, light cyan 14, light red 9,
 // light magenta 13, yellow 11, white 15.
@@ -53,7 +53,7 @@ std::string Color(bool isDefault, int palette, bool bold) {
 }
 
 // What a terminal should show for a model cell, and what it shows, as text
-// for a failure message; empty when the two agree. A blank shows no colour,
+// for a failure message; empty when the two agree. A blank shows no color,
 // so only the glyph of a blank is compared.
 std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
                      int row, bool blinkVisible, TerminalTraits traits,
@@ -69,15 +69,15 @@ std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
   if (IsBlankGlyph(want)) {
     if (!IsBlankGlyph(shown.glyph)) problem = "a blank";
   } else {
-    const int colour = cell.attr & 15;
+    const int color = cell.attr & 15;
     const bool wantDefault = cell.attr == kit::kStartupAttr;
-    const bool wantBold = traits.brightAsBold && !wantDefault && colour >= 8;
-    // Bright colours shown as bold take the palette entry of their dark
+    const bool wantBold = traits.brightAsBold && !wantDefault && color >= 8;
+    // Bright colors shown as bold take the palette entry of their dark
     // half.
     const int wantPalette = wantDefault
                                 ? -1
-                                : (traits.brightAsBold ? kPaletteOf[colour] % 8
-                                                       : kPaletteOf[colour]);
+                                : (traits.brightAsBold ? kPaletteOf[color] % 8
+                                                       : kPaletteOf[color]);
     const bool wantBlink = regime == Regime::Transcript && blinks;
     if (shown.glyph != want || shown.width != 1 ||
         shown.defaultForeground != wantDefault ||
@@ -155,12 +155,12 @@ struct Rig {
     return out;
   }
 
-  // Writes text at a place in a colour; kStartupAttr keeps the colour in
-  // force, which is the start-up colour until one is set.
-  void Text(int column, int row, std::string_view text, Attr colour) {
+  // Writes text at a place in a color; kStartupAttr keeps the color in
+  // force, which is the start-up color until one is set.
+  void Text(int column, int row, std::string_view text, Attr color) {
     screen.MoveCursor(column, row);
-    if (colour != kit::kStartupAttr) {
-      screen.SetColor(static_cast<uint8_t>(colour));
+    if (color != kit::kStartupAttr) {
+      screen.SetColor(static_cast<uint8_t>(color));
     }
     for (char c : text) screen.Write(static_cast<uint8_t>(c));
   }
@@ -189,21 +189,21 @@ struct TraitsCase {
   }
 };
 
-class EveryGlyphInEveryColour : public testing::TestWithParam<TraitsCase> {};
+class EveryGlyphInEveryColor : public testing::TestWithParam<TraitsCase> {};
 
-// Every showable byte in the start-up colour and in each of the 16 colours:
+// Every showable byte in the start-up color and in each of the 16 colors:
 // more pairs than one screen holds, so a second screen follows as an update
 // of the first. Writing the bottom-right cell would scroll, so it stays
 // blank.
-TEST_P(EveryGlyphInEveryColour, ShowsAsTheModelSays) {
+TEST_P(EveryGlyphInEveryColor, ShowsAsTheModelSays) {
   struct Pair {
     uint8_t character;
-    int colour;  // -1 the start-up colour
+    int color;  // -1 the start-up color
   };
   std::vector<Pair> pairs;
-  for (int colour = -1; colour < 16; ++colour) {
+  for (int color = -1; color < 16; ++color) {
     for (uint8_t character : ShowableBytes()) {
-      pairs.push_back({character, colour});
+      pairs.push_back({character, color});
     }
   }
   constexpr int kCells = Screen::kColumns * 50 - 1;
@@ -212,8 +212,8 @@ TEST_P(EveryGlyphInEveryColour, ShowsAsTheModelSays) {
     rig.screen.SetMode(50);
     for (int i = 0; i < kCells; ++i) {
       const Pair& pair = pairs[(first + static_cast<size_t>(i)) % pairs.size()];
-      if (pair.colour >= 0) {
-        rig.screen.SetColor(static_cast<uint8_t>(pair.colour));
+      if (pair.color >= 0) {
+        rig.screen.SetColor(static_cast<uint8_t>(pair.color));
       }
       rig.screen.Write(pair.character);
     }
@@ -225,7 +225,7 @@ TEST_P(EveryGlyphInEveryColour, ShowsAsTheModelSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Presenter, EveryGlyphInEveryColour,
+    Presenter, EveryGlyphInEveryColor,
     testing::Values(TraitsCase{"utf8", {true, false}},
                     TraitsCase{"utf8BrightAsBold", {true, true}},
                     TraitsCase{"asciiStandIns", {false, false}}),
@@ -249,11 +249,11 @@ TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   rig.Text(5, 4, "Q", 12);
   rig.Text(70, 40, "zz", 9);
   rig.Text(80, 49, "!", 15);
-  rig.Text(5, 1, "q", 1);  // the same glyph in the same colour as before
+  rig.Text(5, 1, "q", 1);  // the same glyph in the same color as before
   rig.screen.MoveCursor(20, 30);
   const std::string update = rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
-  // Three runs, each placed and coloured, and the cursor placed.
+  // Three runs, each placed and colored, and the cursor placed.
   EXPECT_LE(update.size(), 3 * (8 + 5) + 4 + 8u) << PrintableBytes(update);
 
   rig.screen.MoveCursor(2, 2);
@@ -422,17 +422,17 @@ TEST(Presenter, ForgetRepaintsEverything) {
   rig.Update();
   ASSERT_EQ(PictureDiff(rig.screen, rig.term, true), "");
   // What a suspended program's terminal may look like on its return: other
-  // text, another colour in force, the cursor elsewhere.
+  // text, another color in force, the cursor elsewhere.
   rig.term.Feed("\x1b[2J\x1b[31;5m\x1b[12;12Hsomething else\x1b[40;3H");
   rig.presenter.Forget();
   rig.Update();
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
 }
 
-// Text in the start-up colour goes out as it is: a program that only writes
+// Text in the start-up color goes out as it is: a program that only writes
 // plain lines (an error message, say) sends no sequence at all, before or
-// after, and only colours it changed are put back.
-TEST(Presenter, PlainTextInTheStartupColourSendsNoSequence) {
+// after, and only colors it changed are put back.
+TEST(Presenter, PlainTextInTheStartupColorSendsNoSequence) {
   kit::Screen screen;
   Presenter presenter;
   for (char c : std::string_view("error: invalid commandline.\r\n")) {
@@ -650,7 +650,7 @@ std::string SynchronizedUnbalanced(std::string_view update) {
   return open ? "begun and never ended" : "";
 }
 
-// Arbitrary bytes in arbitrary colours, cursor moves and clears, in both
+// Arbitrary bytes in arbitrary colors, cursor moves and clears, in both
 // regimes, with blink phases, small windows and forgotten pictures: every
 // byte sent is text or a sequence the kit means, and at the end the
 // terminal shows the model.
@@ -666,7 +666,7 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
       bool blinkVisible = true;
       WindowSize window = kFits;
       for (int round = 0; round < 200; ++round) {
-        // Every other round plain text in two colours, so that runs of
+        // Every other round plain text in two colors, so that runs of
         // narrow glyphs with short gaps come up as well as arbitrary bytes.
         const bool plain = round % 2 == 1;
         for (int i = 0; i < 60; ++i) {

@@ -196,7 +196,7 @@ TEST(ShowStatus, PrefixedStyleWritesInWhite) {
   EXPECT_EQ(console.CursorColumn(), 9);
 }
 
-TEST(ShowStatus, PrefixedStyleLeavesTheColourAloneForAnEmptyText) {
+TEST(ShowStatus, PrefixedStyleLeavesTheColorAloneForAnEmptyText) {
   VirtualConsole console(kBoardGame);
   console.Run([&] {
     kit::SetScreenMode(50);
@@ -220,7 +220,7 @@ TEST(ShowStatus, PrefixedStyleCutsTheMessageAt255Characters) {
   EXPECT_EQ(console.RowText(50), std::string(255 - 240, 'm'));
 }
 
-TEST(ShowStatus, PlainStyleWritesInTheStatusColourEvenWhenEmpty) {
+TEST(ShowStatus, PlainStyleWritesInTheStatusColorEvenWhenEmpty) {
   VirtualConsole console(kPlainStatus);
   console.Run([&] {
     kit::SetScreenMode(50);

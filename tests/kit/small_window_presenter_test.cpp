@@ -40,20 +40,20 @@ ProgramDescription TallFieldProgram() {
 }
 
 void Text(Screen& screen, int column, int row, std::string_view text,
-          uint8_t colour) {
+          uint8_t color) {
   screen.MoveCursor(column, row);
-  screen.SetColor(colour);
+  screen.SetColor(color);
   for (char c : text) screen.Write(static_cast<uint8_t>(c));
 }
 
-// Every field row different, in colours that change from row to row, and
+// Every field row different, in colors that change from row to row, and
 // text beside the field that a small window does not show.
 void DrawScreen(Screen& screen) {
   screen.SetMode(50);
   for (int row = 3; row <= 42; ++row) {
-    const uint8_t colour = static_cast<uint8_t>(1 + row % 15);
+    const uint8_t color = static_cast<uint8_t>(1 + row % 15);
     Text(screen, 30, row, "\xB3", 9);
-    Text(screen, 31 + row % 9, row, "row " + std::to_string(row), colour);
+    Text(screen, 31 + row % 9, row, "row " + std::to_string(row), color);
     Text(screen, 50, row, "\xB3", 9);
     Text(screen, 60, row, "beside", 3);
   }
@@ -76,9 +76,9 @@ std::string Differences(const Screen& screen, const WindowView& view,
       if (blank) {
         same = shown.glyph == 0 || shown.glyph == ' ';
       } else {
-        const int colour = want.attr & 15;
+        const int color = want.attr & 15;
         same = shown.glyph == glyph && !shown.defaultForeground &&
-               shown.palette == (colour & 8) + kAnsiOrder[colour & 7];
+               shown.palette == (color & 8) + kAnsiOrder[color & 7];
       }
       if (!same && diff.size() < 600) {
         diff += "(" + std::to_string(column) + "," + std::to_string(row) +

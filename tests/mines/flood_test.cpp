@@ -74,7 +74,7 @@ std::vector<std::pair<int, int>> GlyphPositions(const std::string& bytes) {
       case 'B': row += n; break;
       case 'C': column += n; break;
       case 'D': column -= n; break;
-      default: break;  // colours
+      default: break;  // colors
     }
     i = end;
   }

@@ -71,7 +71,7 @@ TEST(Menus, ShowTheBannerAndBothMenusInTheTranscript) {
 }
 
 struct AnswerCase {
-  std::vector<std::string> answers;  // typed lines for the colour menu
+  std::vector<std::string> answers;  // typed lines for the color menu
   int scheme;                        // the scheme chosen, from 1
   int prompts;                       // "choose now ==> " written
   friend std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
@@ -80,9 +80,9 @@ struct AnswerCase {
   }
 };
 
-class ColourMenuAnswers : public ::testing::TestWithParam<AnswerCase> {};
+class ColorMenuAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(ColourMenuAnswers, ChooseTheSchemeFromTheNumbersLow16Bits) {
+TEST_P(ColorMenuAnswers, ChooseTheSchemeFromTheNumbersLow16Bits) {
   const AnswerCase& answer = GetParam();
   KeyScript keys;
   for (const std::string& line : answer.answers) keys.TypeLine(line);
@@ -105,12 +105,12 @@ TEST_P(ColourMenuAnswers, ChooseTheSchemeFromTheNumbersLow16Bits) {
   EXPECT_EQ(game.colours.markColour, expected.markColour);
   EXPECT_EQ(game.colours.statusColour, expected.statusColour);
   EXPECT_EQ(game.colours.textColour, expected.textColour);
-  // The colour menu's prompts, and the size menu's one.
+  // The color menu's prompts, and the size menu's one.
   EXPECT_EQ(CountPrompts(console.TranscriptLines()), answer.prompts + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, ColourMenuAnswers,
+    Answers, ColorMenuAnswers,
     ::testing::Values(AnswerCase{{"3"}, 3, 1}, AnswerCase{{"   3"}, 3, 1},
                       AnswerCase{{"3 and more words"}, 3, 1},
                       AnswerCase{{"65537"}, 1, 1}, AnswerCase{{"-65535"}, 1, 1},

@@ -11,7 +11,7 @@ using kit::VirtualConsole;
 namespace scan = kit::scan;
 
 // The 14 by 14 board in the bright scheme: cells from (46, 18), status
-// colour 15.
+// color 15.
 KeyScript SmallBoard() { return Menus("2", "1"); }
 
 // The first board cell, in column order, that satisfies `wanted` on the

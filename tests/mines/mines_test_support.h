@@ -36,7 +36,7 @@ inline kit::RunResult RunScript(kit::VirtualConsole& console,
 }
 
 // A hand-made board of the given size on the 80 by 50 screen, with the
-// dark colour scheme and bombs on the given cells, counted, and a game
+// dark color scheme and bombs on the given cells, counted, and a game
 // running with its defusers.
 using CellList = std::vector<std::pair<int, int>>;
 void SetUpBoard(const CellList& bombs, uint16_t defusers = 3,

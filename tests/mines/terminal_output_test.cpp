@@ -125,8 +125,8 @@ TEST(OutputCost, RevealingANumberedCellSendsUnder24Bytes) {
 }
 
 // A mark changes the defuser counter too, so a mark sends three things:
-// the mark in its colour (6 bytes), one digit of the counter with a move
-// there and its colour, and the move back to the cursor cell. The moves
+// the mark in its color (6 bytes), one digit of the counter with a move
+// there and its color, and the move back to the cursor cell. The moves
 // between row 18 and row 22 take at least 8 bytes each way, so the whole
 // cannot come under 24 bytes; the mark itself does.
 TEST(OutputCost, MarkingSendsTheMarkAndTheCounterDigit) {

@@ -19,18 +19,18 @@ constexpr int kFontSize = 15;
 // The text's baseline within its row.
 constexpr int kBaseline = 14;
 
-// The PC's 16 text colours as its display showed them: on a dark
+// The PC's 16 text colors as its display showed them: on a dark
 // background the terminal shows its own 16, which these stand for.
-constexpr std::array<std::string_view, 16> kPcColours = {
+constexpr std::array<std::string_view, 16> kPcColors = {
     "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa",
     "#aa5500", "#aaaaaa", "#555555", "#5555ff", "#55ff55", "#55ffff",
     "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
 // On a light background, the shade the kit sends to a terminal with direct
-// colour ("38;2;r;g;b"), so the picture shows what the kit's mapping makes.
-std::string LightShade(int colour) {
+// color ("38;2;r;g;b"), so the picture shows what the kit's mapping makes.
+std::string LightShade(int color) {
   const std::string parameters =
-      kit::InkFor(colour, kit::Background::Light, kit::ColorDepth::Direct)
+      kit::InkFor(color, kit::Background::Light, kit::ColorDepth::Direct)
           .parameters;
   int red = 0, green = 0, blue = 0;
   std::sscanf(parameters.c_str(), "38;2;%d;%d;%d", &red, &green, &blue);
@@ -45,28 +45,28 @@ std::string LightShade(int colour) {
 
 struct Look {
   std::string background;
-  // The terminal's own foreground, for text in the start-up colour.
-  std::string startupColour;
-  std::array<std::string, 16> colours;
+  // The terminal's own foreground, for text in the start-up color.
+  std::string startupColor;
+  std::array<std::string, 16> colors;
 };
 
 Look LookOf(kit::Background background) {
   Look look;
   const bool dark = background == kit::Background::Dark;
   look.background = dark ? "#000000" : "#ffffff";
-  look.startupColour = dark ? "#d0d0d0" : "#202020";
-  for (int colour = 0; colour < 16; ++colour) {
-    look.colours[static_cast<std::size_t>(colour)] =
-        dark ? std::string(kPcColours[static_cast<std::size_t>(colour)])
-             : LightShade(colour);
+  look.startupColor = dark ? "#d0d0d0" : "#202020";
+  for (int color = 0; color < 16; ++color) {
+    look.colors[static_cast<std::size_t>(color)] =
+        dark ? std::string(kPcColors[static_cast<std::size_t>(color)])
+             : LightShade(color);
   }
   return look;
 }
 
-const std::string& ColorOf(const Look& look, int colour) {
-  return colour == kit::kStartupColor
-             ? look.startupColour
-             : look.colours[static_cast<std::size_t>(colour)];
+const std::string& ColorOf(const Look& look, int color) {
+  return color == kit::kStartupColor
+             ? look.startupColor
+             : look.colors[static_cast<std::size_t>(color)];
 }
 
 void AppendEscaped(std::string& out, uint8_t character) {
@@ -78,13 +78,13 @@ void AppendEscaped(std::string& out, uint8_t character) {
   }
 }
 
-// One run of non-blank cells in one colour, blinking or not, as a text
+// One run of non-blank cells in one color, blinking or not, as a text
 // element that spans exactly its cells whatever the font's own width. Runs
 // end at blanks, so no viewer's handling of spaces can shift a glyph.
 struct Run {
   int firstColumn = 0;
   int length = 0;
-  int colour = 0;
+  int color = 0;
   bool blinks = false;
 };
 
@@ -94,7 +94,7 @@ void AppendRun(std::string& out, const kit::VirtualConsole& console,
          "\" y=\"" + std::to_string((row - 1) * kCellHeight + kBaseline) +
          "\" textLength=\"" + std::to_string(run.length * kCellWidth) +
          "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
-         ColorOf(look, run.colour) + "\"";
+         ColorOf(look, run.color) + "\"";
   if (run.blinks) out += " class=\"blink\"";
   out += ">";
   for (int column = run.firstColumn; column < run.firstColumn + run.length;
@@ -113,21 +113,21 @@ void AppendRow(std::string& out, const kit::VirtualConsole& console,
   Run run;
   for (int column = 1; column <= kit::kColumns; ++column) {
     const uint8_t character = console.CharAt(column, row);
-    const int colour = console.ColorAt(column, row);
+    const int color = console.ColorAt(column, row);
     const bool blinks = console.BlinksAt(column, row);
     const bool continues = !IsBlank(character) && run.length > 0 &&
-                           colour == run.colour && blinks == run.blinks;
+                           color == run.color && blinks == run.blinks;
     if (continues) {
       ++run.length;
       continue;
     }
     if (run.length > 0) AppendRun(out, console, look, row, run);
-    run = IsBlank(character) ? Run{} : Run{column, 1, colour, blinks};
+    run = IsBlank(character) ? Run{} : Run{column, 1, color, blinks};
   }
   if (run.length > 0) AppendRun(out, console, look, row, run);
 }
 
-// The PC's cursor: an underline in the colour of the cell it stands on.
+// The PC's cursor: an underline in the color of the cell it stands on.
 void AppendCursor(std::string& out, const kit::VirtualConsole& console,
                   const Look& look) {
   const int column = console.CursorColumn();

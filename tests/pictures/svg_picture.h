@@ -1,5 +1,5 @@
 // A picture of the PC text screen as an SVG file: each cell's glyph as
-// monospaced text in its colour, on the background of a dark or a light
+// monospaced text in its color, on the background of a dark or a light
 // terminal, with blinking cells blinking on the PC's rhythm.
 #pragma once
 

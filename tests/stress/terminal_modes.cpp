@@ -184,15 +184,15 @@ void TerminalModes::Rendition(std::string_view parameters) {
                                            "crossed out"};
       if (n != 26) Set(rendition_, kNames[n - 23], false);
     } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
-      Set(rendition_, "foreground colour", true);
+      Set(rendition_, "foreground color", true);
     } else if (n == 39) {
-      Set(rendition_, "foreground colour", false);
+      Set(rendition_, "foreground color", false);
     } else if ((n >= 40 && n <= 47) || (n >= 100 && n <= 107)) {
-      Set(rendition_, "background colour", true);
+      Set(rendition_, "background color", true);
     } else if (n == 49) {
-      Set(rendition_, "background colour", false);
+      Set(rendition_, "background color", false);
     } else if (n == 38 || n == 48) {
-      Set(rendition_, n == 38 ? "foreground colour" : "background colour",
+      Set(rendition_, n == 38 ? "foreground color" : "background color",
           true);
       if (i + 1 < numbers.size()) i += numbers[i + 1] == 5 ? 2 : 4;
     }

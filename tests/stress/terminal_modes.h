@@ -47,7 +47,7 @@ class TerminalModes {
   std::vector<int> mouseModes_;
   int keyboardFlagsPushed_ = 0;
   bool modifyOtherKeys_ = false;
-  // The rendition: any attribute or colour not the terminal's own.
+  // The rendition: any attribute or color not the terminal's own.
   std::vector<std::string> rendition_;
   std::vector<std::string> unknown_;
 };

@@ -1,7 +1,7 @@
 // The ways a game can end, each tried on every game in a pseudo-terminal:
 // the exit code or signal it must end with, and the terminal given back as
 // it was found (the line discipline's settings, the normal screen, autowrap,
-// the cursor, the colours, mouse reports and the key modes).
+// the cursor, the colors, mouse reports and the key modes).
 //
 //   ways_out --bin build/bin [--runs 20] [--game NAME] [--only WORD]
 //

@@ -15,7 +15,7 @@ namespace kit_test {
 struct ShownCell {
   char32_t glyph = 0;             // 0: nothing written there, or erased
   int width = 1;                  // columns the glyph covers
-  bool defaultForeground = true;  // no colour set: the terminal's own
+  bool defaultForeground = true;  // no color set: the terminal's own
   int palette = -1;               // the ANSI palette index otherwise
   bool bold = false;
   bool blink = false;
