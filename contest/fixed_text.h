@@ -39,7 +39,6 @@ class FixedText {
 
   std::string_view View() const { return {chars_.data(), length_}; }
   std::size_t Length() const { return length_; }
-  bool Empty() const { return length_ == 0; }
   char First() const { return length_ == 0 ? '\0' : chars_[0]; }
 
  private:

@@ -71,7 +71,6 @@ class Screen {
   int Rows() const { return rows_; }
 
   void SetColor(uint8_t color) { attr_ = color; }
-  Attr CurrentAttr() const { return attr_; }
 
   // Writes one byte at the cursor; 13, 10, 8 and 7 act instead of showing.
   void Write(uint8_t byte);

@@ -104,7 +104,7 @@ std::optional<Background> BackgroundOfColor(std::string_view color) {
     if (!value) return std::nullopt;
     channel = *value;
     color = slash == std::string_view::npos ? std::string_view()
-                                             : color.substr(slash + 1);
+                                            : color.substr(slash + 1);
   }
   const double luminance = 0.2126 * Linear(channels[0]) +
                            0.7152 * Linear(channels[1]) +

@@ -24,9 +24,8 @@ inline constexpr int kBackgroundWaitMs = 100;
 // What came back from the terminal while it was asked: the answers
 // separated from anything typed meanwhile.
 struct BackgroundReplies {
-  bool fenced = false;  // the device attributes answer came
-  std::optional<std::string>
-      color;  // the color answer ("rgb:ffff/ffff/ffff")
+  bool fenced = false;               // the device attributes answer came
+  std::optional<std::string> color;  // the color answer ("rgb:ffff/ffff/ffff")
   // Every other byte, in order, typed keys among them; a reply cut off at
   // the end is here too, for the key decoder to swallow whole.
   std::string typed;

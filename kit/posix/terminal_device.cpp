@@ -31,7 +31,6 @@ constexpr std::string_view kNoPictureMessage =
 TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits)
     : inputFd_(inputFd),
       outputFd_(outputFd),
-      plainText_(traits.plainText),
       traits_(traits),
       presenter_(traits),
       keyboard_(inputFd, traits.utf8, traits.rxvt),
@@ -84,7 +83,7 @@ void TerminalDevice::Describe(const ProgramDescription& description) {
 }
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
-  if (plainText_) return;  // nothing was changed that needs giving back
+  if (traits_.plainText) return;  // nothing was changed that needs giving back
   // Built only when they change, as most presents leave them as they were.
   const std::string undo = window_.SizeUndo();
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
@@ -154,7 +153,7 @@ void TerminalDevice::Write(const std::string& bytes) {
 
 // On the switch to 50 rows the window is asked, once, to become 80 by 50.
 void TerminalDevice::AskForFullSize(const Screen& screen) {
-  if (plainText_ || !traits_.windowResizable || screen.Rows() != 50 ||
+  if (traits_.plainText || !traits_.windowResizable || screen.Rows() != 50 ||
       presenter_.InPicture()) {
     return;
   }
@@ -216,7 +215,7 @@ void TerminalDevice::Present(Screen& screen) {
   screen.TakeJournal(journal_);
   presenter_.Update(screen, journal_, schedule_.BlinkVisible(now),
                     window_.Size(), out);
-  if (plainText_ && screen.Rows() == 50) {
+  if (traits_.plainText && screen.Rows() == 50) {
     Write(out);
     EndWithoutPicture();
   }

@@ -65,7 +65,6 @@ class TerminalDevice final : public Device {
 
   int inputFd_;
   int outputFd_;
-  bool plainText_;
   // Kept from one present to the next, so presenting allocates nothing
   // once they have grown to the largest update.
   ScreenJournal journal_;

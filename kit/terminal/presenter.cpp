@@ -40,9 +40,9 @@ void Presenter::Color(int color, bool blink, std::string& out) {
   }
   if (blink != blink_) add(blink ? "5" : "25");
   const Ink ink = color < 0 ? Ink{"39", false}
-                             : InkFor(color, traits_.background,
-                                      traits_.brightAsBold ? ColorDepth::Eight
-                                                           : traits_.colors);
+                            : InkFor(color, traits_.background,
+                                     traits_.brightAsBold ? ColorDepth::Eight
+                                                          : traits_.colors);
   if (ink.bold != bold_) add(ink.bold ? "1" : "22");
   if (color != color_) add(ink.parameters);
   out += esc::Sgr(parameters);

@@ -35,9 +35,7 @@ class ChaseTest : public ::testing::Test {
   uint8_t GlyphAtCell(int x, int y) const {
     return console.CharAt(x + 22, y + 3);
   }
-  int ColorAtCell(int x, int y) const {
-    return console.ColorAt(x + 22, y + 3);
-  }
+  int ColorAtCell(int x, int y) const { return console.ColorAt(x + 22, y + 3); }
 
   kit::VirtualConsole console{kDescription, {12, 0, 0, 0}};
 };

@@ -152,7 +152,7 @@ TEST_F(Panel, SuppliesRowAndKopCount) {
   });
   EXPECT_EQ(console.Text(1, 7, 11), " $.\x13\x13..\xF7. \xB3");
   const std::pair<int, int> colors[] = {{2, 2}, {3, 9}, {4, 12}, {5, 12},
-                                         {6, 9}, {7, 9}, {8, 2},  {9, 9}};
+                                        {6, 9}, {7, 9}, {8, 2},  {9, 9}};
   for (auto [column, color] : colors)
     EXPECT_EQ(console.ColorAt(column, 7), color) << column;
   EXPECT_EQ(console.Text(16, 16, 2), " 7");

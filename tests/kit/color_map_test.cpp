@@ -27,8 +27,7 @@ struct InkCase {
 
 std::ostream& operator<<(std::ostream& out, const InkCase& c) {
   return out << (c.background == Background::Light ? "light" : "dark")
-             << " depth " << static_cast<int>(c.depth) << " color "
-             << c.color;
+             << " depth " << static_cast<int>(c.depth) << " color " << c.color;
 }
 
 }  // namespace
@@ -146,8 +145,7 @@ TEST(ColorMap, LightShadesAreReadableAndDistinct) {
       if (color == 0) {
         EXPECT_LT(contrast, 1.1);
       } else {
-        EXPECT_GE(contrast, 3.0)
-            << "color " << color << " " << ink.parameters;
+        EXPECT_GE(contrast, 3.0) << "color " << color << " " << ink.parameters;
       }
     }
     auto contrastOf = [depth](int color) {

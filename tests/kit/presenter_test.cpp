@@ -74,10 +74,10 @@ std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
     const bool wantBold = traits.brightAsBold && !wantDefault && color >= 8;
     // Bright colors shown as bold take the palette entry of their dark
     // half.
-    const int wantPalette = wantDefault
-                                ? -1
-                                : (traits.brightAsBold ? kPaletteOf[color] % 8
-                                                       : kPaletteOf[color]);
+    const int wantPalette =
+        wantDefault
+            ? -1
+            : (traits.brightAsBold ? kPaletteOf[color] % 8 : kPaletteOf[color]);
     const bool wantBlink = regime == Regime::Transcript && blinks;
     if (shown.glyph != want || shown.width != 1 ||
         shown.defaultForeground != wantDefault ||

@@ -192,8 +192,7 @@ void TerminalModes::Rendition(std::string_view parameters) {
     } else if (n == 49) {
       Set(rendition_, "background color", false);
     } else if (n == 38 || n == 48) {
-      Set(rendition_, n == 38 ? "foreground color" : "background color",
-          true);
+      Set(rendition_, n == 38 ? "foreground color" : "background color", true);
       if (i + 1 < numbers.size()) i += numbers[i + 1] == 5 ? 2 : 4;
     }
   }
