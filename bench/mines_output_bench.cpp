@@ -9,6 +9,7 @@
 #include "mines_state.h"
 #include "presenter.h"
 #include "screen.h"
+#include "viewport.h"
 #include "virtual_console.h"
 
 namespace {
@@ -90,18 +91,20 @@ kit::Screen HiddenHugeSquare() {
 void BM_ViewMove(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   kit::Screen screen = HiddenHugeSquare();
+  kit::Viewport viewport(mines::kDescription);
+  viewport.Resize({80, 24});
   kit::Presenter presenter;
-  presenter.Describe(mines::kDescription);
-  const kit::WindowSize window{80, 24};
   std::string out;
   screen.MoveCursor(31, 4);
-  presenter.Update(screen, screen.TakeJournal(), true, window, out);
+  viewport.Follow(screen);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   size_t bytes = 0;
   int64_t moves = 0;
   for (auto _ : state) {
     screen.MoveCursor(31, moves % 2 == 0 ? 19 + rows : 4);
     out.clear();
-    presenter.Update(screen, screen.TakeJournal(), true, window, out);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
     bytes += out.size();
     ++moves;
     benchmark::DoNotOptimize(out.data());

@@ -9,6 +9,7 @@
 #include "presenter.h"
 #include "screen.h"
 #include "terminal_device.h"
+#include "viewport.h"
 
 namespace {
 
@@ -29,16 +30,19 @@ kit::Screen PictureScreen() {
 }
 
 void BM_FullChange(benchmark::State& state) {
+  kit::Viewport viewport;
   kit::Presenter presenter;
   kit::Screen screen = PictureScreen();
   std::string out;
-  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+  viewport.Follow(screen);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   int generation = 0;
   size_t bytes = 0;
   for (auto _ : state) {
     Fill(screen, ++generation);
     out.clear();
-    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -47,11 +51,13 @@ void BM_FullChange(benchmark::State& state) {
 BENCHMARK(BM_FullChange);
 
 void BM_OneCellAndCursorMove(benchmark::State& state) {
+  kit::Viewport viewport;
   kit::Presenter presenter;
   kit::Screen screen = PictureScreen();
   Fill(screen, 0);
   std::string out;
-  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+  viewport.Follow(screen);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   int step = 0;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -61,7 +67,8 @@ void BM_OneCellAndCursorMove(benchmark::State& state) {
     screen.Write(static_cast<uint8_t>(step % 2 ? '1' : '2'));
     screen.MoveCursor(step % 2 ? 41 : 39, 20);
     out.clear();
-    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -70,14 +77,17 @@ void BM_OneCellAndCursorMove(benchmark::State& state) {
 BENCHMARK(BM_OneCellAndCursorMove);
 
 void BM_NothingChanged(benchmark::State& state) {
+  kit::Viewport viewport;
   kit::Presenter presenter;
   kit::Screen screen = PictureScreen();
   Fill(screen, 0);
   std::string out;
-  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+  viewport.Follow(screen);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   for (auto _ : state) {
     out.clear();
-    presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(out.size());

@@ -18,11 +18,10 @@ ConsoleState state;
 ConsoleState& TheConsole() { return state; }
 Screen& TheScreen() { return state.screen; }
 
-void InstallConsole(Device& device, const ProgramDescription& description,
-                    std::string_view commandTail) {
+void InstallConsole(Device& device, std::string_view commandTail) {
   state = ConsoleState{};
   state.device = &device;
-  state.description = description;
+  state.description = device.Description();
   state.words = SplitWords(commandTail);
   randomSeed = 0;
 }

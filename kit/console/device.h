@@ -18,7 +18,13 @@ enum class KeyReading { SingleKey, TypedLine };
 
 class Device {
  public:
+  explicit Device(const ProgramDescription& description)
+      : description_(description) {}
   virtual ~Device() = default;
+
+  // What the program told the device about itself when it was made: what
+  // the console says for it and what it asks of the picture.
+  const ProgramDescription& Description() const { return description_; }
 
   // Make the screen visible as it stands now.
   virtual void Present(Screen& screen) = 0;
@@ -44,11 +50,13 @@ class Device {
   // an abnormal end, for a device that must repeat it outside the picture.
   [[noreturn]] virtual void Exit(Screen& screen, int code,
                                  std::string_view lastWords) = 0;
+
+ private:
+  ProgramDescription description_;
 };
 
-// The console the services act on.
-void InstallConsole(Device& device, const ProgramDescription& description,
-                    std::string_view commandTail);
+// The console the services act on, for the program the device describes.
+void InstallConsole(Device& device, std::string_view commandTail);
 void UninstallConsole();
 Screen& TheScreen();
 

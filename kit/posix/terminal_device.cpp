@@ -28,14 +28,18 @@ constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
 }  // namespace
 
-TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits)
-    : inputFd_(inputFd),
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
+                               const ProgramDescription& description)
+    : Device(description),
+      inputFd_(inputFd),
       outputFd_(outputFd),
       traits_(traits),
       presenter_(traits),
-      keyboard_(inputFd, traits.utf8, traits.rxvt),
       window_(outputFd),
+      viewport_(description),
+      keyboard_(inputFd, traits.utf8, traits.rxvt),
       schedule_(MonotonicNanos()) {
+  viewport_.Resize(window_.Size());
   // Room for the largest update at once (a whole picture, a long stretch
   // of transcript), so presenting does not allocate while a game runs.
   journal_.transcript.reserve(kJournalRoom);
@@ -75,11 +79,8 @@ void TerminalDevice::DetectBackground() {
   }
   traits_.background =
       ChooseBackground(chosen, answered, std::getenv("COLORFGBG"));
+  // Nothing was presented yet: the presenter starts afresh in these colors.
   presenter_ = Presenter(traits_);
-}
-
-void TerminalDevice::Describe(const ProgramDescription& description) {
-  presenter_.Describe(description);
 }
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
@@ -151,12 +152,13 @@ void TerminalDevice::Write(const std::string& bytes) {
   }
 }
 
-// On the switch to 50 rows the window is asked, once, to become 80 by 50.
-void TerminalDevice::AskForFullSize(const Screen& screen) {
-  if (traits_.plainText || !traits_.windowResizable || screen.Rows() != 50 ||
-      presenter_.InPicture()) {
-    return;
-  }
+void TerminalDevice::RereadWindow() {
+  window_.Reread();
+  viewport_.Resize(window_.Size());
+}
+
+void TerminalDevice::AskForFullSize() {
+  if (!traits_.windowResizable) return;
   const std::string request = window_.AskForFullSize();
   if (request.empty()) return;
   Write(request);
@@ -165,7 +167,7 @@ void TerminalDevice::AskForFullSize(const Screen& screen) {
   while (!ResizeSignalled() && keyboard_.Wait(deadline, false)) {
   }
   TakeResize();
-  window_.Reread();
+  RereadWindow();
 }
 
 void TerminalDevice::Suspend() {
@@ -180,11 +182,11 @@ void TerminalDevice::Suspend() {
   ResaveTerminalModes();
   EnterRawMode();
   TakeContinued();
-  window_.Reread();
+  RereadWindow();
   presenter_.Forget();
 }
 
-void TerminalDevice::HandleSignals() {
+void TerminalDevice::ServiceSignals() {
   if (TakeSuspendRequest()) Suspend();
   if (TakeContinued()) {
     // Stopped and continued from outside: take the keyboard back and
@@ -193,32 +195,38 @@ void TerminalDevice::HandleSignals() {
     presenter_.Forget();
   }
   if (TakeResize()) {
-    window_.Reread();
+    RereadWindow();
     presenter_.Forget();
     UpdateEmergencyBytes(presenter_.InPicture());
   }
 }
 
 bool TerminalDevice::Blinking(const Screen& screen) const {
-  return presenter_.InPicture() && !NoticeShown() && screen.Rows() == 50 &&
-         screen.AnyBlinking();
+  return presenter_.InPicture() && !viewport_.ShowsNotice() &&
+         screen.Rows() == 50 && screen.AnyBlinking();
 }
 
 void TerminalDevice::Present(Screen& screen) {
-  HandleSignals();
-  AskForFullSize(screen);
+  if (screen.Rows() == 50 && !presenter_.InPicture()) {
+    // The switch to the picture: a terminal that cannot show one ends the
+    // program; any other window is asked to become 80 by 50 first, so the
+    // first picture need not be the notice.
+    if (traits_.plainText) EndWithoutPicture(screen);
+    AskForFullSize();
+  }
+  Show(screen);
+}
+
+void TerminalDevice::Show(Screen& screen) {
   const int64_t now = MonotonicNanos();
   const bool wasInPicture = presenter_.InPicture();
   std::string& out = presentBytes_;
   out.clear();
   schedule_.Shown();
   screen.TakeJournal(journal_);
-  presenter_.Update(screen, journal_, schedule_.BlinkVisible(now),
-                    window_.Size(), out);
-  if (traits_.plainText && screen.Rows() == 50) {
-    Write(out);
-    EndWithoutPicture();
-  }
+  viewport_.Follow(screen);
+  presenter_.Update(screen, journal_, schedule_.BlinkVisible(now), viewport_,
+                    out);
   if (out.empty()) return;
   // Should a signal end the program while these bytes are written, the
   // terminal may be on either side of a switch they make.
@@ -229,7 +237,9 @@ void TerminalDevice::Present(Screen& screen) {
   }
 }
 
-void TerminalDevice::EndWithoutPicture() {
+void TerminalDevice::EndWithoutPicture(Screen& screen) {
+  // What the program wrote before the switch shows first.
+  Show(screen);
   Write(std::string(kNoPictureMessage) + "\r\n");
   Restore();
   std::exit(1);
@@ -239,38 +249,33 @@ void TerminalDevice::Changed(Screen& screen) {
   // While the program computes, what it wrote shows within one frame; what
   // it writes before it waits goes out with the rest when it waits.
   if (screen.HasChanged() && schedule_.ChangeDue(MonotonicNanos())) {
+    ServiceSignals();
     Present(screen);
   }
 }
 
-// Keys wait while the window is too small for the picture.
-bool TerminalDevice::NoticeShown() const {
-  return presenter_.InPicture() && !presenter_.PictureFits(window_.Size());
-}
-
+// Keys wait while the window shows the notice that it is too small.
 bool TerminalDevice::KeyWaiting(Screen& screen) {
+  ServiceSignals();
   Present(screen);
   keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
   keyboard_.Take();
-  return keyboard_.HasKey() && !NoticeShown();
+  return keyboard_.HasKey() && !viewport_.ShowsNotice();
 }
 
 std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
   keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
   for (;;) {
+    ServiceSignals();
     Present(screen);
     if (BreakPressed()) return std::nullopt;
-    if (keyboard_.HasKey() && !NoticeShown()) {
+    if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
       Key key = keyboard_.PopKey();
       if (!key.click) return key;
-      // A click goes on at the screen cell the picture shows there; one
-      // on nothing of the picture is dropped.
-      if (std::optional<Place> place =
-              presenter_.ScreenPlaceAt({key.click->column, key.click->row})) {
-        key.click->column = place->column;
-        key.click->row = place->row;
-        return key;
-      }
+      // A click goes on at the screen cell the window shows there; one on
+      // nothing of the picture is dropped.
+      key.click = viewport_.PlaceClick(*key.click);
+      if (key.click) return key;
       continue;
     }
     if (keyboard_.Closed()) {
@@ -299,6 +304,7 @@ void TerminalDevice::DiscardKeys() {
 }
 
 void TerminalDevice::SleepUntil(Screen& screen, int64_t deadline) {
+  ServiceSignals();
   Present(screen);
   for (;;) {
     const int64_t now = MonotonicNanos();
@@ -309,6 +315,7 @@ void TerminalDevice::SleepUntil(Screen& screen, int64_t deadline) {
       if (toggle < until) until = toggle;
     }
     keyboard_.Wait(until, false);
+    ServiceSignals();
     Present(screen);
   }
 }
@@ -328,6 +335,7 @@ ClockReading TerminalDevice::TimeOfDay(Screen& screen) {
 
 void TerminalDevice::WaitForClockChange(Screen& screen,
                                         const ClockReading& from) {
+  ServiceSignals();
   Present(screen);
   while (TimeOfDay(screen) == from) {
     SleepUntil(screen, MonotonicNanos() + NanosToNextHundredth());
@@ -336,6 +344,8 @@ void TerminalDevice::WaitForClockChange(Screen& screen,
 
 void TerminalDevice::Exit(Screen& screen, int code,
                           std::string_view lastWords) {
+  // The last present sees the window as it is, so the give-back is right.
+  ServiceSignals();
   Present(screen);
   Restore(lastWords);
   std::exit(code);
@@ -344,10 +354,9 @@ void TerminalDevice::Exit(Screen& screen, int code,
 void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
                    ProgramMain program) {
   static TerminalDevice device(STDIN_FILENO, STDOUT_FILENO,
-                               DetectTerminalTraits());
+                               DetectTerminalTraits(), description);
   device.Start();
-  device.Describe(description);
-  InstallConsole(device, description, JoinArguments(argc, argv));
+  InstallConsole(device, JoinArguments(argc, argv));
   program();
   ExitProgram(1);
 }

@@ -5,7 +5,13 @@
 // It wires together the parts that each do one job: the terminal's modes
 // (terminal_modes.h), the signal side (signal_handlers.h), the window
 // (terminal_window.h), the keyboard (keyboard_input.h), the schedule of
-// presents (present_schedule.h) and the presenter (presenter.h).
+// presents (present_schedule.h), the viewport (viewport.h: what the window
+// shows of the screen, and where a click lands) and the presenter
+// (presenter.h: the bytes that show it).
+//
+// Every wait, and every change shown while the program computes, first
+// services the signals that came meanwhile (a suspend, a resize); a present
+// only presents.
 #pragma once
 
 #include <cstdint>
@@ -18,18 +24,20 @@
 #include "presenter.h"
 #include "terminal_traits.h"
 #include "terminal_window.h"
+#include "viewport.h"
 
 namespace kit {
 
 class TerminalDevice final : public Device {
  public:
-  TerminalDevice(int inputFd, int outputFd, TerminalTraits traits);
+  // description: what the program asks of the picture (small windows,
+  // the mouse) and of the console.
+  TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
+                 const ProgramDescription& description = {});
   ~TerminalDevice() override;
 
   // Raw keyboard, signal handlers, the restore on every way out.
   void Start();
-  // What the program asks of the picture (small windows, the mouse).
-  void Describe(const ProgramDescription& description);
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore(std::string_view lastWords = {});
 
@@ -50,18 +58,25 @@ class TerminalDevice final : public Device {
   // Asks the terminal whether its background is light, unless the player
   // said, and shows the colors for it.
   void DetectBackground();
-  void HandleSignals();
+  // Acts on the signals that came since the last call: a suspend, a
+  // continue from outside, a resize of the window.
+  void ServiceSignals();
   void Suspend();
-  void AskForFullSize(const Screen& screen);
+  // Reads the window's size again and tells the viewport.
+  void RereadWindow();
+  // Asks the window, once, to become 80 by 50, and gives it a moment to.
+  void AskForFullSize();
+  // Sends what brings the terminal up to date with the screen, through
+  // the viewport.
+  void Show(Screen& screen);
   void SleepUntil(Screen& screen, int64_t deadline);
-  bool NoticeShown() const;
   bool Blinking(const Screen& screen) const;
   void Write(const std::string& bytes);
   // What a signal handler sends should the process end now.
   void UpdateEmergencyBytes(bool mayBeInPicture);
   // Ends a program that switches to 50 rows on a terminal that cannot show
   // the picture, saying why.
-  [[noreturn]] void EndWithoutPicture();
+  [[noreturn]] void EndWithoutPicture(Screen& screen);
 
   int inputFd_;
   int outputFd_;
@@ -74,8 +89,9 @@ class TerminalDevice final : public Device {
   std::string emergencyUndo_;
   TerminalTraits traits_;
   Presenter presenter_;
-  KeyboardInput keyboard_;
   TerminalWindow window_;
+  Viewport viewport_;
+  KeyboardInput keyboard_;
   PresentSchedule schedule_;
   bool started_ = false;
   bool restored_ = false;

@@ -106,61 +106,24 @@ void Presenter::ClearPicture(std::string& out) {
   repaint_ = false;
 }
 
-void Presenter::Enter(std::string& out) {
+void Presenter::Enter(bool mouse, std::string& out) {
   out += esc::kEnterAlternateScreen;
   // Without autowrap, writing the last cell of a row never moves the
   // terminal's cursor on, and the bottom-right cell never scrolls.
   out += esc::kAutowrapOff;
-  if (mouse_) out += esc::kMouseReportingOn;
+  if (mouse) out += esc::kMouseReportingOn;
   ClearPicture(out);
   inPicture_ = true;
   noticeShown_ = false;
-  viewRows_ = 0;
-  lastFieldFocus_.reset();
-}
-
-void Presenter::Describe(const ProgramDescription& description) {
-  layout_ = description.smallWindowLayout;
-  mouse_ = description.mouse;
-}
-
-bool Presenter::PictureFits(WindowSize window) const {
-  return window.columns >= Screen::kColumns &&
-         (window.rows >= Screen::kMaxRows ||
-          (layout_ != nullptr && window.rows >= kSmallestWindowRows));
-}
-
-std::optional<Place> Presenter::ScreenPlaceAt(Place window) const {
-  if (!inPicture_ || noticeShown_ || viewRows_ == 0) return std::nullopt;
-  return view_.ScreenPlace(window);
-}
-
-void Presenter::FollowFocus(const Screen& screen, WindowSize window) {
-  const Place focus{screen.FocusColumn(), screen.FocusRow()};
-  // Where the focus last stood in the field, so that a window made smaller
-  // while it stands elsewhere (on a question on the status row) still
-  // opens its view there.
-  if (layout_ != nullptr &&
-      Contains(layout_(kSmallestWindowRows).field, focus)) {
-    lastFieldFocus_ = focus;
-  }
-  const int rows = std::min(window.rows, Screen::kMaxRows);
-  if (rows != viewRows_) {
-    view_ = rows >= Screen::kMaxRows
-                ? WindowView()
-                : WindowView(layout_(rows), rows, view_.FieldTop());
-    viewRows_ = rows;
-    repaint_ = true;
-    if (lastFieldFocus_) view_.Follow(*lastFieldFocus_);
-  }
-  view_.Follow(focus);
+  shownViewRows_ = 0;
 }
 
 // A scroll inside the field's rows of the window, then the whole window
 // scrolls again at once, so no other output can meet the region.
-void Presenter::ScrollField(int rows, std::string& out) {
-  const int first = view_.ViewFirstRow();
-  const int last = view_.ViewLastRow();
+void Presenter::ScrollField(const WindowView& view, int rows,
+                            std::string& out) {
+  const int first = view.ViewFirstRow();
+  const int last = view.ViewLastRow();
   const int height = last - first + 1;
   if (rows == 0 || std::abs(rows) >= height) return;
   out += esc::ScrollRegion(first, last);
@@ -210,16 +173,14 @@ void Presenter::Forget() {
   columnCertain_ = false;
 }
 
-void Presenter::ShowSizeNotice(WindowSize window, std::string& out) {
+void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
+  const WindowSize window = viewport.Window();
   if (noticeShown_ && noticeSize_ == window) return;
   out += esc::kResetAttributes;
   renditionKnown_ = false;
   out += esc::kClearScreen;
-  const WindowSize smallest{Screen::kColumns, layout_ != nullptr
-                                                  ? kSmallestWindowRows
-                                                  : Screen::kMaxRows};
   int row = 1;
-  for (const std::string& line : SizeNoticeLines(window, smallest)) {
+  for (const std::string& line : SizeNoticeLines(window, viewport.Smallest())) {
     out += esc::CursorTo(1, row++) + line;
   }
   noticeShown_ = true;
@@ -290,17 +251,20 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
   cursorRow_ = row;
 }
 
-void Presenter::Paint(const Screen& screen, bool blinkVisible,
-                      std::string& out) {
+void Presenter::Paint(const Screen& screen, const WindowView& view,
+                      bool blinkVisible, std::string& out) {
+  // A view for another height of window is painted afresh.
+  if (view.WindowRows() != shownViewRows_) repaint_ = true;
   if (repaint_) {
     ClearPicture(out);
   } else {
-    ScrollField(view_.FieldTop() - shownFieldTop_, out);
+    ScrollField(view, view.FieldTop() - shownFieldTop_, out);
   }
-  shownFieldTop_ = view_.FieldTop();
-  for (int row = 1; row <= view_.WindowRows(); ++row) {
+  shownViewRows_ = view.WindowRows();
+  shownFieldTop_ = view.FieldTop();
+  for (int row = 1; row <= view.WindowRows(); ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const Cell cell = view_.At(screen, {column, row});
+      const Cell cell = view.At(screen, {column, row});
       Shown wanted{cell.character, static_cast<int8_t>(ColorOf(cell.attr))};
       if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
       Shown& shown = shown_[Screen::CellIndex(column, row)];
@@ -328,14 +292,15 @@ void Presenter::Paint(const Screen& screen, bool blinkVisible,
   // The cursor where the screen shows it, or on the focus when that is
   // scrolled out of view.
   std::optional<Place> cursor =
-      view_.WindowPlace({screen.ShownCursorColumn(), screen.ShownCursorRow()});
+      view.WindowPlace({screen.ShownCursorColumn(), screen.ShownCursorRow()});
   if (!cursor)
-    cursor = view_.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
+    cursor = view.WindowPlace({screen.FocusColumn(), screen.FocusRow()});
   if (cursor) MoveTo(cursor->column, cursor->row, true, out);
 }
 
 void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
-                       bool blinkVisible, WindowSize window, std::string& out) {
+                       bool blinkVisible, const Viewport& viewport,
+                       std::string& out) {
   if (traits_.plainText) {
     // Only the transcript: a terminal without cursor addressing never
     // shows the picture.
@@ -345,20 +310,19 @@ void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
   }
   if (screen.Rows() == 50 && !inPicture_) {
     Transcribe(journal.transcript, out);
-    Enter(out);
+    Enter(viewport.TakesClicks(), out);
   } else if (screen.Rows() == 25 && inPicture_) {
     Leave(out);
   }
   if (!inPicture_) {
     Transcribe(journal.transcript, out);
-  } else if (!PictureFits(window)) {
-    ShowSizeNotice(window, out);
+  } else if (viewport.ShowsNotice()) {
+    ShowSizeNotice(viewport, out);
   } else {
     noticeShown_ = false;
-    FollowFocus(screen, window);
     std::string& picture = pictureBytes_;
     picture.clear();
-    Paint(screen, blinkVisible, picture);
+    Paint(screen, viewport.View(), blinkVisible, picture);
     if (picture.size() > kSynchronizeAbove) {
       out += esc::kBeginSynchronized;
       out += picture;

@@ -31,7 +31,9 @@ using ScriptItem = KeyScript::Item;
 }  // namespace
 
 struct VirtualConsole::State final : Device {
-  ProgramDescription description;
+  explicit State(const ProgramDescription& description)
+      : Device(description), viewport(description) {}
+
   uint64_t startMicros = 0;  // the time of day at the start
   uint64_t micros = 0;       // virtual time since the start
   uint64_t frames = 0;
@@ -41,6 +43,8 @@ struct VirtualConsole::State final : Device {
   std::optional<uint64_t> idleEnds;  // when the idle stretch at the head ends
   Scrollback scrollback;
   bool recording = false;
+  // A window of 80 by 50: the whole screen, each cell at its own place.
+  Viewport viewport;
   Presenter presenter;
   PresentSchedule schedule{0};
   std::vector<std::string> terminalWrites;
@@ -69,7 +73,8 @@ struct VirtualConsole::State final : Device {
     }
     if (recording) {
       std::string out;
-      presenter.Update(screen, journal, true, WindowSize{}, out);
+      viewport.Follow(screen);
+      presenter.Update(screen, journal, true, viewport, out);
       if (!out.empty()) terminalWrites.push_back(std::move(out));
     }
   }
@@ -208,9 +213,7 @@ struct VirtualConsole::State final : Device {
 
 VirtualConsole::VirtualConsole(const ProgramDescription& description,
                                ClockReading start)
-    : state_(std::make_unique<State>()) {
-  state_->description = description;
-  state_->presenter.Describe(description);
+    : state_(std::make_unique<State>(description)) {
   state_->startMicros =
       ((start.hours * 60ull + start.minutes) * 60 + start.seconds) * 1000000 +
       start.hundredths * 10000ull;
@@ -260,7 +263,7 @@ void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
 }
 
 RunResult VirtualConsole::Run(const std::function<void()>& program) {
-  InstallConsole(*state_, state_->description, state_->commandTail);
+  InstallConsole(*state_, state_->commandTail);
   state_->ran = false;
   RunResult result;
   try {

@@ -14,6 +14,7 @@
 #include "glyphs.h"
 #include "printable_bytes.h"
 #include "screen.h"
+#include "viewport.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -142,7 +143,7 @@ std::string PictureDiff(const Screen& screen, const VtermScreen& term,
   return diff;
 }
 
-// A model, a presenter and the terminal its bytes go to.
+// A model, a viewport of it, a presenter and the terminal its bytes go to.
 struct Rig {
   explicit Rig(TerminalTraits traits = {}, int columns = 80, int rows = 50)
       : presenter(traits), term(columns, rows) {}
@@ -150,7 +151,9 @@ struct Rig {
   // One update; its bytes go to the terminal and are returned.
   std::string Update(bool blinkVisible = true, WindowSize window = kFits) {
     std::string out;
-    presenter.Update(screen, screen.TakeJournal(), blinkVisible, window, out);
+    viewport.Resize(window);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), blinkVisible, viewport, out);
     term.Feed(out);
     return out;
   }
@@ -166,6 +169,7 @@ struct Rig {
   }
 
   Screen screen;
+  kit::Viewport viewport;
   Presenter presenter;
   VtermScreen term;
 };
@@ -434,19 +438,20 @@ TEST(Presenter, ForgetRepaintsEverything) {
 // after, and only colors it changed are put back.
 TEST(Presenter, PlainTextInTheStartupColorSendsNoSequence) {
   kit::Screen screen;
+  const kit::Viewport viewport;
   Presenter presenter;
   for (char c : std::string_view("error: invalid commandline.\r\n")) {
     screen.Write(static_cast<uint8_t>(c));
   }
   std::string out;
-  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "error: invalid commandline.\r\n");
 
   screen.SetColor(7);
   screen.Write('x');
   out.clear();
-  presenter.Update(screen, screen.TakeJournal(), true, {}, out);
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "\x1b[37mx\x1b[0m");
 }

@@ -10,6 +10,7 @@
 #include "escape_sequences.h"
 #include "glyphs.h"
 #include "presenter.h"
+#include "viewport.h"
 #include "vterm_screen.h"
 #include "window_view.h"
 
@@ -95,19 +96,23 @@ std::string Differences(const Screen& screen, const WindowView& view,
 }
 
 struct Rig {
-  Rig() : term(80, 24) {
-    presenter.Describe(TallFieldProgram());
-    DrawScreen(screen);
-  }
+  Rig() : viewport(TallFieldProgram()), term(80, 24) { DrawScreen(screen); }
   // The cursor (the focus) to a field row, then one update to the terminal.
   std::string MoveTo(int row, WindowSize window = {80, 24}) {
     screen.MoveCursor(40, row);
+    return Update(window);
+  }
+  // One update in a window of this size to the terminal.
+  std::string Update(WindowSize window) {
     std::string out;
-    presenter.Update(screen, screen.TakeJournal(), true, window, out);
+    viewport.Resize(window);
+    viewport.Follow(screen);
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
     term.Feed(out);
     return out;
   }
   Screen screen;
+  kit::Viewport viewport;
   Presenter presenter;
   VtermScreen term;
 };
@@ -206,15 +211,10 @@ TEST(SmallWindowPresenter, ASmallerWindowOpensWhereTheFocusLastWasInTheField) {
   rig.term.Resize(80, 50);
   rig.MoveTo(40, {80, 50});
   rig.screen.MoveCursor(15, 50);
-  std::string out;
-  rig.presenter.Update(rig.screen, rig.screen.TakeJournal(), true, {80, 50},
-                       out);
+  rig.Update({80, 50});
   rig.term.Resize(80, 24);
   rig.presenter.Forget();
-  out.clear();
-  rig.presenter.Update(rig.screen, rig.screen.TakeJournal(), true, {80, 24},
-                       out);
-  rig.term.Feed(out);
+  rig.Update({80, 24});
   WindowView view(TallField(24), 24, 3);
   view.Follow({40, 40});
   EXPECT_EQ(Differences(rig.screen, view, rig.term, {15, 24}), "");
