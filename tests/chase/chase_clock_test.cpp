@@ -3,6 +3,7 @@
 #include "chase_play.h"
 #include "chase_test_support.h"
 #include "kop_squad.h"
+#include "vterm_screen.h"
 
 namespace chase::testing {
 namespace {
@@ -57,6 +58,45 @@ TEST_F(ChaseLoop, TunnelHopsBothWaysThroughTheFrame) {
   EXPECT_EQ(back.CharAt(23, 24), 't');
   EXPECT_EQ(back.CharAt(79, 24), ' ');
   EXPECT_EQ(movesSinceKop, 1);
+}
+
+// What a terminal shows during a hop: the player in the opening on the
+// side he leaves, then in the one on the side he comes in by, then at the
+// far end of the street.
+TEST_F(ChaseLoop, TunnelHopShowsTheNearOpeningFirst) {
+  const struct {
+    const char* name;
+    uint8_t key;
+    int fromX;
+    std::vector<int> columnsShown;
+  } hops[] = {{"going left", Left, 1, {22, 80, 79}},
+              {"going right", Right, 57, {80, 22, 23}}};
+  for (const auto& hop : hops) {
+    SCOPED_TRACE(hop.name);
+    ResetState();
+    kit::VirtualConsole fresh(kDescription);
+    fresh.Mark().Key(hop.key);
+    fresh.RecordTerminalOutput();
+    fresh.Run([&] {
+      ChaseWithoutKops(4, false, hop.fromX, 21);
+      RunChase();
+    });
+    // The terminal after each write: where row 24 shows the player.
+    kit_test::VtermScreen term(80, 50);
+    const std::vector<std::string>& writes = fresh.TerminalWrites();
+    const size_t before = writes.size() - fresh.TerminalWritesSinceMark().size();
+    std::vector<int> columnsShown;
+    for (size_t i = 0; i < writes.size(); ++i) {
+      term.Feed(writes[i]);
+      if (i < before) continue;
+      for (int column : {22, 23, 79, 80}) {
+        const bool shown = term.At(column, 24).glyph == U't';
+        if (shown && (columnsShown.empty() || columnsShown.back() != column))
+          columnsShown.push_back(column);
+      }
+    }
+    EXPECT_EQ(columnsShown, hop.columnsShown);
+  }
 }
 
 TEST_F(ChaseLoop, TunnelIsBlockedByAKopAtTheFarEnd) {

@@ -255,6 +255,48 @@ INSTANTIATE_TEST_SUITE_P(
         SkillCase{"f2_at_12", {F5, F8, F2}, 12, false}),
     CaseName());
 
+// Every level chosen as a player chooses it (F5 from the start-up level 4,
+// F8 from an odd one), a game started with F1 and one step taken: the kops
+// the game starts with, as the panel counts them, the moves between
+// reinforcements, and the petrol and coffee the step burns.
+TEST_F(ChaseKeys, EachLevelStartsAsTheSkillTableSays) {
+  const struct {
+    uint16_t skill;
+    int kops, spawnInterval, petrolUse, coffeeUse;
+  } levels[] = {
+      {0, 3, 280, 1, 3},   {1, 5, 260, 1, 3},   {2, 7, 240, 2, 4},
+      {3, 9, 220, 2, 4},   {4, 11, 200, 2, 5},  {5, 13, 180, 3, 5},
+      {6, 15, 160, 3, 6},  {7, 18, 140, 4, 6},  {8, 21, 120, 4, 7},
+      {9, 24, 100, 4, 7},  {10, 28, 80, 5, 8},  {11, 32, 60, 5, 8},
+      {12, 2, 3, 0, 0},
+  };
+  for (const auto& level : levels) {
+    SCOPED_TRACE("skill " + std::to_string(level.skill));
+    ResetState();
+    kit::VirtualConsole fresh(kDescription, {12, 0, 0, 0});
+    fresh.Type("n");
+    if (level.skill == kKopSkill) {
+      fresh.Key(F5).Key(F8);
+    } else {
+      fresh.Key(F5, (level.skill + 12 - kStartSkill) % 12);
+    }
+    fresh.Key(F1);
+    // One step: to the right, or down where a kop stands to the right (the
+    // cell below (2, 1) is a wall, so never both).
+    fresh.Key(Right).Key(Down);
+    fresh.Run(RunProgram);
+    EXPECT_EQ(state.skill, level.skill);
+    ASSERT_EQ(state.playerX + state.playerY, 3) << "no step was taken";
+    std::string count = std::to_string(level.kops);
+    if (count.size() < 2) count.insert(0, " ");
+    EXPECT_EQ(fresh.Text(16, 16, 2), count);
+    EXPECT_EQ(state.kopCount, level.kops);
+    EXPECT_EQ(state.spawnInterval, level.spawnInterval);
+    EXPECT_EQ(state.petrol, kFullTank - level.petrolUse);
+    EXPECT_EQ(state.coffee, kFullTank - level.coffeeUse);
+  }
+}
+
 TEST_F(ChaseKeys, KopSkillGameHasTwoChasersNoItemsNoHousesAndBurnsNoFuel) {
   console.Type("n").Key(F5).Key(F8).Key(F1).Key(Right).Type("    ");
   RunWholeProgram();

@@ -1,6 +1,7 @@
 // The city grid, the coordinate pool, the drawing of the city and the
 // placement of hidden items and houses.
 #include <set>
+#include <vector>
 
 #include "chase_test_support.h"
 #include "coordinate_pool.h"
@@ -22,16 +23,29 @@ TEST_F(CityMap, PoolNamesCellsInsideTheCityAndAlmostAllOfThem) {
   EXPECT_LT(named.size(), 2337u * 99 / 100);
 }
 
-TEST_F(CityMap, PoolCursorRunsOnAndWrapsFromTheLastEntry) {
-  coordinatePool.entries[7499] = {57, 41};
-  coordinatePool.entries[0] = {1, 1};
-  coordinatePool.entries[1] = {2, 1};
-  poolCursor = 7500;
-  EXPECT_EQ(NextPoolCoordinate(), (Coordinate{57, 41}));
+// Every one of the 7500 entries is handed out in turn, the last one too,
+// and then the pool starts again from entry 1.
+TEST_F(CityMap, PoolCursorRunsOnAndWrapsAfterTheLastEntry) {
+  // Entry n names column n, so each coordinate tells its entry.
+  for (uint16_t n = 1; n <= 7500; ++n) coordinatePool.entries[n - 1] = {n, 1};
+  const struct {
+    uint16_t cursor;
+    std::vector<uint16_t> entries;
+  } cases[] = {{1, {1, 2, 3}},
+               {7498, {7498, 7499, 7500, 1, 2}},
+               {7499, {7499, 7500, 1}},
+               {7500, {7500, 1, 2}}};
+  for (const auto& c : cases) {
+    poolCursor = c.cursor;
+    std::vector<uint16_t> handedOut;
+    for (size_t i = 0; i < c.entries.size(); ++i)
+      handedOut.push_back(NextPoolCoordinate().x);
+    EXPECT_EQ(handedOut, c.entries) << "from entry " << c.cursor;
+  }
+  // A whole round from entry 1 names each entry once and ends where it began.
+  poolCursor = 1;
+  for (uint16_t n = 1; n <= 7500; ++n) ASSERT_EQ(NextPoolCoordinate().x, n);
   EXPECT_EQ(poolCursor, 1);
-  EXPECT_EQ(NextPoolCoordinate(), (Coordinate{1, 1}));
-  EXPECT_EQ(NextPoolCoordinate(), (Coordinate{2, 1}));
-  EXPECT_EQ(poolCursor, 3);
 }
 
 TEST_F(CityMap, FindCellReturnsTheLastMatchInScanOrderAndIgnoresMarkedCells) {

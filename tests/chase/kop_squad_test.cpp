@@ -2,6 +2,8 @@
 // items, the capture test and reinforcement.
 #include "kop_squad.h"
 
+#include <cstdlib>
+
 #include "chase_test_support.h"
 #include "side_panel.h"
 
@@ -126,6 +128,52 @@ TEST_F(KopSquad, BoxedInKopUsesUpSixTriesAndStays) {
   EXPECT_EQ(Kop(1).x, 5);
   EXPECT_EQ(Kop(1).y, 5);
   EXPECT_EQ(CellAt(5, 5), cell::KopMarker);
+}
+
+// How cunning the kops are at each level: of the 20 values a kop's step
+// draw can start from, how many send a kop with open streets all round
+// towards the player rather than wandering off. The player stands where
+// the wander of that value leads away from him: down and to the right for
+// the wanders left and up, up and to the left for those right and down.
+TEST_F(KopSquad, ApproachingDrawsFollowTheSkillInGroupsOfThree) {
+  const int approachesOfTwenty[13] = {4,  4,  4,  8,  8,  8, 12,
+                                      12, 12, 16, 16, 16, 20};
+  // A seed for each value 0..19 of a first draw below 20.
+  uint32_t seedFor[20] = {};
+  bool found[20] = {};
+  for (uint32_t seed = 0, values = 0; values < 20; ++seed) {
+    kit::randomSeed = seed;
+    const uint16_t value = kit::RandomBelow(20);
+    if (!found[value]) {
+      found[value] = true;
+      seedFor[value] = seed;
+      ++values;
+    }
+  }
+  for (uint16_t skill = 0; skill <= kKopSkill; ++skill) {
+    int approaches = 0;
+    for (int value = 0; value < 20; ++value) {
+      const Coordinate player =
+          value % 2 == 0 ? Coordinate{45, 33} : Coordinate{13, 9};
+      ResetState();
+      kit::VirtualConsole fresh(kDescription);
+      fresh.Run([&] {
+        OpenCity();
+        state.skill = skill;
+        PlacePlayer(player.x, player.y);
+        PutKop(1, 29, 21, cell::PlayerMarker, 0);
+        kit::randomSeed = seedFor[value];
+        MoveKops();
+      });
+      const auto distance = [&](int x, int y) {
+        return std::abs(x - player.x) + std::abs(y - player.y);
+      };
+      ASSERT_NE(distance(Kop(1).x, Kop(1).y), distance(29, 21))
+          << "skill " << skill << ": the kop did not step";
+      approaches += distance(Kop(1).x, Kop(1).y) < distance(29, 21) ? 1 : 0;
+    }
+    EXPECT_EQ(approaches, approachesOfTwenty[skill]) << "skill " << skill;
+  }
 }
 
 TEST_F(KopSquad, KopsOfTheKopSkillCloseInAndHaltNextToThePlayer) {

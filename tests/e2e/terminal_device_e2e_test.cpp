@@ -157,6 +157,30 @@ TEST(TerminalPicture, CtrlCEndsWith255AndTheCaretCOnTheNormalScreen) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
+// Keys typed ahead of a Ctrl-Break, while the program pauses and reads
+// nothing, are thrown away with it: none of them reaches the shell that
+// reads the terminal next.
+TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
+  // The shell outlives the Ctrl-C (a trap is not inherited by the probe)
+  // and then reads the next line typed.
+  TmuxSession session("trap : INT; " + TmuxSession::ProgramPath("kit_probe") +
+                          " picture; echo \"ended $?\"; read line;"
+                          " echo \"the shell read [$line]\"",
+                      80, 50);
+  ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
+  session.SendText("p");  // a pause of two seconds
+  std::this_thread::sleep_for(300ms);
+  session.SendKeys("C-c");
+  session.SendText("echo LEAKED");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("ended 255")) << session.Dump();
+  session.SendText("nothing");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("the shell read")) << session.Dump();
+  EXPECT_TRUE(Contains(session.Capture(), "the shell read [nothing]"))
+      << session.Dump();
+}
+
 TEST(TerminalPicture, TheInputErrorEndsWith106AndItsReport) {
   TmuxSession session(Probe("picture"), 80, 50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();

@@ -2,6 +2,10 @@
 // they echo, and the input error.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "console_kit.h"
 #include "number_input.h"
 #include "virtual_console.h"
@@ -108,6 +112,33 @@ TEST(NumberInput, ParsesTokens) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kit::ParseNumber(c.token), c.value) << c.token;
+  }
+}
+
+// Every character after a leading 1, in a decimal and in a hexadecimal
+// number: a digit of that base adds its value, anything else makes the
+// number an input error. Hexadecimal digits are read in either case.
+TEST(NumberInput, TakesEachBasesDigitsAndNothingElse) {
+  const struct {
+    std::string_view prefix;
+    int base;
+    bool eitherCase;
+  } bases[] = {{"1", 10, false}, {"$1", 16, true}};
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  for (const auto& [prefix, base, eitherCase] : bases) {
+    const std::string_view digits = kDigits.substr(0, static_cast<size_t>(base));
+    for (int c = 1; c < 256; ++c) {
+      const char typed = static_cast<char>(c);
+      const char looked = eitherCase ? static_cast<char>(std::tolower(c)) : typed;
+      const size_t digit = digits.find(looked);
+      const std::string token = std::string(prefix) + typed;
+      if (digit == std::string_view::npos) {
+        EXPECT_EQ(kit::ParseNumber(token), std::nullopt) << token;
+      } else {
+        EXPECT_EQ(kit::ParseNumber(token), base + static_cast<int>(digit))
+            << token;
+      }
+    }
   }
 }
 
