@@ -84,7 +84,8 @@ TEST_F(ChaseLoop, TunnelHopShowsTheNearOpeningFirst) {
     // The terminal after each write: where row 24 shows the player.
     kit_test::VtermScreen term(80, 50);
     const std::vector<std::string>& writes = fresh.TerminalWrites();
-    const size_t before = writes.size() - fresh.TerminalWritesSinceMark().size();
+    const size_t before =
+        writes.size() - fresh.TerminalWritesSinceMark().size();
     std::vector<int> columnsShown;
     for (size_t i = 0; i < writes.size(); ++i) {
       term.Feed(writes[i]);

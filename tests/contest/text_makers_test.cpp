@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "contest_state.h"
 #include "contest_test_support.h"
 #include "contest_texts.h"
+#include "frozen_clock.h"
+#include "scoring.h"
 
 namespace contest {
 namespace {
@@ -201,6 +207,72 @@ TEST_F(TextMakers, CommentCompletesYourSong) {
     seen.insert(*at);
   }
   EXPECT_GT(seen.size(), 40u);
+}
+
+// The letter a made character stands for, as "upper" or "lower" when it
+// is the letter drawn, or the character itself.
+std::string Kind(char character, uint16_t letter) {
+  if (character == 'A' + letter) return "upper";
+  if (character == 'a' + letter) return "lower";
+  return std::string(1, character);
+}
+
+// What each value of a draw makes, for every value: a clock that stands
+// still makes each reseed give the same seed, so every character of a
+// judge's name or a word, and every rival's file name, comes from the one
+// first draw of that seed, and the letter from the first draw below 26.
+TEST_F(TextMakers, EachDrawValueMakesItsOutcome) {
+  const struct {
+    const char* maker;
+    uint16_t draws;
+    std::function<std::string(uint16_t letter)> make;
+    // The outcome of each draw value from 0 up, in runs of equal ones.
+    std::vector<std::pair<std::string, int>> runs;
+  } tables[] = {
+      {"a judge's name's character",
+       43,
+       [](uint16_t letter) {
+         return Kind(MakeJudgeName().View().back(), letter);
+       },
+       {{"upper", 10},
+        {"lower", 10},
+        {"upper", 8},
+        {"^", 2},
+        {"lower", 6},
+        {"upper", 5},
+        {"_", 2}}},
+      {"a word's letter",
+       9,
+       [](uint16_t letter) {
+         return Kind(RandomWord(3, 3).View().front(), letter);
+       },
+       {{"upper", 4}, {"lower", 5}}},
+      {"a rival's file name's ending",
+       10,
+       [](uint16_t) {
+         ClearEntries();
+         GenerateRivals();
+         const std::string_view fileName = Slot(1).fileName.View();
+         return std::string(fileName.substr(fileName.size() - 4));
+       },
+       {{".wav", 5}, {".mp3", 5}}},
+  };
+  for (const auto& table : tables) {
+    uint16_t value = 0;
+    for (const auto& [outcome, count] : table.runs) {
+      for (int i = 0; i < count; ++i, ++value) {
+        const std::optional<kit::ClockReading> reading =
+            kit_test::ReadingWhoseFirstDraw(table.draws, value);
+        ASSERT_TRUE(reading.has_value()) << table.maker << ", draw " << value;
+        kit_test::FrozenClock clock(*reading);
+        kit::Reseed();
+        const uint16_t letter = kit::RandomBelow(26);
+        EXPECT_EQ(table.make(letter), outcome)
+            << table.maker << ", draw " << value;
+      }
+    }
+    EXPECT_EQ(value, table.draws) << table.maker;
+  }
 }
 
 }  // namespace

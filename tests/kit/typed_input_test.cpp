@@ -126,10 +126,12 @@ TEST(NumberInput, TakesEachBasesDigitsAndNothingElse) {
   } bases[] = {{"1", 10, false}, {"$1", 16, true}};
   constexpr std::string_view kDigits = "0123456789abcdef";
   for (const auto& [prefix, base, eitherCase] : bases) {
-    const std::string_view digits = kDigits.substr(0, static_cast<size_t>(base));
+    const std::string_view digits =
+        kDigits.substr(0, static_cast<size_t>(base));
     for (int c = 1; c < 256; ++c) {
       const char typed = static_cast<char>(c);
-      const char looked = eitherCase ? static_cast<char>(std::tolower(c)) : typed;
+      const char looked =
+          eitherCase ? static_cast<char>(std::tolower(c)) : typed;
       const size_t digit = digits.find(looked);
       const std::string token = std::string(prefix) + typed;
       if (digit == std::string_view::npos) {

@@ -81,39 +81,55 @@ std::vector<std::pair<int, int>> GlyphPositions(const std::string& bytes) {
   return positions;
 }
 
-// Bombs fill column 6 and row 6 from 1 to 6, so the flood from (3, 3)
-// opens the 4 by 4 corner and stops at the numbered cells of column 5 and
-// row 5. Worked out by hand: each neighbour's flood ends before the next
-// neighbour, in the order up-left, left, down-left, up, down, up-right,
-// right, down-right.
+// Bombs fill column 6 and row 6 from 1 to 6, so a flood stays in the 5 by
+// 5 corner and stops at the numbered cells of column 5 and row 5. Worked
+// out by hand: each neighbour's flood ends before the next neighbour, in
+// the order up-left, left, down-left, up, down, up-right, right,
+// down-right. On the second board, with one more bomb at (1, 4), the order
+// of the cells written changes when any two of those eight are swapped.
 TEST(Flood, WritesTheCellsInTheNestedOrder) {
-  CellList bombs;
+  CellList corner;
   for (int n = 1; n <= 6; ++n) {
-    bombs.push_back({6, n});
-    if (n < 6) bombs.push_back({n, 6});
+    corner.push_back({6, n});
+    if (n < 6) corner.push_back({n, 6});
   }
-  const std::vector<std::pair<int, int>> expected{
-      {3, 3}, {2, 2}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 3}, {2, 4},
-      {2, 5}, {3, 4}, {3, 5}, {4, 3}, {3, 2}, {2, 1}, {3, 1}, {4, 1}, {4, 2},
-      {5, 1}, {5, 2}, {5, 3}, {4, 4}, {4, 5}, {5, 4}, {5, 5}};
-
-  SetUpBoard(bombs);
-  game.boardLeft = 3;
-  game.boardTop = 2;
-  VirtualConsole console(kDescription);
-  console.RecordTerminalOutput();
-  const kit::RunResult result = console.Run([&] {
-    RevealCell(3, 3);
-    kit::GetKey();  // shows what was written
-  });
-  ASSERT_TRUE(result.scriptEnded);
-  std::string bytes;
-  for (const std::string& write : console.TerminalWrites()) bytes += write;
-  std::vector<std::pair<int, int>> written;
-  for (const auto& [screenColumn, screenRow] : GlyphPositions(bytes)) {
-    written.emplace_back(screenColumn - 2, screenRow - 1);
+  CellList cornerAndOneMore = corner;
+  cornerAndOneMore.push_back({1, 4});
+  const struct {
+    CellList bombs;
+    std::pair<int, int> revealed;
+    std::vector<std::pair<int, int>> written;
+  } boards[] = {
+      {corner, {3, 3}, {{3, 3}, {2, 2}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5},
+                        {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 3}, {3, 2},
+                        {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 1}, {5, 2}, {5, 3},
+                        {4, 4}, {4, 5}, {5, 4}, {5, 5}}},
+      {cornerAndOneMore,
+       {3, 4},
+       {{3, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 3}, {2, 2}, {1, 1}, {1, 2},
+        {1, 3}, {2, 1}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {4, 3}, {4, 4},
+        {3, 5}, {4, 5}, {5, 3}, {5, 4}, {5, 5}, {5, 2}, {5, 1}}},
+  };
+  for (const auto& board : boards) {
+    SetUpBoard(board.bombs);
+    game.boardLeft = 3;
+    game.boardTop = 2;
+    VirtualConsole console(kDescription);
+    console.RecordTerminalOutput();
+    const kit::RunResult result = console.Run([&] {
+      RevealCell(static_cast<uint16_t>(board.revealed.first),
+                 static_cast<uint16_t>(board.revealed.second));
+      kit::GetKey();  // shows what was written
+    });
+    ASSERT_TRUE(result.scriptEnded);
+    std::string bytes;
+    for (const std::string& write : console.TerminalWrites()) bytes += write;
+    std::vector<std::pair<int, int>> written;
+    for (const auto& [screenColumn, screenRow] : GlyphPositions(bytes)) {
+      written.emplace_back(screenColumn - 2, screenRow - 1);
+    }
+    EXPECT_EQ(written, board.written);
   }
-  EXPECT_EQ(written, expected);
 }
 
 TEST(Reveal, NumberedCellOpensAloneAndAgainChangesNothing) {
