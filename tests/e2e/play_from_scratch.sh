@@ -8,7 +8,8 @@ set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
 socket="play-from-scratch-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/../support/first_screen.sh"
+trap 'close_first_screens "$socket"; rm -rf "$scratch"' EXIT
 
 tar -C "$source_dir" --exclude=./.git --exclude='./build' --exclude='./build-*' \
   -cf - . | tar -C "$scratch/" -xf -
@@ -24,7 +25,6 @@ exec "$real_cmake" "\$@"
 WRAPPER
 chmod +x "$scratch/tools/cmake"
 
-. "$(dirname "$0")/../support/first_screen.sh"
 status=0
 for entry in "${first_screens[@]}"; do
   program=${entry%%|*}

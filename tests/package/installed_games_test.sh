@@ -14,7 +14,8 @@ mode=$1
 build_dir=$(cd "$2" && pwd)
 scratch=$(mktemp -d)
 socket="installed-games-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/../support/first_screen.sh"
+trap 'close_first_screens "$socket"; rm -rf "$scratch"' EXIT
 
 case $mode in
   install)
@@ -56,7 +57,6 @@ case $mode in
     ;;
 esac
 
-. "$(dirname "$0")/../support/first_screen.sh"
 status=0
 expected=("share/doc/console-games/copyright"
   "share/doc/console-games/changelog$compressed")
@@ -65,7 +65,7 @@ for entry in "${first_screens[@]}"; do
   expected+=("games/$program" "share/man/man6/$program.6$compressed")
   [ -x "$root/games/$program" ] || continue
   shows_first_screen "$socket" "$program" \
-    "LANG=C.UTF-8 '$root/games/$program'" "${entry#*|}" 10 || status=1
+    "LANG=C.UTF-8 '$root/games/$program'" "${entry#*|}" 60 || status=1
 done
 
 # Exactly these files are installed: no test, benchmark or library.

@@ -9,12 +9,17 @@ first_screens=(
 )
 
 # shows_first_screen SOCKET NAME COMMAND PROMPT SECONDS
-# Runs COMMAND in a detached 80x50 tmux window NAME on the private server
-# SOCKET and waits up to SECONDS for PROMPT to show. On success it says so;
-# otherwise it prints what the window shows and returns 1. The window is
-# closed either way.
+# Runs COMMAND in a detached 80x50 tmux window NAME on a private server of
+# its own (named SOCKET-NAME) and waits up to SECONDS for PROMPT to show. On
+# success it says so; otherwise it prints what the window shows and returns
+# 1. The server is closed either way.
+#
+# Each window has a server of its own because a tmux server exits once its
+# last session is closed, and a client that comes meanwhile reaches the
+# dying server and fails ("server exited unexpectedly"): so the next window
+# on the same server would now and then never open.
 shows_first_screen() {
-  local socket=$1 name=$2 command=$3 prompt=$4 seconds=$5 shown=no
+  local socket=$1-$2 name=$2 command=$3 prompt=$4 seconds=$5 shown=no
   tmux -L "$socket" -f /dev/null new-session -d -s "$name" -x 80 -y 50 \
     "$command; sleep 600"
   local tries=$((seconds * 10)) window
@@ -34,6 +39,17 @@ shows_first_screen() {
     echo "$name: did not start; its window shows:" >&2
     tmux -L "$socket" capture-pane -p -t "$name" >&2 || true
   fi
-  tmux -L "$socket" kill-session -t "$name" 2>/dev/null || true
+  tmux -L "$socket" kill-server 2>/dev/null || true
   [ $shown = yes ]
+}
+
+# close_first_screens SOCKET
+# Closes the servers shows_first_screen opened for each game on SOCKET, for
+# a script's exit trap (a window may still be open when the script is
+# stopped).
+close_first_screens() {
+  local entry
+  for entry in "${first_screens[@]}"; do
+    tmux -L "$1-${entry%%|*}" kill-server 2>/dev/null || true
+  done
 }
