@@ -62,19 +62,37 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     const std::string_view rest = bytes.substr(i);
-    if (rest.starts_with(esc::kBackgroundColorAnswer)) {
-      const size_t start = esc::kBackgroundColorAnswer.size();
-      const size_t bell = rest.find(esc::kBell, start);
-      const size_t terminator = rest.find(esc::kStringTerminator, start);
-      const size_t end = std::min(bell, terminator);
+    const size_t colorStart =
+        rest.starts_with(esc::kBackgroundColorAnswer)
+            ? esc::kBackgroundColorAnswer.size()
+        : rest.starts_with(esc::kBackgroundColorAnswer8Bit)
+            ? esc::kBackgroundColorAnswer8Bit.size()
+            : 0;
+    if (colorStart > 0) {
+      // Whichever terminator comes first ends it: BEL, ESC \ or 0x9C.
+      size_t end = std::string_view::npos;
+      size_t terminatorSize = 0;
+      for (std::string_view terminator :
+           {esc::kBell, esc::kStringTerminator, esc::kStringTerminator8Bit}) {
+        const size_t at = rest.find(terminator, colorStart);
+        if (at < end) {
+          end = at;
+          terminatorSize = terminator.size();
+        }
+      }
       if (end == std::string_view::npos) break;  // not all of it yet
-      replies.color = std::string(rest.substr(start, end - start));
-      i += end +
-           (end == bell ? esc::kBell.size() : esc::kStringTerminator.size());
+      replies.color = std::string(rest.substr(colorStart, end - colorStart));
+      i += end + terminatorSize;
       continue;
     }
-    if (rest.starts_with(esc::kDeviceAttributesAnswer)) {
-      size_t j = esc::kDeviceAttributesAnswer.size();
+    const size_t attributesStart =
+        rest.starts_with(esc::kDeviceAttributesAnswer)
+            ? esc::kDeviceAttributesAnswer.size()
+        : rest.starts_with(esc::kDeviceAttributesAnswer8Bit)
+            ? esc::kDeviceAttributesAnswer8Bit.size()
+            : 0;
+    if (attributesStart > 0) {
+      size_t j = attributesStart;
       while (j < rest.size() && (IsDigit(rest[j]) || rest[j] == ';')) ++j;
       if (j == rest.size()) break;  // not all of it yet
       if (rest[j] == esc::kDeviceAttributesEnd) {
@@ -153,12 +171,26 @@ Background ChooseBackground(const char* chosen,
 
 bool MayAskBackground(int inputFd, int outputFd, const char* term) {
   if (!isatty(inputFd) || !isatty(outputFd) || term == nullptr) return false;
+  // The families of terminals that read an OSC string without showing it;
+  // a hardware terminal (vt100, vt220), the Linux console and the like may
+  // print the question's text.
   const std::string_view name = term;
-  return !name.empty() && name != "dumb" && name != "linux";
+  for (std::string_view family :
+       {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole", "kitty",
+        "alacritty", "foot", "st-", "wezterm", "iterm", "mintty", "putty",
+        "contour", "ms-terminal", "mlterm", "eterm"}) {
+    if (name.starts_with(family)) return true;
+  }
+  return name == "st";
 }
 
-BackgroundReplies AskBackground(int inputFd, int outputFd) {
+BackgroundReplies AskBackground(int inputFd, int outputFd,
+                                BackgroundAsking asking) {
   std::string question(esc::kAskBackgroundColor);
+  // tmux does not know the question itself; the terminal it runs in may.
+  if (asking == BackgroundAsking::ThroughTmux) {
+    question += esc::kAskBackgroundColorThroughTmux;
+  }
   question += esc::kAskDeviceAttributes;
   Write(outputFd, question);
   const int64_t deadline =
@@ -176,7 +208,13 @@ BackgroundReplies AskBackground(int inputFd, int outputFd) {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     received.append(buffer, static_cast<size_t>(n));
-    if (SeparateReplies(received).fenced) break;
+    const BackgroundReplies replies = SeparateReplies(received);
+    // After the attributes no color answer follows, except where the
+    // question was passed on and the attributes answered at once.
+    if (replies.fenced &&
+        (replies.color || asking == BackgroundAsking::Directly)) {
+      break;
+    }
   }
   return SeparateReplies(received);
 }

@@ -51,8 +51,16 @@ std::optional<Background> ChosenBackground(const char* chosen);
 // console, which prints the question's text).
 bool MayAskBackground(int inputFd, int outputFd, const char* term);
 
+// How the question reaches a terminal that can answer it: directly, through
+// GNU screen (which answers the device attributes at once itself and
+// passes the color question on to the terminal it runs in, whose answer
+// comes after), or through tmux (which answers the attributes and not the
+// color, but passes a wrapped question on where its passthrough is on).
+enum class BackgroundAsking { Directly, ThroughScreen, ThroughTmux };
+
 // Asks the terminal (in raw mode) and waits for its answers, for at most
 // kBackgroundWaitMs.
-BackgroundReplies AskBackground(int inputFd, int outputFd);
+BackgroundReplies AskBackground(int inputFd, int outputFd,
+                                BackgroundAsking asking);
 
 }  // namespace kit

@@ -40,14 +40,32 @@ bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
 
 std::optional<int64_t> KeyboardInput::SettleDeadline() const {
   if (!decoder_.Pending()) return std::nullopt;
-  const int64_t waitMs =
-      decoder_.AwaitingDigit() ? kEscapeDigitWaitMs : kEscapeWaitMs;
-  return lastByte_ + waitMs * kNanosPerMs;
+  if (std::optional<int> waitMs = decoder_.SettleWaitMs()) {
+    return lastByte_ + *waitMs * kNanosPerMs;
+  }
+  return answersUntil_;  // held for an answer until then at the latest
+}
+
+void KeyboardInput::AwaitAnswers(bool attributes, bool color, int64_t until) {
+  attributesAwaited_ = attributes;
+  colorAwaited_ = color;
+  answersUntil_ = until;
+  decoder_.HoldIncomplete(attributes || color);
+}
+
+void KeyboardInput::StopAwaiting() {
+  attributesAwaited_ = false;
+  colorAwaited_ = false;
+  decoder_.HoldIncomplete(false);
 }
 
 void KeyboardInput::Take() {
   pollfd input{fd_, POLLIN, 0};
   if (closed_ || !HasRoom() || poll(&input, 1, 0) <= 0) {
+    if ((attributesAwaited_ || colorAwaited_) &&
+        MonotonicNanos() >= answersUntil_) {
+      StopAwaiting();
+    }
     // An Esc may settle in two steps (its short wait, then the digit's).
     while (decoder_.Pending() && MonotonicNanos() >= *SettleDeadline()) {
       decoder_.Timeout(decoded_);
@@ -67,6 +85,10 @@ void KeyboardInput::Take() {
 void KeyboardInput::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
   for (char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte), decoded_);
+  const KeyDecoder::Answers answers = decoder_.TakeAnswers();
+  if (answers.attributes) attributesAwaited_ = false;
+  if (answers.color) colorAwaited_ = false;
+  if (!attributesAwaited_ && !colorAwaited_) StopAwaiting();
   Queue();
   lastByte_ = MonotonicNanos();
 }
@@ -98,6 +120,7 @@ void KeyboardInput::Discard() {
   const bool escapeDigits = decoder_.EscapeDigits();
   decoder_ = KeyDecoder(utf8_, rxvt_);
   decoder_.SetEscapeDigits(escapeDigits);
+  decoder_.HoldIncomplete(attributesAwaited_ || colorAwaited_);
 }
 
 }  // namespace kit

@@ -27,6 +27,12 @@ class KeyboardInput {
   // A single key is awaited (Esc and a digit type a function key), or a
   // typed line (Esc keeps its meaning).
   void SetEscapeDigits(bool on) { decoder_.SetEscapeDigits(on); }
+  // The terminal was asked about its background and some answers may still
+  // come: the device attributes (attributes), the color after them
+  // (color; GNU screen forwards the question and answers the attributes
+  // itself). Until they have come, or the deadline on the monotonic clock
+  // has passed, what belongs to them is swallowed whole however it arrives.
+  void AwaitAnswers(bool attributes, bool color, int64_t until);
   // Decodes bytes the terminal sent that were read elsewhere.
   void Feed(std::string_view bytes);
   // When a pending incomplete key is to be settled, if one is pending.
@@ -49,6 +55,7 @@ class KeyboardInput {
   static constexpr size_t kReadSize = 4096;
 
   void Queue();
+  void StopAwaiting();
 
   int fd_;
   bool utf8_;
@@ -60,7 +67,10 @@ class KeyboardInput {
   std::vector<Key> keys_;
   size_t head_ = 0;
   std::vector<Key> decoded_;
-  int64_t lastByte_ = 0;  // when the last byte of a pending key came
+  int64_t lastByte_ = 0;
+  bool attributesAwaited_ = false;
+  bool colorAwaited_ = false;
+  int64_t answersUntil_ = 0;  // when the last byte of a pending key came
   bool closed_ = false;
 };
 

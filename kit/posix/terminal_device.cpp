@@ -23,6 +23,9 @@ constexpr size_t kJournalRoom = 4096;
 // How long the terminal is given to read the give-back after a Ctrl-C.
 constexpr int kSettleMs = 50;
 constexpr size_t kPresentRoom = 64 * 1024;
+// How long after the background question answers that come late are still
+// taken for answers (and a lone Esc held, as it may begin one).
+constexpr int64_t kLateAnswersNanos = 2000 * int64_t{1000000};
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
@@ -63,7 +66,20 @@ void TerminalDevice::DetectBackground() {
   std::optional<Background> answered;
   if (!ChosenBackground(chosen) &&
       MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
-    const BackgroundReplies replies = AskBackground(inputFd_, outputFd_);
+    using Multiplexer = TerminalTraits::Multiplexer;
+    const BackgroundAsking asking = traits_.multiplexer == Multiplexer::Screen
+                                        ? BackgroundAsking::ThroughScreen
+                                    : traits_.multiplexer == Multiplexer::Tmux
+                                        ? BackgroundAsking::ThroughTmux
+                                        : BackgroundAsking::Directly;
+    const int64_t asked = MonotonicNanos();
+    const BackgroundReplies replies =
+        AskBackground(inputFd_, outputFd_, asking);
+    // What has not come yet is still to be read as the answers it is, not
+    // as keys, should it come: the attributes, and a color passed on.
+    keyboard_.AwaitAnswers(
+        !replies.fenced, !replies.color && asking != BackgroundAsking::Directly,
+        asked + kLateAnswersNanos);
     if (replies.color) {
       answered = BackgroundOfColor(*replies.color);
       // Every terminal that reports its background color takes the 256

@@ -32,6 +32,18 @@ inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
 inline constexpr char kDeviceAttributesEnd = 'c';
 // A terminal string ends with BEL or with the string terminator ESC \.
 inline constexpr std::string_view kStringTerminator = "\x1b\\";
+// The same answers as terminals send them in 8-bit form: OSC is 0x9D, CSI
+// 0x9B and the string terminator 0x9C.
+inline constexpr std::string_view kBackgroundColorAnswer8Bit =
+    "\x9d"
+    "11;";
+inline constexpr std::string_view kDeviceAttributesAnswer8Bit = "\x9b?";
+inline constexpr std::string_view kStringTerminator8Bit = "\x9c";
+// The background color question wrapped for tmux to pass on to the
+// terminal it runs in (where its allow-passthrough option is on): a DCS
+// string with every ESC inside doubled.
+inline constexpr std::string_view kAskBackgroundColorThroughTmux =
+    "\x1bPtmux;\x1b\x1b]11;?\a\x1b\\";
 // Mouse buttons reported as extended (SGR) reports, ESC [ < b ; x ; y M on
 // a press and m on a release; terminals without them send the old form.
 inline constexpr std::string_view kMouseReportingOn = "\x1b[?1000h\x1b[?1006h";

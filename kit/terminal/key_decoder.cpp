@@ -11,6 +11,11 @@ namespace kit {
 namespace {
 
 constexpr size_t kLongestSequence = 32;
+// The 8-bit forms of CSI, of the terminal strings' starts (OSC, DCS, SOS,
+// PM, APC) and of the string terminator, as some terminals answer.
+constexpr uint8_t kCsi8Bit = 0x9B, kOsc8Bit = 0x9D, kDcs8Bit = 0x90,
+                  kSos8Bit = 0x98, kPm8Bit = 0x9E, kApc8Bit = 0x9F,
+                  kStringTerminator8Bit = 0x9C;
 constexpr uint8_t kF11 = 133, kF12 = 134;
 
 Key Extended(uint8_t scan) { return Key{scan, true}; }
@@ -157,12 +162,17 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
       }
       return;
     case State::String:
-      if (byte == 0x07) state_ = State::Ground;
-      if (byte == key::Esc) state_ = State::StringEscape;
+      if (byte == 0x07 || byte == kStringTerminator8Bit) {
+        EndString();
+      } else if (byte == key::Esc) {
+        state_ = State::StringEscape;
+      } else if (parameters_.size() < kLongestSequence) {
+        parameters_ += char(byte);  // enough to tell which report it is
+      }
       return;
     case State::StringEscape:
       if (byte == '\\') {
-        state_ = State::Ground;
+        EndString();
       } else {
         // The string ended without its terminator: this ESC starts anew.
         state_ = State::Escape;
@@ -209,6 +219,7 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
     case 'X':
     case '^':
     case '_':
+      parameters_.clear();
       state_ = State::String;  // terminal reports and strings: never keys
       return;
     default: break;
@@ -252,11 +263,25 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
   }
 }
 
+void KeyDecoder::EndString() {
+  state_ = State::Ground;
+  if (parameters_.starts_with("11;")) answers_.color = true;
+}
+
 void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
   const bool afterCarriageReturn = afterCarriageReturn_;
   afterCarriageReturn_ = byte == key::Enter;
   if (byte == key::Esc) {
     state_ = State::Escape;
+  } else if (byte == kCsi8Bit) {
+    // A terminal's answer in the 8-bit form: never a typed character
+    // (neither a UTF-8 start nor a Latin-1 one).
+    parameters_.clear();
+    state_ = State::Csi;
+  } else if (byte == kOsc8Bit || byte == kDcs8Bit || byte == kSos8Bit ||
+             byte == kPm8Bit || byte == kApc8Bit) {
+    parameters_.clear();
+    state_ = State::String;
   } else if (byte == 0) {
     // Ctrl-Space: a 0 would announce an extended key that never comes.
   } else if (byte == 0x7F || byte == 0x08) {
@@ -306,6 +331,7 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
   }
   // Replies and other private sequences (focus, modes) are not keys.
   if (!parameters_.empty() && (parameters_[0] < '0' || parameters_[0] > ';')) {
+    if (parameters_[0] == '?' && final == 'c') answers_.attributes = true;
     return;
   }
   for (char c : parameters_) {
@@ -380,7 +406,23 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
   }
 }
 
+std::optional<int> KeyDecoder::SettleWaitMs() const {
+  switch (state_) {
+    case State::Ground: return std::nullopt;
+    case State::Escape:
+    case State::Csi:
+    case State::String:
+    case State::StringEscape:
+      if (hold_) return std::nullopt;
+      return kEscapeWaitMs;
+    case State::EscapeDigit:
+      return escapeDigits_ ? kEscapeDigitWaitMs : kEscapeWaitMs;
+    default: return kEscapeWaitMs;
+  }
+}
+
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
+  if (!SettleWaitMs()) return;  // nothing pending, or held for an answer
   if (state_ == State::Escape && escapeDigits_) {
     state_ = State::EscapeDigit;
     return;

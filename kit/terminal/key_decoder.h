@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,24 @@ class KeyDecoder {
   void Timeout(std::vector<Key>& keys);
   // Bytes of an incomplete key are held.
   bool Pending() const { return state_ != State::Ground; }
-  // A lone Esc waits for a digit: the longer wait applies.
-  bool AwaitingDigit() const {
-    return escapeDigits_ && state_ == State::EscapeDigit;
+  // How long a silence settles what is pending: none when nothing is, or
+  // when it is held for an answer.
+  std::optional<int> SettleWaitMs() const;
+
+  // While on, an incomplete sequence (a lone Esc, a CSI, a terminal
+  // string) is held over silences: the terminal was asked a question, and
+  // the rest of its answer may still come, however late or cut up.
+  void HoldIncomplete(bool on) { hold_ = on; }
+  // The answers to the background question the bytes held, since the last
+  // call: the color report (OSC 11) and the device attributes (CSI ? c).
+  struct Answers {
+    bool color = false;
+    bool attributes = false;
+  };
+  Answers TakeAnswers() {
+    const Answers answers = answers_;
+    answers_ = {};
+    return answers;
   }
 
  private:
@@ -70,10 +86,13 @@ class KeyDecoder {
   void StartUtf8(uint8_t byte, std::vector<Key>& keys);
   void FinishCsi(uint8_t final, std::vector<Key>& keys);
   void FinishSs3(uint8_t final, std::vector<Key>& keys);
+  void EndString();
 
   bool utf8_;
   bool rxvt_;
   bool escapeDigits_ = false;
+  bool hold_ = false;
+  Answers answers_;
   State state_ = State::Ground;
   bool afterCarriageReturn_ = false;
   std::string parameters_;

@@ -42,11 +42,22 @@ TerminalTraits DetectTerminalTraits() {
   const char* term = std::getenv("TERM");
   const std::string_view name = term != nullptr ? term : "";
   traits.brightAsBold = name == "linux";
+  if (std::getenv("TMUX") != nullptr) {
+    traits.multiplexer = TerminalTraits::Multiplexer::Tmux;
+  } else if (std::getenv("STY") != nullptr || name.starts_with("screen")) {
+    traits.multiplexer = TerminalTraits::Multiplexer::Screen;
+  }
   const char* colorTerm = std::getenv("COLORTERM");
   const std::string_view direct = colorTerm != nullptr ? colorTerm : "";
   if (direct == "truecolor" || direct == "24bit") {
     traits.colors = ColorDepth::Direct;
   } else if (name.find("256color") != std::string_view::npos) {
+    traits.colors = ColorDepth::Indexed256;
+  }
+  // GNU screen drops direct color (it shows as black), and COLORTERM there
+  // is the outer terminal's, inherited: its 256 colors at most.
+  if (traits.multiplexer == TerminalTraits::Multiplexer::Screen &&
+      traits.colors == ColorDepth::Direct) {
     traits.colors = ColorDepth::Indexed256;
   }
   traits.rxvt = name.starts_with("rxvt");

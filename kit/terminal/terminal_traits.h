@@ -16,6 +16,10 @@ struct TerminalTraits {
   // request into its terminal but not onto its window, which then shows
   // only the bottom rows of the taller terminal, the cursor off its cell.
   bool windowResizable = true;
+  // Runs inside a terminal multiplexer, which stands between the program
+  // and the terminal it shows in: GNU screen (STY set) or tmux (TMUX set).
+  enum class Multiplexer { None, Screen, Tmux };
+  Multiplexer multiplexer = Multiplexer::None;
   // TERM unset or dumb: the terminal takes text and line breaks and no
   // escape sequence at all, so it can show a transcript but no picture.
   bool plainText = false;

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_terminal.h"
 
@@ -17,6 +20,30 @@ using e2e::TerminalAnswers;
 
 const std::string kWhite = "rgb:ffff/ffff/ffff";
 const std::string kBlack = "rgb:0000/0000/0000";
+const std::string kAttributes = "\x1b[?62;22c";
+
+// The color (none: the question is not known) and the attributes
+// answered together after the delay.
+TerminalAnswers Plain(std::optional<std::string> color, bool attributes = true,
+                      std::chrono::milliseconds delay = 0ms) {
+  TerminalAnswers answers;
+  answers.background = std::move(color);
+  answers.deviceAttributes = attributes;
+  answers.delay = delay;
+  return answers;
+}
+
+// Answers in pieces, each that long after the question.
+TerminalAnswers Pieces(
+    std::vector<std::pair<std::chrono::milliseconds, std::string>> pieces) {
+  TerminalAnswers answers;
+  answers.pieces = std::move(pieces);
+  return answers;
+}
+
+std::string ColorAnswer(const std::string& color) {
+  return "\x1b]11;" + color + "\x1b\\";
+}
 
 // The program sets these SGR parameters on their own or after others.
 bool Sends(const std::string& output, const std::string& parameters) {
@@ -40,34 +67,62 @@ TEST(Background, TheColorsFollowTheAnswer) {
     bool light;
   };
   const Case cases[] = {
-      {"white", {kWhite}, {}, true, true},
-      {"black", {kBlack}, {}, true, false},
+      {"white", Plain(kWhite), {}, true, true},
+      {"black", Plain(kBlack), {}, true, false},
       {"no color answer", {}, {}, true, false},
-      {"no answer at all", {std::nullopt, false}, {}, true, false},
-      {"white, too late", {kWhite, true, 400ms}, {}, true, false},
+      {"no answer at all", Plain(std::nullopt, false), {}, true, false},
+      {"white, too late", Plain(kWhite, true, 400ms), {}, true, false},
       {"no color answer, COLORFGBG light",
        {},
        {{"COLORFGBG", "0;15"}},
        true,
        true},
       {"the player says light",
-       {kBlack},
+       Plain(kBlack),
        {{"CONSOLE_BACKGROUND", "light"}},
        false,
        true},
       {"the player says dark",
-       {kWhite},
+       Plain(kWhite),
        {{"CONSOLE_BACKGROUND", "dark"}},
        false,
        false},
       {"the Linux console is not asked",
-       {kWhite},
+       Plain(kWhite),
        {{"TERM", "linux"}},
        false,
        false},
       {"plain xterm that answers white",
-       {kWhite},
+       Plain(kWhite),
        {{"TERM", "xterm"}},
+       true,
+       true},
+      {"a vt100 is not asked",
+       Plain(kWhite),
+       {{"TERM", "vt100"}},
+       false,
+       false},
+      {"GNU screen: its own attributes at once, the color passed on after",
+       Pieces({{0ms, kAttributes}, {30ms, ColorAnswer(kWhite)}}),
+       {{"TERM", "screen"}, {"STY", "4242.pts-0.host"}},
+       true,
+       true},
+      {"tmux: its own attributes and no color",
+       Pieces({{0ms, kAttributes}}),
+       {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}},
+       true,
+       false},
+      {"tmux passing the question on",
+       Pieces({{0ms, kAttributes}, {5ms, ColorAnswer(kWhite)}}),
+       {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}},
+       true,
+       true},
+      {"8-bit answers",
+       Pieces({{0ms,
+                "\x9d"
+                "11;" +
+                    kWhite + "\x9c\x9b?62;22c"}}),
+       {},
        true,
        true},
   };
@@ -76,6 +131,10 @@ TEST(Background, TheColorsFollowTheAnswer) {
     FakeTerminal terminal({"kit_probe", "picture"}, 80, 50, c.env, c.answers);
     ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
     EXPECT_EQ(terminal.Asked().has_value(), c.asked);
+    // tmux gets the question wrapped for its passthrough as well.
+    EXPECT_EQ(
+        terminal.Output().find("\x1bPtmux;\x1b\x1b]11;?") != std::string::npos,
+        c.env.contains("TMUX"));
     // The status row is in white: black on a light background.
     const bool linux = c.env.contains("TERM") && c.env.at("TERM") == "linux";
     const std::string white = c.light ? "38;5;16" : linux ? "37" : "97";
@@ -90,13 +149,43 @@ TEST(Background, TheColorsFollowTheAnswer) {
 #pragma GCC diagnostic pop
 #endif
 
-// The probe echoes every key's code: after the answers, on time or late,
-// the only key is the q typed.
+// The probe echoes every key's code: after the answers, on time, late or
+// in pieces, the only key is the q typed.
 TEST(Background, NoByteOfAnAnswerIsAKey) {
-  for (std::chrono::milliseconds delay : {0ms, 50ms, 400ms}) {
-    SCOPED_TRACE(delay.count());
-    FakeTerminal terminal({"kit_probe", "keys"}, 80, 24, {},
-                          TerminalAnswers{kWhite, true, delay});
+  struct Case {
+    const char* name;
+    TerminalAnswers answers;
+    std::map<std::string, std::string> env;
+  };
+  const std::string white = ColorAnswer(kWhite);
+  const Case cases[] = {
+      {"at once", Plain(kWhite), {}},
+      {"after 50 ms", Plain(kWhite, true, 50ms), {}},
+      {"after 400 ms", Plain(kWhite, true, 400ms), {}},
+      {"the color cut at 150 ms, the rest at 220 ms",
+       Pieces({{150ms, white.substr(0, 12)},
+               {220ms, white.substr(12) + kAttributes}}),
+       {}},
+      {"from 80 ms to 160 ms",
+       Pieces({{80ms, white.substr(0, 16)},
+               {160ms, white.substr(16) + kAttributes}}),
+       {}},
+      {"the attributes in pieces 60 ms apart",
+       Pieces({{0ms, white + "\x1b"}, {60ms, "[?62;"}, {120ms, "22c"}}),
+       {}},
+      {"8-bit answers",
+       Pieces({{0ms,
+                "\x9d"
+                "11;" +
+                    kWhite + "\x9c\x9b?62;22c"}}),
+       {}},
+      {"GNU screen's color after the wait",
+       Pieces({{0ms, kAttributes}, {150ms, white}}),
+       {{"TERM", "screen"}, {"STY", "4242.pts-0.host"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTerminal terminal({"kit_probe", "keys"}, 80, 24, c.env, c.answers);
     ASSERT_TRUE(terminal.ReadUntil("2026")) << terminal.Output();
     terminal.ReadFor(600ms);
     terminal.Type("q");

@@ -106,18 +106,24 @@ FakeTerminal::~FakeTerminal() {
 
 // The answers go back once the whole question is in and the delay passed.
 void FakeTerminal::Answer() {
-  if (!asked_ && output_.find(kBackgroundQuestion + kAttributesQuestion) !=
-                     std::string::npos) {
+  const size_t question = output_.find(kBackgroundQuestion);
+  if (!asked_ && question != std::string::npos &&
+      output_.find(kAttributesQuestion, question) != std::string::npos) {
     asked_ = std::chrono::steady_clock::now();
-    if (answers_.background) {
-      pendingAnswer_ += "\x1b]11;" + *answers_.background + "\x1b\\";
+    pending_ = answers_.pieces;
+    if (pending_.empty()) {
+      std::string answer;
+      if (answers_.background) {
+        answer += "\x1b]11;" + *answers_.background + "\x1b\\";
+      }
+      if (answers_.deviceAttributes) answer += "\x1b[?62;22c";
+      if (!answer.empty()) pending_.push_back({answers_.delay, answer});
     }
-    if (answers_.deviceAttributes) pendingAnswer_ += "\x1b[?62;22c";
   }
-  if (!pendingAnswer_.empty() &&
-      std::chrono::steady_clock::now() >= *asked_ + answers_.delay) {
-    Type(pendingAnswer_);
-    pendingAnswer_.clear();
+  while (!pending_.empty() &&
+         std::chrono::steady_clock::now() >= *asked_ + pending_.front().first) {
+    Type(pending_.front().second);
+    pending_.erase(pending_.begin());
   }
 }
 
@@ -129,7 +135,7 @@ bool FakeTerminal::ReadSome(std::chrono::steady_clock::time_point until) {
   if (tracing_) {
     // A traced program waits at each system call for the test.
     left = std::min(left, std::chrono::milliseconds(1));
-  } else if (!pendingAnswer_.empty()) {
+  } else if (!pending_.empty()) {
     left = std::min(left, std::chrono::milliseconds(5));
   }
   if (left.count() < 0) left = std::chrono::milliseconds(0);

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -26,6 +27,9 @@ struct TerminalAnswers {
   bool deviceAttributes = true;  // answers the device attributes request
   // Holds its answers back this long.
   std::chrono::milliseconds delay{0};
+  // Instead of all the above: these bytes, each piece that long after the
+  // question (as GNU screen, tmux or a slow link answer).
+  std::vector<std::pair<std::chrono::milliseconds, std::string>> pieces;
 };
 
 // The program's write() calls to the terminal, one entry of bytes written
@@ -77,7 +81,7 @@ class FakeTerminal {
   TerminalAnswers answers_;
   std::string output_;
   std::optional<std::chrono::steady_clock::time_point> asked_;
-  std::string pendingAnswer_;
+  std::vector<std::pair<std::chrono::milliseconds, std::string>> pending_;
   bool tracing_ = false;
   bool writeUnderWay_ = false;
   Writes writes_;

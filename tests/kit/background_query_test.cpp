@@ -38,6 +38,10 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
        "a" + white + "\a" + Esc("[A") + attributes + "q", true,
        "rgb:ffff/ffff/ffff", "a" + Esc("[A") + "q"},
       {"nothing answered yet", "", false, std::nullopt, ""},
+      {"8-bit answers",
+       "\x9d"
+       "11;rgb:0/0/0\x9c\x9b?1;2c",
+       true, "rgb:0/0/0", ""},
       {"a color cut off: kept for the decoder to swallow", Esc("]11;rgb:ff"),
        false, std::nullopt, Esc("]11;rgb:ff")},
       {"a fence cut off", white + "\a" + Esc("[?62;2"), false,

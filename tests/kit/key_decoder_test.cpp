@@ -429,6 +429,33 @@ TEST(KeyDecoder, EscAndADigitTypeAFunctionKey) {
   }
 }
 
+// While answers are awaited, an answer cut up by silences anywhere (even
+// right after its ESC), or sent in 8-bit form, is swallowed whole and
+// reported; the key after it is a key.
+TEST(KeyDecoder, AnswersAreHeldOverSilencesAndSwallowed) {
+  const std::vector<std::vector<std::string>> answers = {
+      {Esc("]11;rgb:ff"), "ff/ffff/ffff" + Esc("\\") + Esc("[?62;22c")},
+      {Esc("]11;rgb:ffff/ffff/ffff\a") + Esc(""), "[?62;", "22c"},
+      {"\x9d"
+       "11;rgb:ffff/ffff/ffff\x9c\x9b?62;22c"},
+  };
+  for (const std::vector<std::string>& bursts : answers) {
+    KeyDecoder decoder;
+    decoder.HoldIncomplete(true);
+    std::vector<Key> keys;
+    for (const std::string& burst : bursts) {
+      for (unsigned char byte : burst) decoder.Feed(byte, keys);
+      decoder.Timeout(keys);
+    }
+    const KeyDecoder::Answers seen = decoder.TakeAnswers();
+    EXPECT_TRUE(seen.color && seen.attributes) << PrintableBytes(bursts[0]);
+    decoder.HoldIncomplete(false);
+    decoder.Feed('q', keys);
+    EXPECT_EQ(Describe(keys), Describe({Chr('q')}))
+        << PrintableBytes(bursts[0]);
+  }
+}
+
 TEST(KeyDecoder, EscWaitsForMoreUntilSilence) {
   KeyDecoder decoder;
   std::vector<Key> keys;
@@ -490,7 +517,10 @@ TEST(KeyDecoder, Latin1TerminalsTypeLatin1) {
           {"sharp s", "\xdf", {Chr(0xE1)}},
           {"pound sign", "\xa3", {Chr(0x9C)}},
           {"no-break space", "\xa0", {Chr(0xFF)}},
-          {"C1 control bytes", "\x85\x9b", {}},
+          {"C1 control bytes: NEL is nothing, CSI begins a sequence",
+           "\x85\x9b"
+           "A",
+           {Ext(scan::Up)}},
           {"currency sign: not in the code page", "\xa4", {}},
           {"UTF-8 bytes read as two Latin-1 characters", "\xc3\xa9", {}},
           {"arrows as everywhere", Esc("[A"), {Ext(scan::Up)}},
