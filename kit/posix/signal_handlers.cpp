@@ -114,6 +114,15 @@ void OnFatal(int signal) {
 
 void AtExit() { EmergencyRestore(); }
 
+// A descriptor above the three standard ones, so that a program started
+// with one of them closed never finds its own pipe there.
+int AboveStandardDescriptors(int fd) {
+  if (fd > STDERR_FILENO) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  close(fd);
+  return moved;
+}
+
 void Install(int signal, void (*handler)(int), int flags,
              const sigset_t& blocked) {
   struct sigaction action {};
@@ -133,7 +142,8 @@ void Install(int signal, void (*handler)(int), int flags) {
 
 void InstallSignalHandlers(int fd) {
   if (pipe(wakePipe) == 0) {
-    for (int end : wakePipe) {
+    for (int& end : wakePipe) {
+      end = AboveStandardDescriptors(end);
       fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
       fcntl(end, F_SETFD, FD_CLOEXEC);
     }

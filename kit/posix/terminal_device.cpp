@@ -1,5 +1,6 @@
 #include "terminal_device.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,8 +21,11 @@ namespace {
 // so the first picture need not be the notice.
 constexpr int64_t kResizeGraceNanos = 100 * 1000000;
 constexpr size_t kJournalRoom = 4096;
-// How long the terminal is given to read the give-back after a Ctrl-C.
-constexpr int kSettleMs = 50;
+// How long the terminal is given to read the give-back after a Ctrl-C
+// before its own modes (which flush unread output on the next Ctrl-C)
+// return: long enough for a second Ctrl-C pressed in a hurry over a slow
+// link, short enough not to hold up the shell's prompt noticeably.
+constexpr int kSettleMs = 200;
 constexpr size_t kPresentRoom = 64 * 1024;
 // How long after the background question answers that come late are still
 // taken for answers (and a lone Esc held, as it may begin one).
@@ -367,8 +371,28 @@ void TerminalDevice::Exit(Screen& screen, int code,
   std::exit(code);
 }
 
+namespace {
+
+// A program started with a standard descriptor closed (`game <&-`) finds
+// the null device there: without a keyboard it reads the keyboard's end
+// and ends as it does then, and nothing opened later can take the place.
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int null =
+        open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
+
+}  // namespace
+
 void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
                    ProgramMain program) {
+  OpenClosedStandardDescriptors();
   static TerminalDevice device(STDIN_FILENO, STDOUT_FILENO,
                                DetectTerminalTraits(), description);
   device.Start();

@@ -7,6 +7,9 @@
 
 namespace kit::esc {
 
+// Begins every control sequence.
+inline constexpr std::string_view kControlSequence = "\x1b[";
+
 inline constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
 inline constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
@@ -75,19 +78,19 @@ inline std::string CursorToColumn(int column) {
   return "\x1b[" + std::to_string(column) + "G";
 }
 
-// Relative cursor moves; a count of 0 sends nothing.
-inline std::string CursorUp(int n) {
-  return n > 0 ? "\x1b[" + std::to_string(n) + "A" : std::string();
+// Relative cursor moves; a count of 0 sends nothing, and a count of 1 is
+// left out, as it is the default.
+inline std::string CursorMove(int n, char direction) {
+  if (n <= 0) return {};
+  std::string bytes(kControlSequence);
+  if (n > 1) bytes += std::to_string(n);
+  bytes += direction;
+  return bytes;
 }
-inline std::string CursorDown(int n) {
-  return n > 0 ? "\x1b[" + std::to_string(n) + "B" : std::string();
-}
-inline std::string CursorRight(int n) {
-  return n > 0 ? "\x1b[" + std::to_string(n) + "C" : std::string();
-}
-inline std::string CursorLeft(int n) {
-  return n > 0 ? "\x1b[" + std::to_string(n) + "D" : std::string();
-}
+inline std::string CursorUp(int n) { return CursorMove(n, 'A'); }
+inline std::string CursorDown(int n) { return CursorMove(n, 'B'); }
+inline std::string CursorRight(int n) { return CursorMove(n, 'C'); }
+inline std::string CursorLeft(int n) { return CursorMove(n, 'D'); }
 
 // Only rows top to bottom scroll, until kWholeWindowScrolls.
 inline std::string ScrollRegion(int top, int bottom) {
@@ -101,10 +104,9 @@ inline std::string ScrollDown(int n) {
   return "\x1b[" + std::to_string(n) + "T";
 }
 
-// Select graphic rendition with the given parameters ("39", "1;31", ...).
-inline std::string Sgr(std::string_view parameters) {
-  return "\x1b[" + std::string(parameters) + "m";
-}
+// Select graphic rendition: kControlSequence, the parameters ("39",
+// "1;31", ...), then kSgrEnd.
+inline constexpr char kSgrEnd = 'm';
 
 // Asks the window to become rows by columns (xterm's window operation 8).
 inline std::string ResizeWindow(int rows, int columns) {

@@ -25,12 +25,24 @@ constexpr size_t kSynchronizeAbove = 256;
 
 }  // namespace
 
+Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
+  const ColorDepth depth =
+      traits_.brightAsBold ? ColorDepth::Eight : traits_.colors;
+  for (int color = 0; color < 16; ++color) {
+    inks_[static_cast<size_t>(color)] =
+        InkFor(color, traits_.background, depth);
+  }
+}
+
+// The parameters are appended straight to the update, so a change of
+// color allocates nothing.
 void Presenter::Color(int color, bool blink, std::string& out) {
   if (renditionKnown_ && color == color_ && blink == blink_) return;
-  std::string parameters;
-  auto add = [&parameters](std::string_view p) {
-    if (!parameters.empty()) parameters += ';';
-    parameters += p;
+  const size_t start = out.size();
+  out += esc::kControlSequence;
+  auto add = [&out, start](std::string_view p) {
+    if (out.size() > start + esc::kControlSequence.size()) out += ';';
+    out += p;
   };
   if (!renditionKnown_) {
     add("0");
@@ -39,13 +51,12 @@ void Presenter::Color(int color, bool blink, std::string& out) {
     color_ = -1;
   }
   if (blink != blink_) add(blink ? "5" : "25");
-  const Ink ink = color < 0 ? Ink{"39", false}
-                            : InkFor(color, traits_.background,
-                                     traits_.brightAsBold ? ColorDepth::Eight
-                                                          : traits_.colors);
+  static const Ink kDefaultInk{"39", false};
+  const Ink& ink =
+      color < 0 ? kDefaultInk : inks_[static_cast<size_t>(color & 15)];
   if (ink.bold != bold_) add(ink.bold ? "1" : "22");
   if (color != color_) add(ink.parameters);
-  out += esc::Sgr(parameters);
+  out += esc::kSgrEnd;
   renditionKnown_ = true;
   color_ = color;
   bold_ = ink.bold;

@@ -22,7 +22,7 @@ namespace kit {
 
 class Presenter {
  public:
-  explicit Presenter(TerminalTraits traits = {}) : traits_(traits) {}
+  explicit Presenter(TerminalTraits traits = {});
 
   // Appends the bytes that make the terminal show the screen as it is now,
   // with what the journal says happened since the last update (the
@@ -63,6 +63,10 @@ class Presenter {
   void Glyph(uint8_t character, std::string& out) const;
 
   TerminalTraits traits_;
+  // The ink of each of the 16 colors, made once: the longest (direct
+  // color) do not fit a short string, so making them at every change of
+  // color would allocate.
+  std::array<Ink, 16> inks_;
   // The window rows of the view the terminal shows (0: none yet), and the
   // field's top row in it.
   int shownViewRows_ = 0;

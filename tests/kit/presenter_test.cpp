@@ -598,6 +598,9 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
         case 'B':
         case 'C':
         case 'D':
+          // A move by one cell leaves its count out.
+          known = parameters.empty() || (numbers && parameters != "0");
+          break;
         case 'G':
           known = !parameters.empty() && numbers && parameters != "0";
           break;

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +46,11 @@ void Report(int fd, const char* format, int value) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  dup2(keyboard >= 0 ? keyboard : slave, STDIN_FILENO);
+  if (start.keyboardClosed) {
+    close(STDIN_FILENO);
+  } else {
+    dup2(keyboard >= 0 ? keyboard : slave, STDIN_FILENO);
+  }
   dup2(slave, STDOUT_FILENO);
   dup2(slave, STDERR_FILENO);
   setenv("LANG", "C.UTF-8", 1);
@@ -94,7 +99,8 @@ void Report(int fd, const char* format, int value) {
   Report(reports, "P %d\n", game);
   for (;;) {
     int status = 0;
-    if (waitpid(game, &status, WUNTRACED) < 0) {
+    rusage usage{};
+    if (wait4(game, &status, WUNTRACED, &usage) < 0) {
       if (errno == EINTR) continue;
       _exit(1);
     }
@@ -108,6 +114,11 @@ void Report(int fd, const char* format, int value) {
       kill(-game, SIGCONT);
       continue;
     }
+    Report(reports, "C %d\n",
+           static_cast<int>((usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) *
+                                1000000 +
+                            usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
+    Report(reports, "M %d\n", static_cast<int>(usage.ru_maxrss));
     Report(reports, "X %d\n", status);
     _exit(0);
   }
@@ -211,6 +222,8 @@ void PtyGame::ReadReports() {
     const int value = std::atoi(line.c_str() + 2);
     if (line[0] == 'P') game_ = value;
     if (line[0] == 'S') stopped_ = true;
+    if (line[0] == 'C') usage_.cpuMicros = value;
+    if (line[0] == 'M') usage_.peakKilobytes = value;
     if (line[0] == 'X') {
       ending_ = WIFSIGNALED(value) ? Ending{true, WTERMSIG(value)}
                                    : Ending{false, WEXITSTATUS(value)};

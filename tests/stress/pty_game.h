@@ -33,6 +33,8 @@ struct GameStart {
   int rows = 50;
   // The keyboard is a pipe the test writes and closes, not the terminal.
   bool keyboardFromPipe = false;
+  // Started with no keyboard at all: its standard input closed.
+  bool keyboardClosed = false;
 };
 
 struct Ending {
@@ -41,6 +43,12 @@ struct Ending {
   bool operator==(const Ending&) const = default;
 };
 std::string Describe(const Ending& ending);
+
+// What the game used in all, known once it has ended.
+struct Usage {
+  long cpuMicros = 0;      // user and system time
+  long peakKilobytes = 0;  // the largest resident set
+};
 
 class PtyGame {
  public:
@@ -77,6 +85,10 @@ class PtyGame {
   std::optional<pid_t> Pid() const {
     return ending_ ? std::nullopt : std::optional<pid_t>(game_);
   }
+  // Once the game has ended: the processor time and memory it used.
+  std::optional<Usage> Used() const {
+    return ending_ ? std::optional<Usage>(usage_) : std::nullopt;
+  }
   const TerminalModes& Modes() const { return modes_; }
   // The line discipline's settings that differ from those the terminal had
   // before the game started. Empty when they were given back.
@@ -105,6 +117,7 @@ class PtyGame {
   std::string reportBuffer_;
   bool stopped_ = false;
   std::optional<Ending> ending_;
+  Usage usage_;
   std::function<void(std::string_view)> observer_;
 };
 

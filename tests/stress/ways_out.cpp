@@ -61,6 +61,8 @@ struct WayOut {
   // from the start); returns what the ending must be, or a fault found on
   // the way.
   std::function<Expectation(Run&, std::string& fault)> act;
+  // Whether the game starts without a keyboard, its standard input closed.
+  bool keyboardClosed = false;
 };
 
 constexpr Ending Exit(int code) { return Ending{false, code}; }
@@ -155,6 +157,12 @@ std::vector<WayOut> WaysOut() {
          run.game.CloseKeyboard();
          return Expectation{{Exit(255)}};
        }});
+  ways.push_back({"no keyboard at all", Always, false,
+                  [](Run& run, std::string&) {
+                    run.game.Pump(500ms);
+                    return Expectation{{Exit(255)}};
+                  },
+                  true});
   ways.push_back(
       {"Ctrl-Z, fg, Ctrl-C", Always, false, [](Run& run, std::string& fault) {
          run.game.Type(keys::kCtrlZ);
@@ -188,6 +196,19 @@ std::vector<WayOut> WaysOut() {
          std::this_thread::sleep_for(200ms);
          return Expectation{{Exit(255)}};
        }});
+  ways.push_back({"stalled reader, Ctrl-C, again 100 ms on", Always, false,
+                  [](Run& run, std::string&) {
+                    // The second press comes once the game has given the
+                    // terminal back, while the repaint and the give-back are
+                    // still unread: it must not throw them away.
+                    run.game.Resize(81, 50);
+                    std::this_thread::sleep_for(200ms);
+                    run.game.Type(keys::kCtrlC);
+                    std::this_thread::sleep_for(100ms);
+                    run.game.Type(keys::kCtrlC);
+                    std::this_thread::sleep_for(200ms);
+                    return Expectation{{Exit(255)}};
+                  }});
   return ways;
 }
 
@@ -197,8 +218,11 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   start.program = stress::ProgramPath(binDir, driver.name);
   start.arguments = stress::ArgumentsFor(driver);
   start.keyboardFromPipe = way.keyboardFromPipe;
+  start.keyboardClosed = way.keyboardClosed;
   PtyGame game(start);
-  if (way.keyboardFromPipe) {
+  if (way.keyboardClosed) {
+    // Nothing can be typed: the game ends by itself.
+  } else if (way.keyboardFromPipe) {
     game.Type(stress::UnderWayKeys(driver));
   } else if (way.name.rfind("non-number", 0) == 0) {
     if (!stress::GiveNonNumber(game, driver))
