@@ -1,7 +1,8 @@
 # Installing and packaging: `cmake --install` puts the programs where a
-# distribution puts games, a manual page for each in section 6, and the
-# licence and changelog among the docs; `cpack` makes a Debian package of
-# the same files. Every game named in the games file is installed alike, so
+# distribution puts games, a manual page for each in section 6, a desktop
+# entry, icons and AppStream metadata for each where the freedesktop.org
+# specifications say, and the licence and changelog among the docs; `cpack`
+# makes a Debian package of the same files. Every game named in the games file is installed alike, so
 # nothing here names one.
 include(GNUInstallDirs)
 set(INSTALL_GAMESDIR games CACHE PATH
@@ -11,6 +12,9 @@ set(PACKAGE_NAME console-games)
 set(PROJECT_CONTACT
   "Seed 3fe3b758 maintainers <maintainers@users.noreply.c-seed-3fe3b758.example>")
 set(PACKAGE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PACKAGE_NAME})
+# The reverse domain name that a game's desktop entry and AppStream
+# component are named with: the project's own domain.
+set(APP_ID_DOMAIN example.c_seed_3fe3b758)
 
 # The licence as Debian's machine-readable copyright file: the LICENSE
 # text's permission and warranty paragraphs as the Expat licence's text.
@@ -33,10 +37,26 @@ License: Expat
 ${licence_text}
 ")
 
+# The icons as packaging/icons holds them (drawn by tests/pictures from
+# the games' own screens): NAME.svg and SIZExSIZE/NAME.png.
+set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+file(GLOB icon_sizes RELATIVE ${icons} ${icons}/*x*)
+set(hicolor ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 foreach(program ${GAME_PROGRAMS})
   install(TARGETS ${program} RUNTIME DESTINATION ${INSTALL_GAMESDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/docs/${program}.6
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
+    RENAME ${APP_ID_DOMAIN}.${program}.desktop)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo
+    RENAME ${APP_ID_DOMAIN}.${program}.metainfo.xml)
+  install(FILES ${icons}/${program}.svg DESTINATION ${hicolor}/scalable/apps)
+  foreach(size ${icon_sizes})
+    install(FILES ${icons}/${size}/${program}.png
+      DESTINATION ${hicolor}/${size}/apps)
+  endforeach()
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/package/copyright
   ${PROJECT_SOURCE_DIR}/packaging/changelog DESTINATION ${PACKAGE_DOCDIR})

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The games as an installation puts them, and each starts from there.
-#   installed_games_test.sh install BUILD_DIR   cmake --install to a prefix
+#   installed_games_test.sh install BUILD_DIR   cmake --install to a scratch
+#                                               root's /usr
 #   installed_games_test.sh deb BUILD_DIR       cpack's .deb, unpacked with
 #                                               dpkg -x into a scratch root
 # Either way exactly the expected files are installed: each program in the
-# games directory with its manual page in section 6, and the licence and
-# changelog among the docs (the package's pages and changelog compressed, as
-# Debian keeps them); and each installed program must show its first screen
-# in a real terminal (tmux). The package must also pass lintian without an
-# error or a warning.
+# games directory with its manual page in section 6, its desktop entry,
+# AppStream metadata and icons, and the licence and changelog among the docs
+# (the package's pages and changelog compressed, as Debian keeps them). The
+# desktop entries pass desktop-file-validate and the metadata appstreamcli's
+# pedantic check, the package passes lintian, each without an error or a
+# warning; and each installed program shows its first screen in a real
+# terminal (tmux).
 set -euo pipefail
 mode=$1
 build_dir=$(cd "$2" && pwd)
@@ -19,7 +22,7 @@ trap 'close_first_screens "$socket"; rm -rf "$scratch"' EXIT
 
 case $mode in
   install)
-    root=$scratch/prefix
+    root=$scratch/root/usr
     cmake --install "$build_dir" --prefix "$root" >"$scratch/install.log"
     compressed=
     ;;
@@ -58,11 +61,18 @@ case $mode in
 esac
 
 status=0
+app_domain=example.c_seed_3fe3b758
 expected=("share/doc/console-games/copyright"
   "share/doc/console-games/changelog$compressed")
 for entry in "${first_screens[@]}"; do
   program=${entry%%|*}
-  expected+=("games/$program" "share/man/man6/$program.6$compressed")
+  expected+=("games/$program" "share/man/man6/$program.6$compressed"
+    "share/applications/$app_domain.$program.desktop"
+    "share/metainfo/$app_domain.$program.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$program.svg")
+  for size in 16 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/$program.png")
+  done
   [ -x "$root/games/$program" ] || continue
   shows_first_screen "$socket" "$program" \
     "LANG=C.UTF-8 '$root/games/$program'" "${entry#*|}" 60 || status=1
@@ -77,4 +87,28 @@ if [ "$installed" != "$wanted" ]; then
     sed 's/^</-/; s/^>/+/' >&2
   status=1
 fi
+
+# The desktop entries and the metadata as the freedesktop.org tools read
+# them: any error or warning fails (appstreamcli's remarks are shown).
+for entry in "$root"/share/applications/*.desktop; do
+  remarks=$(desktop-file-validate "$entry" 2>&1) || true
+  if [ -n "$remarks" ]; then
+    echo "desktop-file-validate: $remarks" >&2
+    status=1
+  fi
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+    { echo "$(basename "$entry") names icon \"$icon\", which is not installed" >&2
+      status=1; }
+done
+echo "desktop-file-validate: $(ls "$root"/share/applications | wc -l) entries" \
+  "without an error or a warning"
+validation=0
+appstreamcli validate-tree --pedantic --no-net "$root/.." \
+  >"$scratch/appstream.log" 2>&1 || validation=$?
+if [ $validation -ne 0 ] || grep -q '^ *[EW]:' "$scratch/appstream.log"; then
+  echo "appstreamcli finds fault with the metadata:" >&2
+  status=1
+fi
+cat "$scratch/appstream.log"
 exit $status

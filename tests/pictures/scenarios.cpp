@@ -1,6 +1,8 @@
 #include "scenarios.h"
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "chase_program.h"
 #include "chase_state.h"
@@ -97,12 +99,46 @@ const std::vector<Scenario>& Scenarios() {
   return scenarios;
 }
 
-std::string Picture(const Scenario& scenario) {
+namespace {
+
+// Runs the scenario from a fresh state; draw then draws its last screen.
+template <typename Draw>
+auto Played(const Scenario& scenario, Draw draw) {
   scenario.resetState();
   kit::VirtualConsole console(*scenario.description, kClock);
   scenario.script(console);
   console.Run(scenario.program);
-  return SvgPicture(console, scenario.background);
+  return draw(console);
+}
+
+}  // namespace
+
+std::string Picture(const Scenario& scenario) {
+  return Played(scenario, [&](const kit::VirtualConsole& console) {
+    return SvgPicture(console, scenario.background);
+  });
+}
+
+const std::vector<Icon>& Icons() {
+  static const std::vector<Icon> icons = {
+      // The lost board's corner: digits, hidden cells and two bombs.
+      {"mirtz", "mirtz-lost.svg", {53, 18}},
+      // The player and a kop between the city's houses.
+      {"pelmindo", "pelmindo-city.svg", {26, 37}},
+      // The head of the results table, the player's own line in white.
+      {"trakorama", "trakorama-results.svg", {1, 1}},
+  };
+  return icons;
+}
+
+IconGrid IconPicture(const Icon& icon) {
+  for (const Scenario& scenario : Scenarios()) {
+    if (scenario.fileName != icon.pictureFile) continue;
+    return Played(scenario, [&](const kit::VirtualConsole& console) {
+      return DrawIcon(console, scenario.background, icon.crop);
+    });
+  }
+  throw std::logic_error("no scenario draws " + std::string(icon.pictureFile));
 }
 
 }  // namespace pictures

@@ -141,6 +141,10 @@ void AppendCursor(std::string& out, const kit::VirtualConsole& console,
 
 }  // namespace
 
+std::string ColorHex(int color, kit::Background background) {
+  return ColorOf(LookOf(background), color);
+}
+
 std::string SvgPicture(const kit::VirtualConsole& console,
                        kit::Background background) {
   const Look look = LookOf(background);

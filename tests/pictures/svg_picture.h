@@ -10,6 +10,10 @@
 
 namespace pictures {
 
+// The shade a picture shows color 0 to 15 (or kit::kStartupColor) in, as
+// "#rrggbb".
+std::string ColorHex(int color, kit::Background background);
+
 // The screen the console shows now, as a whole SVG document.
 std::string SvgPicture(const kit::VirtualConsole& console,
                        kit::Background background);
