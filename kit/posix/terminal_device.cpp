@@ -110,8 +110,8 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
   emergencyInPicture_ = mayBeInPicture;
   emergencyUndo_ = undo;
-  std::string bytes =
-      mayBeInPicture ? esc::LeavePicture() : std::string(esc::kResetAttributes);
+  std::string bytes = mayBeInPicture ? esc::LeavePicture(traits_.cursorShape)
+                                     : std::string(esc::kResetAttributes);
   bytes += undo;
   SetEmergencyBytes(bytes);
 }
@@ -125,6 +125,8 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   std::string out;
   const bool wasInPicture = presenter_.InPicture();
   presenter_.Leave(out);
+  // The size back before the last words, which a shrinking window may drop.
+  out += window_.TakeSizeUndo();
   if (wasInPicture && !lastWords.empty()) {
     // The message that ended the program stood in the picture, which is
     // gone now: it is repeated on the terminal's own screen.
@@ -134,7 +136,6 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   // Only what the program changed is put back, so a program that wrote
   // plain text leaves nothing but its text.
   presenter_.ResetRendition(out);
-  out += window_.SizeUndo();
   Write(out);
   if (BreakPressed() && isatty(outputFd_)) {
     // After a Ctrl-C the player may press it again at once. While the
@@ -244,6 +245,13 @@ void TerminalDevice::Show(Screen& screen) {
   out.clear();
   schedule_.Shown();
   screen.TakeJournal(journal_);
+  if (screen.Rows() == 25 && wasInPicture) {
+    // Out of the picture, the window gets its old size back before any
+    // text: a window that shrinks may drop the last line written before
+    // (VTE does), which would be the goodbye.
+    presenter_.Leave(out);
+    out += window_.TakeSizeUndo();
+  }
   viewport_.Follow(screen);
   presenter_.Update(screen, journal_, schedule_.BlinkVisible(now), viewport_,
                     out);

@@ -28,10 +28,17 @@ std::string TerminalWindow::AskForFullSize() {
 }
 
 std::string TerminalWindow::SizeUndo() const {
-  if (!asked_ || !(size_ == WindowSize{80, 50}) || original_ == size_) {
+  if (!asked_ || undone_ || !(size_ == WindowSize{80, 50}) ||
+      original_ == size_) {
     return {};
   }
   return esc::ResizeWindow(original_.rows, original_.columns);
+}
+
+std::string TerminalWindow::TakeSizeUndo() {
+  std::string undo = SizeUndo();
+  undone_ = true;
+  return undo;
 }
 
 }  // namespace kit

@@ -20,14 +20,18 @@ class TerminalWindow {
   // it is smaller; otherwise nothing.
   std::string AskForFullSize();
   // The bytes that put the window back to its size from before the
-  // request, if the terminal honoured it; otherwise nothing.
+  // request, if the terminal honoured it and they were not taken yet;
+  // otherwise nothing.
   std::string SizeUndo() const;
+  // SizeUndo, sent now: it is not given again.
+  std::string TakeSizeUndo();
 
  private:
   int fd_;
   WindowSize size_;
   WindowSize original_;
   bool asked_ = false;
+  bool undone_ = false;
 };
 
 }  // namespace kit

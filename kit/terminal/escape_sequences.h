@@ -54,16 +54,25 @@ inline constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1000l";
 // The whole window scrolls again (and the cursor goes home).
 inline constexpr std::string_view kWholeWindowScrolls = "\x1b[r";
 
+// The cursor as a steady block, and as the terminal's own default again
+// (DECSCUSR 2 and 0).
+inline constexpr std::string_view kSteadyBlockCursor = "\x1b[2 q";
+inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
+
 // Out of the picture into the terminal's own screen: an update that was
-// being held back shows, and the attributes, autowrap, cursor, scrolling
-// and mouse are the terminal's own again.
-inline std::string LeavePicture() {
+// being held back shows, and the attributes, autowrap, cursor (its shape
+// too, where it was set), scrolling and mouse are the terminal's own
+// again. The picture is erased first, so that a terminal that has no
+// alternate screen (GNU screen as it comes) keeps none of it.
+inline std::string LeavePicture(bool cursorShape) {
   std::string bytes(kEndSynchronized);
   bytes += kResetAttributes;
   bytes += kAutowrapOn;
   bytes += kShowCursor;
+  if (cursorShape) bytes += kDefaultCursor;
   bytes += kMouseReportingOff;
   bytes += kWholeWindowScrolls;
+  bytes += kClearScreen;
   bytes += kLeaveAlternateScreen;
   return bytes;
 }

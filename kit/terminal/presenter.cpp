@@ -123,6 +123,10 @@ void Presenter::Enter(bool mouse, std::string& out) {
   // terminal's cursor on, and the bottom-right cell never scrolls.
   out += esc::kAutowrapOff;
   if (mouse) out += esc::kMouseReportingOn;
+  // The board's cursor and the player are shown by the terminal's cursor:
+  // a steady block is seen at once (an underline or a bar is easy to lose,
+  // a blinking one is away half of the time).
+  if (traits_.cursorShape) out += esc::kSteadyBlockCursor;
   ClearPicture(out);
   inPicture_ = true;
   noticeShown_ = false;
@@ -159,7 +163,7 @@ void Presenter::ScrollField(const WindowView& view, int rows,
 
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
-  out += esc::LeavePicture();
+  out += esc::LeavePicture(traits_.cursorShape);
   inPicture_ = false;
   renditionKnown_ = true;
   color_ = -1;

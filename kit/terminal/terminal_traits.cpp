@@ -42,6 +42,7 @@ TerminalTraits DetectTerminalTraits() {
   const char* term = std::getenv("TERM");
   const std::string_view name = term != nullptr ? term : "";
   traits.brightAsBold = name == "linux";
+  traits.cursorShape = name != "linux";
   if (std::getenv("TMUX") != nullptr) {
     traits.multiplexer = TerminalTraits::Multiplexer::Tmux;
   } else if (std::getenv("STY") != nullptr || name.starts_with("screen")) {

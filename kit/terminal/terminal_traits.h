@@ -16,6 +16,9 @@ struct TerminalTraits {
   // request into its terminal but not onto its window, which then shows
   // only the bottom rows of the taller terminal, the cursor off its cell.
   bool windowResizable = true;
+  // The cursor's shape may be set (DECSCUSR); not on the Linux console,
+  // which would print part of the sequence.
+  bool cursorShape = true;
   // Runs inside a terminal multiplexer, which stands between the program
   // and the terminal it shows in: GNU screen (STY set) or tmux (TMUX set).
   enum class Multiplexer { None, Screen, Tmux };

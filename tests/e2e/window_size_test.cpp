@@ -23,8 +23,40 @@ TEST(WindowSize, AnHonouredRequestIsUndoneAtTheEnd) {
   terminal.ReadToEnd();
   EXPECT_NE(terminal.Output().find("goodbye."), std::string::npos);
   EXPECT_EQ(terminal.Wait(), 1);
-  EXPECT_NE(terminal.Output().find("\x1b[8;30;100t"), std::string::npos)
+  const std::string& output = terminal.Output();
+  EXPECT_NE(output.find("\x1b[8;30;100t"), std::string::npos)
       << "the window gets its old size back";
+  // before the goodbye, which a shrinking window (VTE) would drop
+  EXPECT_LT(output.find("\x1b[8;30;100t"), output.find("goodbye.")) << output;
+}
+
+// What a board game leaves behind: while the picture shows, a steady block
+// cursor; on the way out the terminal's own cursor, and no picture even
+// where the alternate screen is ignored (GNU screen as it comes), the
+// picture erased before the alternate screen is left. On Ctrl-C too, with
+// the size given back before the caret C.
+TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
+  for (const std::string key : {"q", "\x03"}) {
+    SCOPED_TRACE(key == "q" ? "the goodbye" : "Ctrl-C");
+    FakeTerminal terminal({"kit_probe", "picture"}, 100, 30);
+    ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
+    terminal.Resize(80, 50);
+    ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
+    const size_t shown = terminal.Output().size();
+    terminal.Type(key);
+    terminal.ReadToEnd();
+    terminal.Wait();
+    const std::string& output = terminal.Output();
+    const size_t entered = output.find("\x1b[?1049h");
+    EXPECT_NE(output.find("\x1b[2 q", entered), std::string::npos) << output;
+    const std::string end = output.substr(shown);
+    const size_t left = end.find("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos) << end;
+    EXPECT_NE(end.rfind("\x1b[0 q", left), std::string::npos) << end;
+    EXPECT_NE(end.rfind("\x1b[2J", left), std::string::npos) << end;
+    const size_t undo = end.find("\x1b[8;30;100t");
+    EXPECT_LT(undo, end.rfind(key == "q" ? "goodbye." : "^C")) << end;
+  }
 }
 
 TEST(WindowSize, TheUndoAlsoComesWhenASignalEndsTheProgram) {
@@ -34,6 +66,8 @@ TEST(WindowSize, TheUndoAlsoComesWhenASignalEndsTheProgram) {
   ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
   terminal.Type("s");  // the probe crashes
   EXPECT_TRUE(terminal.ReadUntil("\x1b[8;30;100t")) << terminal.Output();
+  EXPECT_NE(terminal.Output().find("\x1b[0 q"), std::string::npos)
+      << "the terminal's own cursor";
   EXPECT_EQ(terminal.Wait(), 128 + SIGSEGV);
 }
 

@@ -577,6 +577,12 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
         parameters += out[j++];
       }
       if (j < out.size() && out[j] >= 0x20 && out[j] <= 0x2F) {
+        // The one sequence with an intermediate: the cursor's shape.
+        if (out.substr(i, j + 2 - i) == "\x1b[2 q" ||
+            out.substr(i, j + 2 - i) == "\x1b[0 q") {
+          i = j + 2;
+          continue;
+        }
         return "an intermediate byte " + at(j);
       }
       if (j >= out.size()) return "an unfinished sequence " + at(i);
