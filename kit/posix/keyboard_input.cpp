@@ -15,8 +15,13 @@ namespace {
 constexpr int64_t kNanosPerMs = 1000000;
 }  // namespace
 
-KeyboardInput::KeyboardInput(int fd, bool utf8, bool rxvt)
-    : fd_(fd), utf8_(utf8), rxvt_(rxvt), decoder_(utf8, rxvt) {
+KeyboardInput::KeyboardInput(int fd, bool utf8, bool rxvt,
+                             const Viewport& viewport)
+    : fd_(fd),
+      utf8_(utf8),
+      rxvt_(rxvt),
+      viewport_(viewport),
+      decoder_(utf8, rxvt) {
   keys_.reserve(kQueueLimit + kReadSize);
   decoded_.reserve(kReadSize);
 }
@@ -101,7 +106,13 @@ void KeyboardInput::Queue() {
                 keys_.begin() + static_cast<std::ptrdiff_t>(head_));
     head_ = 0;
   }
-  keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
+  for (Key& key : decoded_) {
+    if (key.click) {
+      key.click = viewport_.PlaceClick(*key.click);
+      if (!key.click) continue;
+    }
+    keys_.push_back(key);
+  }
   decoded_.clear();
 }
 

@@ -1,5 +1,8 @@
 // The keyboard of the terminal device: waits for what the terminal sends,
-// reads it without blocking and decodes it into a queue of keys.
+// reads it without blocking and decodes it into a queue of keys. A click is
+// placed on the screen as it is read, through the view the window showed
+// then, so clicks that wait while the program is busy land where they were
+// made however the view moves meanwhile; one on nothing is dropped.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +12,15 @@
 
 #include "key.h"
 #include "key_decoder.h"
+#include "viewport.h"
 
 namespace kit {
 
 class KeyboardInput {
  public:
-  // utf8 and rxvt as for the key decoder.
-  KeyboardInput(int fd, bool utf8, bool rxvt);
+  // utf8 and rxvt as for the key decoder; clicks are placed through the
+  // viewport, which must outlive the keyboard.
+  KeyboardInput(int fd, bool utf8, bool rxvt, const Viewport& viewport);
 
   // Waits until the terminal sends something (if watchInput), a signal
   // comes, or the deadline on the monotonic clock passes (none: no
@@ -60,6 +65,7 @@ class KeyboardInput {
   int fd_;
   bool utf8_;
   bool rxvt_;
+  const Viewport& viewport_;
   KeyDecoder decoder_;
   // The queue is keys_ from head_ on. Both buffers keep their room from
   // one read to the next, so reading keys allocates nothing once they

@@ -44,7 +44,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
       presenter_(traits),
       window_(outputFd),
       viewport_(description),
-      keyboard_(inputFd, traits.utf8, traits.rxvt),
+      keyboard_(inputFd, traits.utf8, traits.rxvt, viewport_),
       schedule_(MonotonicNanos()) {
   viewport_.Resize(window_.Size());
   // Room for the largest update at once (a whole picture, a long stretch
@@ -298,13 +298,10 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
     Present(screen);
     if (BreakPressed()) return std::nullopt;
     if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
-      Key key = keyboard_.PopKey();
-      if (!key.click) return key;
-      // A click goes on at the screen cell the window shows there; one on
-      // nothing of the picture is dropped.
-      key.click = viewport_.PlaceClick(*key.click);
-      if (key.click) return key;
-      continue;
+      // A click comes placed on the screen cell it was made on.
+      const Key key = keyboard_.PopKey();
+      if (key.click) viewport_.ClickTaken(*key.click);
+      return key;
     }
     if (keyboard_.Closed()) {
       // No keyboard any more: nothing can ever answer, so the program

@@ -91,6 +91,7 @@ class TerminalDevice final : public Device {
   Presenter presenter_;
   TerminalWindow window_;
   Viewport viewport_;
+  // Places each click through the viewport as it reads it.
   KeyboardInput keyboard_;
   PresentSchedule schedule_;
   bool started_ = false;

@@ -33,7 +33,9 @@ class Viewport {
   bool TakesClicks() const { return mouse_; }
 
   // Follows the screen as it is about to be shown: whether it shows the
-  // picture, and the view of it that keeps the focus in view.
+  // picture, and the view of it that keeps the focus in view. The view
+  // follows the keys, never the pointer: a focus that a click put on a
+  // cell in view leaves the view where it is.
   void Follow(const Screen& screen);
   // The screen shows the picture and the window is too small for it.
   bool ShowsNotice() const { return picture_ && !Fits(); }
@@ -44,6 +46,9 @@ class Viewport {
   // pointer now; nothing where it shows nothing of the picture (the
   // notice, a blank, a view not yet shown for this window's size).
   std::optional<MouseClick> PlaceClick(MouseClick click) const;
+  // A placed click was handed to the program, which may move the focus to
+  // its cell.
+  void ClickTaken(const MouseClick& placed);
 
  private:
   bool Fits() const;
@@ -58,10 +63,15 @@ class Viewport {
   bool picture_ = false;
   WindowView view_;
   int composedRows_ = 0;  // 0: no view composed since the picture began
+  // The window shows the view: it was followed for the window's size and
+  // the notice does not stand in its place.
+  bool viewShown_ = false;
   // Where the focus last stood in the field, so that a window made smaller
   // while it stands elsewhere (on a question on the status row) still
   // opens its view there.
   std::optional<Place> lastFieldFocus_;
+  // Where the last click handed to the program landed.
+  std::optional<Place> clicked_;
 };
 
 }  // namespace kit

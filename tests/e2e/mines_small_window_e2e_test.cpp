@@ -173,4 +173,58 @@ TEST(MirtzMouse, AClickRevealsAndReportingEndsWithThePicture) {
   }
 }
 
+// Clicks on the huge board in a window of 80 by 24 land on the cell the
+// window showed under the pointer: three right clicks sent at once, the
+// first on the view's last row but one, mark the cells they were made on
+// and leave the view where it was, so the same three clicks again unmark
+// the same cells. A click on the size notice is on nothing.
+TEST(MirtzMouse, ClicksLandWhereTheyWereMade) {
+  TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
+  ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
+  session.SendText("1");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
+  session.SendText("4");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("skill level: (4) medium")) << session.Dump();
+  session.SendKeys("F1");
+  ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+  ASSERT_TRUE(CursorReaches(session, kLeft, 3)) << session.Dump();
+
+  const std::string clicks =
+      "\x1b[<2;40;22M\x1b[<2;40;22m\x1b[<2;50;10M\x1b[<2;50;10m"
+      "\x1b[<2;60;5M\x1b[<2;60;5m";
+  auto marks = [&session] {
+    const std::vector<std::vector<e2e::Cell>> cells = session.CaptureCells();
+    return cells[21][39].glyph + cells[9][49].glyph + cells[4][59].glyph;
+  };
+  session.SendBytes(clicks);
+  ASSERT_TRUE(session.WaitForText("defusers left:  105")) << session.Dump();
+  ASSERT_TRUE(CursorReaches(session, 60, 5)) << session.Dump();
+  EXPECT_EQ(marks(), "///") << session.Dump();
+  EXPECT_EQ(session.Capture()[1].find("\u250c"), 29u)
+      << "the board's top still under the counters\n"
+      << session.Dump();
+  session.SendBytes(clicks);
+  ASSERT_TRUE(session.WaitForText("defusers left:  108")) << session.Dump();
+  EXPECT_EQ(marks(), "\u2261\u2261\u2261") << session.Dump();
+
+  session.Resize(80, 15);
+  ASSERT_TRUE(session.WaitForText("please enlarge it")) << session.Dump();
+  session.SendBytes("\x1b[<2;50;10M\x1b[<2;50;10m");
+  session.Resize(80, 24);
+  ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+  // A key after the click: once it has acted, so would have the click.
+  session.SendKeys("Left");
+  ASSERT_TRUE(CursorReaches(session, 59, 5)) << session.Dump();
+  EXPECT_NE(session.Capture()[0].find("defusers left:  108"), std::string::npos)
+      << session.Dump();
+  EXPECT_EQ(marks(), "\u2261\u2261\u2261") << session.Dump();
+
+  session.SendKeys("F10");
+  ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
+  session.SendText("y");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "system_clock.h"
+#include "viewport.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr int64_t kFiftyMs = 50 * int64_t{1000000};
 TEST(KeyboardInput, ALoneEscIsReadAfterFiftyMillisecondsOfSilence) {
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
-  kit::KeyboardInput keyboard(pipeEnds[0], true, false);
+  const kit::Viewport viewport;
+  kit::KeyboardInput keyboard(pipeEnds[0], true, false, viewport);
   EXPECT_EQ(keyboard.SettleDeadline(), std::nullopt);
 
   const int64_t before = kit::MonotonicNanos();

@@ -1,12 +1,24 @@
 // The view of a small window: how the field follows the focus, and the
-// marks where the field goes on out of view.
+// marks where the field goes on out of view; the viewport that keeps it for
+// a device, and where the clicks on the window land.
 #include "window_view.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <ostream>
+#include <string_view>
 #include <vector>
 
+#include "keyboard_input.h"
+#include "viewport.h"
+
 namespace kit {
+
+void PrintTo(const Place& place, std::ostream* out) {
+  *out << "(" << place.column << "," << place.row << ")";
+}
+
 namespace {
 
 // A field of rows 3 to 42 in columns 30 to 50, one pinned row on top and the
@@ -117,6 +129,121 @@ TEST(WindowView, MapsBothWays) {
   const WindowView whole;
   EXPECT_EQ(whole.WindowPlace({17, 33}), (Place{17, 33}));
   EXPECT_EQ(whole.ScreenPlace({80, 50}), (Place{80, 50}));
+}
+
+// The viewport of a program with the tall field, its screen in the picture
+// and the focus on a field row, in a window of 80 by 24.
+struct ViewportRig {
+  ViewportRig() : viewport(Program()) {
+    screen.SetMode(50);
+    viewport.Resize({80, 24});
+    FocusOn(3);
+  }
+  static ProgramDescription Program() {
+    ProgramDescription description;
+    description.smallWindowLayout = [](int) { return TallField(); };
+    description.mouse = true;
+    return description;
+  }
+  // The focus to a field row, shown.
+  void FocusOn(int row) {
+    screen.MoveCursor(40, row);
+    viewport.Follow(screen);
+  }
+  std::optional<Place> ClickAt(Place window) const {
+    const std::optional<MouseClick> placed = viewport.PlaceClick(
+        {MouseClick::Button::Right, window.column, window.row});
+    if (!placed) return std::nullopt;
+    return Place{placed->column, placed->row};
+  }
+  Screen screen;
+  Viewport viewport;
+};
+
+// A click lands on the screen cell the window shows under it, and on
+// nothing where the window shows nothing of the picture.
+TEST(Viewport, PlacesAClickOnTheCellTheWindowShows) {
+  ViewportRig rig;
+  EXPECT_EQ(rig.ClickAt({40, 2}), (Place{40, 3})) << "the field's first row";
+  EXPECT_EQ(rig.ClickAt({5, 1}), (Place{5, 5})) << "the pinned row";
+  EXPECT_EQ(rig.ClickAt({70, 10}), std::nullopt) << "beside the field";
+  EXPECT_EQ(rig.ClickAt({81, 10}), std::nullopt) << "beyond the screen";
+
+  // The notice: a click on it is on nothing, and so is one made after the
+  // window grew again, until the view for its size has been shown.
+  rig.viewport.Resize({80, 15});
+  rig.viewport.Follow(rig.screen);
+  ASSERT_TRUE(rig.viewport.ShowsNotice());
+  EXPECT_EQ(rig.ClickAt({40, 10}), std::nullopt) << "on the notice";
+  rig.viewport.Resize({80, 24});
+  EXPECT_EQ(rig.ClickAt({40, 10}), std::nullopt) << "before the view shows";
+  rig.viewport.Follow(rig.screen);
+  EXPECT_EQ(rig.ClickAt({40, 10}), (Place{40, 11}));
+
+  // Out of the picture nothing is placed.
+  rig.screen.SetMode(25);
+  rig.viewport.Follow(rig.screen);
+  EXPECT_EQ(rig.ClickAt({40, 10}), std::nullopt);
+}
+
+// A click on the first or last row of the view that moves the focus there
+// leaves the view as it is, so a second click on the same spot lands on
+// the same cell; the next key that moves the focus scrolls the view as
+// the keys always do.
+TEST(Viewport, TheViewFollowsTheKeysNotTheClicks) {
+  struct Case {
+    int fieldTop;   // where the view stands
+    int windowRow;  // the view's first or last row
+    int keyRow;     // the focus one key further on
+  };
+  for (const Case c : {Case{3, 23, 25}, Case{15, 2, 14}}) {
+    ViewportRig rig;
+    rig.FocusOn(c.fieldTop + 18);  // the view scrolls to c.fieldTop
+    rig.FocusOn(c.fieldTop + 10);
+    ASSERT_EQ(rig.viewport.View().FieldTop(), c.fieldTop);
+    const std::optional<Place> first = rig.ClickAt({40, c.windowRow});
+    ASSERT_TRUE(first.has_value());
+    rig.viewport.ClickTaken(
+        {MouseClick::Button::Left, first->column, first->row});
+    rig.FocusOn(first->row);
+    EXPECT_EQ(rig.viewport.View().FieldTop(), c.fieldTop) << c.windowRow;
+    EXPECT_EQ(rig.ClickAt({40, c.windowRow}), first) << c.windowRow;
+    rig.FocusOn(c.keyRow);
+    EXPECT_NE(rig.viewport.View().FieldTop(), c.fieldTop) << c.windowRow;
+    EXPECT_TRUE(rig.viewport.View().WindowPlace({40, c.keyRow}));
+  }
+}
+
+// Clicks that wait in the keyboard's queue while the program is busy were
+// placed when the terminal sent them: a view that moves meanwhile moves
+// none of them, and one made on the notice is gone.
+TEST(Viewport, TheKeyboardPlacesAClickAsItReadsIt) {
+  ViewportRig rig;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  KeyboardInput keyboard(pipeEnds[0], true, false, rig.viewport);
+  auto send = [&](std::string_view bytes) {
+    ASSERT_EQ(write(pipeEnds[1], bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+    keyboard.Take();
+  };
+  send("\x1b[<2;40;22M\x1b[<2;40;22m\x1b[<2;50;10M");
+  rig.FocusOn(40);  // the program moves the view before it reads them
+  ASSERT_NE(rig.viewport.View().FieldTop(), 3);
+  rig.viewport.Resize({80, 15});
+  rig.viewport.Follow(rig.screen);
+  send("\x1b[<2;60;5M");  // on the notice
+  rig.viewport.Resize({80, 24});
+  rig.viewport.Follow(rig.screen);
+  std::vector<Place> placed;
+  while (keyboard.HasKey()) {
+    const Key key = keyboard.PopKey();
+    ASSERT_TRUE(key.click.has_value());
+    placed.push_back({key.click->column, key.click->row});
+  }
+  EXPECT_EQ(placed, (std::vector<Place>{{40, 23}, {50, 11}}));
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
 }
 
 }  // namespace
