@@ -1,6 +1,7 @@
-// A pseudo-terminal that the test plays itself: a program runs on the
-// slave side; the test reads what it sends, types, resizes the window and
-// answers the questions a terminal is asked, as a real terminal would.
+// A pseudo-terminal that the test plays itself: a program of the build runs
+// on the slave side (through the harness in tests/support/pty_program.h);
+// the test reads what it sends, types, resizes the window and answers the
+// questions a terminal is asked, as a real terminal would.
 //
 //   e2e::FakeTerminal terminal({"kit_probe", "picture"}, 80, 50);
 //   ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
@@ -8,14 +9,14 @@
 //   EXPECT_EQ(terminal.Wait(), 1);
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "pty_program.h"
 
 namespace e2e {
 
@@ -32,9 +33,7 @@ struct TerminalAnswers {
   std::vector<std::pair<std::chrono::milliseconds, std::string>> pieces;
 };
 
-// The program's write() calls to the terminal, one entry of bytes written
-// for each, seen by tracing its system calls.
-using Writes = std::vector<size_t>;
+using pty::Writes;
 
 class FakeTerminal {
  public:
@@ -59,32 +58,23 @@ class FakeTerminal {
   void Resize(int columns, int rows);
   void Type(const std::string& keys);
   int Wait();
-  const std::string& Output() const { return output_; }
+  const std::string& Output() const { return program_.Output(); }
   // When the program asked about the background and when the answers
   // went back; nothing if it did not ask.
   std::optional<std::chrono::steady_clock::time_point> Asked() const {
     return asked_;
   }
   // With traceWrites: every write() to the terminal so far.
-  const Writes& WritesSoFar() const { return writes_; }
+  const Writes& WritesSoFar() const { return program_.WritesSoFar(); }
 
  private:
-  bool ReadSome(std::chrono::steady_clock::time_point until);
+  void ReadSome(std::chrono::milliseconds wait);
   void Answer();
-  // Lets the traced program run on from each stop that has come.
-  void ServeTrace();
 
-  int master_ = -1;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int exitStatus_ = 0;
+  pty::Program program_;
   TerminalAnswers answers_;
-  std::string output_;
   std::optional<std::chrono::steady_clock::time_point> asked_;
   std::vector<std::pair<std::chrono::milliseconds, std::string>> pending_;
-  bool tracing_ = false;
-  bool writeUnderWay_ = false;
-  Writes writes_;
 };
 
 }  // namespace e2e

@@ -7,7 +7,7 @@ gtest_discover_tests(terminal_device_e2e_test PROPERTIES LABELS e2e)
 # The window size request on a pseudo-terminal the test drives itself.
 add_library(fake_terminal STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fake_terminal.cpp)
 target_include_directories(fake_terminal PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(fake_terminal PUBLIC tmux_session util)
+target_link_libraries(fake_terminal PUBLIC tmux_session pty_harness)
 
 add_executable(window_size_test ${CMAKE_CURRENT_SOURCE_DIR}/window_size_test.cpp)
 target_link_libraries(window_size_test PRIVATE fake_terminal GTest::gtest_main)

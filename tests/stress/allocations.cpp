@@ -28,7 +28,7 @@
 #include "contest_program.h"
 #include "game_drivers.h"
 #include "mines_program.h"
-#include "pty_game.h"
+#include "pty_program.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ std::string KeysFor(const stress::GameDriver& game, long count,
 // Reads until the game has taken every key and shown what it does with
 // them: the output goes quiet (a blink redraws four times a second, so
 // quiet means nothing but blinking for a while).
-void WaitUntilQuiet(stress::PtyGame& game) {
+void WaitUntilQuiet(pty::Program& game) {
   int quiet = 0;
   while (quiet < 3) {
     const size_t before = game.Output().size();
@@ -118,11 +118,11 @@ Figures MeasureBoardGame(const std::string& self,
                          const stress::GameDriver& driver,
                          const std::string& counterPath,
                          std::atomic<uint64_t>& count, long keys) {
-  stress::GameStart start;
+  pty::Start start;
   start.program = self;
   start.arguments = {"--play", driver.name};
   start.environment = {std::string(kCounterVariable) + "=" + counterPath};
-  stress::PtyGame game(start);
+  pty::Program game(start);
   Figures figures;
   if (!stress::GetUnderWay(game, driver)) return figures;
   WaitUntilQuiet(game);
@@ -145,11 +145,11 @@ Figures MeasureContest(const std::string& self,
                        const stress::GameDriver& driver,
                        const std::string& counterPath,
                        std::atomic<uint64_t>& count) {
-  stress::GameStart start;
+  pty::Start start;
   start.program = self;
   start.arguments = {"--play", driver.name, "quibly"};
   start.environment = {std::string(kCounterVariable) + "=" + counterPath};
-  stress::PtyGame game(start);
+  pty::Program game(start);
   Figures figures;
   if (!game.WaitFor("what is your handle: ", 10s)) return figures;
   figures.atStart = count.load();

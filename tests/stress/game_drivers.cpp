@@ -53,7 +53,7 @@ std::string UnderWayKeys(const GameDriver& driver) {
   return "1\r1\r" + std::string(keys::kF1);
 }
 
-bool GetUnderWay(PtyGame& game, const GameDriver& driver) {
+bool GetUnderWay(pty::Program& game, const GameDriver& driver) {
   if (driver.name == "trakorama") {
     if (!game.WaitFor("what is your handle: ", 10s)) return false;
     game.Mark();
@@ -87,7 +87,7 @@ bool GetUnderWay(PtyGame& game, const GameDriver& driver) {
   return true;
 }
 
-bool GiveNonNumber(PtyGame& game, const GameDriver& driver) {
+bool GiveNonNumber(pty::Program& game, const GameDriver& driver) {
   if (driver.name == "mirtz") {
     if (!game.WaitFor("choose now ==>", 10s)) return false;
     game.Type("12x\r");
@@ -105,7 +105,7 @@ bool GiveNonNumber(PtyGame& game, const GameDriver& driver) {
   return false;
 }
 
-bool EndNormally(PtyGame& game, const GameDriver& driver,
+bool EndNormally(pty::Program& game, const GameDriver& driver,
                  std::chrono::seconds timeout) {
   if (driver.boardGame) {
     // F10 asks; "y" answers. A question already standing (F1's or F9's)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pty_game.h"
+#include "pty_program.h"
 
 namespace stress {
 
@@ -39,14 +39,14 @@ std::string ProgramPath(const std::string& binDir, const std::string& name);
 
 // Types what brings the game under way and waits until it is; false when
 // the game never got there.
-bool GetUnderWay(PtyGame& game, const GameDriver& driver);
+bool GetUnderWay(pty::Program& game, const GameDriver& driver);
 // The keystrokes that bring the game under way, typed blindly at once, for
 // a keyboard that is a pipe.
 std::string UnderWayKeys(const GameDriver& driver);
 // Types what reaches the number input and gives it a non-number.
-bool GiveNonNumber(PtyGame& game, const GameDriver& driver);
+bool GiveNonNumber(pty::Program& game, const GameDriver& driver);
 // Plays on to the game's ordinary end; false when it did not come.
-bool EndNormally(PtyGame& game, const GameDriver& driver,
+bool EndNormally(pty::Program& game, const GameDriver& driver,
                  std::chrono::seconds timeout);
 
 // The arguments each game starts with in these runs (the contest without

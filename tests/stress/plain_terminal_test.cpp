@@ -9,12 +9,11 @@
 #include <string>
 
 #include "game_drivers.h"
-#include "pty_game.h"
+#include "pty_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using stress::PtyGame;
 
 struct PlainTerminal {
   const char* name;
@@ -26,8 +25,8 @@ struct PlainTerminal {
 
 class OnPlainTerminal : public testing::TestWithParam<PlainTerminal> {
  protected:
-  stress::GameStart Start(const std::string& name) const {
-    stress::GameStart start;
+  pty::Start Start(const std::string& name) const {
+    pty::Start start;
     start.program = stress::ProgramPath(GAME_BIN_DIR, name);
     start.environment = {GetParam().setting};
     start.columns = 80;
@@ -40,7 +39,7 @@ constexpr std::string_view kLacking =
     "this terminal (TERM dumb or unset) has no cursor addressing or "
     "colours.\r\n";
 
-testing::AssertionResult NoEscapeSequence(const PtyGame& game) {
+testing::AssertionResult NoEscapeSequence(const pty::Program& game) {
   const size_t at = game.Output().find('\x1b');
   if (at == std::string::npos) return testing::AssertionSuccess();
   return testing::AssertionFailure()
@@ -51,7 +50,7 @@ testing::AssertionResult NoEscapeSequence(const PtyGame& game) {
 TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
   for (const char* name : {"pelmindo", "mirtz"}) {
     SCOPED_TRACE(name);
-    PtyGame game(Start(name));
+    pty::Program game(Start(name));
     if (std::string(name) == "pelmindo") {
       ASSERT_TRUE(game.WaitFor("(y/n): ", 10s)) << game.Output();
       game.Type("n");
@@ -61,7 +60,7 @@ TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
       ASSERT_TRUE(game.WaitFor("choose a board size.", 10s)) << game.Output();
       game.Type("1\r");
     }
-    EXPECT_EQ(game.WaitForEnd(10s), (stress::Ending{false, 1}));
+    EXPECT_EQ(game.WaitForEnd(10s), (pty::Ending{false, 1}));
     EXPECT_TRUE(NoEscapeSequence(game));
     // The line stands on its own at the end, after the opening dialogue.
     const std::string& output = game.Output();
@@ -77,13 +76,13 @@ TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
 TEST(OnDumbTerminal, TheContestIsPlainTextToItsGoodbye) {
   const stress::GameDriver& contest = stress::Games()[0];
   ASSERT_EQ(contest.name, "trakorama");
-  stress::GameStart start;
+  pty::Start start;
   start.program = stress::ProgramPath(GAME_BIN_DIR, contest.name);
   start.environment = {"TERM=dumb"};
   start.arguments = stress::ArgumentsFor(contest);
-  PtyGame game(start);
+  pty::Program game(start);
   ASSERT_TRUE(stress::EndNormally(game, contest, 180s)) << game.Output();
-  EXPECT_EQ(game.WaitForEnd(5s), (stress::Ending{false, 1}));
+  EXPECT_EQ(game.WaitForEnd(5s), (pty::Ending{false, 1}));
   EXPECT_TRUE(NoEscapeSequence(game));
   EXPECT_NE(game.Output().find("*** here are the contest results.\r\n"),
             std::string::npos);

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "game_drivers.h"
-#include "pty_game.h"
+#include "pty_program.h"
 #include "vterm_screen.h"
 
 namespace {
@@ -35,7 +35,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using kit_test::VtermScreen;
 using stress::GameDriver;
-using stress::PtyGame;
 namespace keys = stress::keys;
 
 // The forms in which terminals send each extended key the games use.
@@ -111,7 +110,7 @@ class Soak {
   // Plays until the program ends or the budget is used; false when it ran
   // out of keys with the program still running.
   bool PlayProgram(long keyBudget);
-  void EndProgram(std::optional<stress::Ending> ending, bool endedByUs);
+  void EndProgram(std::optional<pty::Ending> ending, bool endedByUs);
   std::string RandomKey();
   std::string RandomBytes();
   void ResizeStorm();
@@ -132,7 +131,7 @@ class Soak {
   std::mt19937 random_;
   std::vector<WeightedKey> keys_;
   int totalWeight_ = 0;
-  std::unique_ptr<PtyGame> program_;
+  std::unique_ptr<pty::Program> program_;
   std::unique_ptr<VtermScreen> screen_;
   size_t checkedUpTo_ = 0;
   int chaseSupplies_[3] = {0, 0, 0};
@@ -219,13 +218,13 @@ bool Soak::Picture() {
 }
 
 void Soak::StartProgram() {
-  stress::GameStart start;
+  pty::Start start;
   start.program = stress::ProgramPath(binDir_, game_.name);
   start.arguments = stress::ArgumentsFor(game_);
   start.columns = game_.boardGame ? 80 : 100;
   start.rows = game_.boardGame ? 50 : 40;
   screen_ = std::make_unique<VtermScreen>(start.columns, start.rows);
-  program_ = std::make_unique<PtyGame>(start);
+  program_ = std::make_unique<pty::Program>(start);
   program_->OnOutput([this](std::string_view bytes) { screen_->Feed(bytes); });
   checkedUpTo_ = 0;
   std::fill(std::begin(chaseSupplies_), std::end(chaseSupplies_), 0);
@@ -280,20 +279,20 @@ bool Soak::PlayProgram(long keyBudget) {
   return sent >= keyBudget;
 }
 
-void Soak::EndProgram(std::optional<stress::Ending> ending, bool endedByUs) {
+void Soak::EndProgram(std::optional<pty::Ending> ending, bool endedByUs) {
   if (!ending) {
     Find("did not end when asked to; killed");
     program_.reset();
     return;
   }
-  ++endings_[stress::Describe(*ending)];
+  ++endings_[pty::Describe(*ending)];
   // The ways a program may end here: its normal end, the input error, and
   // Ctrl-C (typed by the player, or the keyboard given up on).
   const bool expected =
       !ending->signalled && (ending->code == 1 || ending->code == 255 ||
                              (ending->code == 106 && game_.hasNumberInput));
   if (!expected)
-    Find("ended by " + stress::Describe(*ending) +
+    Find("ended by " + pty::Describe(*ending) +
          (endedByUs ? "" : " on its own"));
   std::vector<std::string> left = program_->Modes().LeftChanged();
   for (const std::string& setting : program_->TermiosChanged())

@@ -27,21 +27,20 @@
 
 #include "game_drivers.h"
 #include "printable_bytes.h"
-#include "pty_game.h"
+#include "pty_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using stress::Ending;
+using pty::Ending;
 using stress::GameDriver;
-using stress::PtyGame;
 namespace keys = stress::keys;
 
 // How one run of a way out went: empty when it passed.
 using Verdict = std::string;
 
 struct Run {
-  PtyGame& game;
+  pty::Program& game;
   const GameDriver& driver;
 };
 
@@ -76,14 +75,14 @@ std::string Join(const std::vector<std::string>& parts) {
 }
 
 // The last bytes the game wrote, for a failure that needs to be seen.
-std::string Tail(const PtyGame& game) {
+std::string Tail(const pty::Program& game) {
   const std::string& output = game.Output();
   return kit_test::PrintableBytes(
       output.substr(output.size() > 160 ? output.size() - 160 : 0));
 }
 
 // What is left changed on the terminal now, or empty.
-std::string TerminalFault(const PtyGame& game) {
+std::string TerminalFault(const pty::Program& game) {
   std::vector<std::string> faults = game.Modes().LeftChanged();
   for (const std::string& setting : game.TermiosChanged())
     faults.push_back(setting);
@@ -214,12 +213,12 @@ std::vector<WayOut> WaysOut() {
 
 Verdict RunOnce(const std::string& binDir, const WayOut& way,
                 const GameDriver& driver) {
-  stress::GameStart start;
+  pty::Start start;
   start.program = stress::ProgramPath(binDir, driver.name);
   start.arguments = stress::ArgumentsFor(driver);
   start.keyboardFromPipe = way.keyboardFromPipe;
   start.keyboardClosed = way.keyboardClosed;
-  PtyGame game(start);
+  pty::Program game(start);
   if (way.keyboardClosed) {
     // Nothing can be typed: the game ends by itself.
   } else if (way.keyboardFromPipe) {
@@ -240,8 +239,7 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
     expectedEnding |= *ending == allowed;
   std::vector<std::string> faults;
   if (!fault.empty()) faults.push_back(fault);
-  if (!expectedEnding)
-    faults.push_back("ended by " + stress::Describe(*ending));
+  if (!expectedEnding) faults.push_back("ended by " + pty::Describe(*ending));
   if (expected.terminalVisible) {
     if (const std::string left = TerminalFault(game); !left.empty()) {
       faults.push_back(left + "; the last bytes: " + Tail(game));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace stress {
+namespace pty {
 
 namespace {
 
@@ -221,4 +221,4 @@ std::vector<std::string> TerminalModes::LeftChanged() const {
   return changed;
 }
 
-}  // namespace stress
+}  // namespace pty

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace stress {
+namespace pty {
 
 class TerminalModes {
  public:
@@ -52,4 +52,4 @@ class TerminalModes {
   std::vector<std::string> unknown_;
 };
 
-}  // namespace stress
+}  // namespace pty

@@ -1,12 +1,17 @@
-// One game in a pseudo-terminal of its own, driven byte by byte: the test is
-// the terminal (it types, reads, resizes, stops reading, hangs up) and a
-// small keeper process is the shell (it gives the game the foreground, sees
-// it stop on Ctrl-Z, brings it back with fg, and reports how it ended).
+// One program in a pseudo-terminal of its own, driven byte by byte: the test
+// is the terminal (it types, reads, resizes, stops reading, hangs up) and a
+// small keeper process is the shell (it gives the program the foreground,
+// sees it stop on Ctrl-Z, brings it back with fg, and reports how it ended).
+// Traced, the program runs under the test itself instead, which counts its
+// write() calls to the terminal (no keeper then, so no job control).
 //
-//   stress::PtyGame game({.program = "build/bin/mirtz"});
+//   pty::Program game({.program = "build/bin/mirtz"});
 //   game.WaitFor("choose now ==>");
 //   game.Type("1\r");
-//   std::optional<stress::Ending> end = game.WaitForEnd(5s);
+//   std::optional<pty::Ending> end = game.WaitForEnd(5s);
+//
+// For what needs a real terminal emulator (what the screen shows), the
+// end-to-end tests use tmux instead (tests/e2e/tmux_session.h).
 #pragma once
 
 #include <sys/types.h>
@@ -21,13 +26,15 @@
 
 #include "terminal_modes.h"
 
-namespace stress {
+namespace pty {
 
-struct GameStart {
-  std::string program;
+struct Start {
+  std::string program;  // its path
   std::vector<std::string> arguments;
-  // "NAME=value" sets a variable, "NAME" alone removes it; the game starts
-  // with LANG=C.UTF-8 and TERM=xterm-256color otherwise.
+  // "NAME=value" sets a variable, "NAME" alone removes it. Otherwise the
+  // program starts with LANG=C.UTF-8 and TERM=xterm-256color, and without
+  // LC_ALL, COLORTERM, COLORFGBG and CONSOLE_BACKGROUND, whatever the
+  // test's own environment holds.
   std::vector<std::string> environment;
   int columns = 80;
   int rows = 50;
@@ -35,7 +42,12 @@ struct GameStart {
   bool keyboardFromPipe = false;
   // Started with no keyboard at all: its standard input closed.
   bool keyboardClosed = false;
+  // Every write() of the program to the terminal is counted (WritesSoFar).
+  bool traceWrites = false;
 };
+
+// The program's write() calls to the terminal, the bytes of each.
+using Writes = std::vector<size_t>;
 
 struct Ending {
   bool signalled = false;
@@ -44,46 +56,46 @@ struct Ending {
 };
 std::string Describe(const Ending& ending);
 
-// What the game used in all, known once it has ended.
+// What the program used in all, known once it has ended.
 struct Usage {
   long cpuMicros = 0;      // user and system time
   long peakKilobytes = 0;  // the largest resident set
 };
 
-class PtyGame {
+class Program {
  public:
-  explicit PtyGame(const GameStart& start);
-  ~PtyGame();
-  PtyGame(const PtyGame&) = delete;
-  PtyGame& operator=(const PtyGame&) = delete;
+  explicit Program(const Start& start);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // Sends bytes as typed keys; gives up after a few seconds of a game that
+  // Sends bytes as typed keys; gives up after a few seconds of a program that
   // reads none.
   void Type(std::string_view bytes);
   // The keyboard pipe reaches its end.
   void CloseKeyboard();
-  // Reads what the game wrote, waiting up to `wait` for the first bytes;
+  // Reads what the program wrote, waiting up to `wait` for the first bytes;
   // false when nothing came.
   bool Pump(std::chrono::milliseconds wait);
   // Reads until the output since the last Mark holds `text`.
   bool WaitFor(std::string_view text, std::chrono::milliseconds timeout);
   void Mark() { mark_ = output_.size(); }
   void Resize(int columns, int rows);
-  // A signal to the game's process group, as kill from another shell.
+  // A signal to the program's process group, as kill from another shell.
   void Signal(int signal);
   // The terminal goes away, as when its window is closed.
   void HangUp();
-  // Reads output until the game has ended; nothing if it runs on.
+  // Reads output until the program has ended; nothing if it runs on.
   std::optional<Ending> WaitForEnd(std::chrono::milliseconds timeout);
-  // Reads output until the game has stopped (Ctrl-Z).
+  // Reads output until the program has stopped (Ctrl-Z).
   bool WaitForStop(std::chrono::milliseconds timeout);
-  // fg: the game gets the terminal back and runs on.
+  // fg: the program gets the terminal back and runs on.
   void Continue();
 
   const std::string& Output() const { return output_; }
-  // The game's process while it runs.
+  // The program's process while it runs.
   std::optional<pid_t> Pid() const {
-    return ending_ ? std::nullopt : std::optional<pid_t>(game_);
+    return ending_ ? std::nullopt : std::optional<pid_t>(program_);
   }
   // Once the game has ended: the processor time and memory it used.
   std::optional<Usage> Used() const {
@@ -91,7 +103,7 @@ class PtyGame {
   }
   const TerminalModes& Modes() const { return modes_; }
   // The line discipline's settings that differ from those the terminal had
-  // before the game started. Empty when they were given back.
+  // before the program started. Empty when they were given back.
   std::vector<std::string> TermiosChanged() const;
   // A signal character leaves the output not yet read alone (NOFLSH).
   bool OutputKeptOnSignals() const;
@@ -99,17 +111,22 @@ class PtyGame {
   void OnOutput(std::function<void(std::string_view)> observer) {
     observer_ = std::move(observer);
   }
+  // Traced: every write() to the terminal so far.
+  const Writes& WritesSoFar() const { return writes_; }
 
  private:
+  void StartTraced(const Start& start);
   void ReadReports();
+  // Lets the traced program run on from each stop that has come.
+  void ServeTrace();
 
   int master_ = -1;
-  int slave_ = -1;  // kept open so the terminal's settings outlive the game
+  int slave_ = -1;  // kept open so the terminal's settings outlive the program
   int keyboardPipe_ = -1;
   int reports_ = -1;
   int control_ = -1;
   pid_t keeper_ = -1;
-  pid_t game_ = -1;
+  pid_t program_ = -1;
   termios before_{};
   std::string output_;
   size_t mark_ = 0;
@@ -119,6 +136,9 @@ class PtyGame {
   std::optional<Ending> ending_;
   Usage usage_;
   std::function<void(std::string_view)> observer_;
+  bool tracing_ = false;
+  bool writeUnderWay_ = false;
+  Writes writes_;
 };
 
-}  // namespace stress
+}  // namespace pty

@@ -1,11 +1,13 @@
-#include "pty_game.h"
+#include "pty_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,19 +17,19 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace stress {
+namespace pty {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-volatile sig_atomic_t keeperGame = 0;
+volatile sig_atomic_t keptProgram = 0;
 
-// The keeper passes a hang-up on to the game, as a shell does to its jobs.
+// The keeper passes a hang-up on to the program, as a shell does to its jobs.
 void KeeperHangUp(int) {
-  if (keeperGame > 0) {
-    kill(-keeperGame, SIGHUP);
-    kill(-keeperGame, SIGCONT);
+  if (keptProgram > 0) {
+    kill(-keptProgram, SIGHUP);
+    kill(-keptProgram, SIGCONT);
   }
 }
 
@@ -37,9 +39,9 @@ void Report(int fd, const char* format, int value) {
   (void)!write(fd, line, static_cast<size_t>(n));
 }
 
-[[noreturn]] void StartGame(const GameStart& start, int slave, int keyboard) {
-  setpgid(0, 0);
-  tcsetpgrp(slave, getpid());
+// In the program's own process: its terminal, signals, environment and
+// command line.
+[[noreturn]] void Exec(const Start& start, int slave, int keyboard) {
   for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGHUP, SIGINT, SIGQUIT}) {
     ::signal(signal, SIG_DFL);
   }
@@ -55,7 +57,15 @@ void Report(int fd, const char* format, int value) {
   dup2(slave, STDERR_FILENO);
   setenv("LANG", "C.UTF-8", 1);
   setenv("TERM", "xterm-256color", 1);
-  unsetenv("LC_ALL");
+  for (const char* name :
+       {"LC_ALL", "COLORTERM", "COLORFGBG", "CONSOLE_BACKGROUND"}) {
+    unsetenv(name);
+  }
+  if (start.traceWrites) {
+    // A sanitized build's leak check would trace the program itself.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  }
   for (const std::string& entry : start.environment) {
     const size_t equals = entry.find('=');
     if (equals == std::string::npos) {
@@ -75,32 +85,39 @@ void Report(int fd, const char* format, int value) {
   _exit(127);
 }
 
-// The keeper: session leader of the terminal, the game's parent, and the
+// The program in a process group of its own, in the foreground.
+[[noreturn]] void StartProgram(const Start& start, int slave, int keyboard) {
+  setpgid(0, 0);
+  tcsetpgrp(slave, getpid());
+  Exec(start, slave, keyboard);
+}
+
+// The keeper: session leader of the terminal, the program's parent, and the
 // shell that puts it in the foreground and continues it after a stop.
-[[noreturn]] void Keep(const GameStart& start, int slave, int keyboard,
-                       int reports, int control) {
+[[noreturn]] void Keep(const Start& start, int slave, int keyboard, int reports,
+                       int control) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGINT, SIGQUIT}) {
     ::signal(signal, SIG_IGN);
   }
   ::signal(SIGPIPE, SIG_IGN);
-  const pid_t game = fork();
-  if (game == 0) {
+  const pid_t program = fork();
+  if (program == 0) {
     close(reports);
     close(control);
-    StartGame(start, slave, keyboard);
+    StartProgram(start, slave, keyboard);
   }
-  setpgid(game, game);
-  keeperGame = game;
+  setpgid(program, program);
+  keptProgram = program;
   struct sigaction hangUp {};
   hangUp.sa_handler = KeeperHangUp;
   sigaction(SIGHUP, &hangUp, nullptr);
-  Report(reports, "P %d\n", game);
+  Report(reports, "P %d\n", program);
   for (;;) {
     int status = 0;
     rusage usage{};
-    if (wait4(game, &status, WUNTRACED, &usage) < 0) {
+    if (wait4(program, &status, WUNTRACED, &usage) < 0) {
       if (errno == EINTR) continue;
       _exit(1);
     }
@@ -110,8 +127,8 @@ void Report(int fd, const char* format, int value) {
       char command = 0;
       while (read(control, &command, 1) < 0 && errno == EINTR) {
       }
-      tcsetpgrp(slave, game);
-      kill(-game, SIGCONT);
+      tcsetpgrp(slave, program);
+      kill(-program, SIGCONT);
       continue;
     }
     Report(reports, "C %d\n",
@@ -151,7 +168,7 @@ std::string Describe(const Ending& ending) {
          (name ? name : std::to_string(ending.code).c_str());
 }
 
-PtyGame::PtyGame(const GameStart& start) {
+Program::Program(const Start& start) : tracing_(start.traceWrites) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(start.columns);
   size.ws_row = static_cast<unsigned short>(start.rows);
@@ -159,6 +176,10 @@ PtyGame::PtyGame(const GameStart& start) {
     throw std::runtime_error("no pseudo-terminal");
   }
   tcgetattr(slave_, &before_);
+  if (tracing_) {
+    StartTraced(start);
+    return;
+  }
   int keyboard[2] = {-1, -1};
   if (start.keyboardFromPipe && pipe(keyboard) != 0) {
     throw std::runtime_error("no pipe");
@@ -185,20 +206,76 @@ PtyGame::PtyGame(const GameStart& start) {
   control_ = control[1];
   Nonblocking(master_);
   Nonblocking(reports_);
-  // The game's pid comes first from the keeper.
+  // The program's pid comes first from the keeper.
   const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (game_ < 0 && Clock::now() < deadline) {
+  while (program_ < 0 && Clock::now() < deadline) {
     pollfd wait{reports_, POLLIN, 0};
     poll(&wait, 1, 100);
     ReadReports();
   }
-  if (game_ < 0) throw std::runtime_error("the game did not start");
+  if (program_ < 0) throw std::runtime_error("the program did not start");
 }
 
-PtyGame::~PtyGame() {
-  if (!ending_ && game_ > 0) {
-    kill(-game_, SIGKILL);
-    kill(-game_, SIGCONT);
+// The program is the session leader of the terminal and the test's own
+// child, so that the test can trace it from its first instruction.
+void Program::StartTraced(const Start& start) {
+  program_ = fork();
+  if (program_ < 0) throw std::runtime_error("no fork");
+  if (program_ == 0) {
+    close(master_);
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    Exec(start, slave_, -1);
+  }
+  Nonblocking(master_);
+  int status = 0;
+  waitpid(program_, &status, 0);  // stopped at the start of the program
+  ptrace(PTRACE_SETOPTIONS, program_, nullptr,
+         PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  ptrace(PTRACE_SYSCALL, program_, nullptr, nullptr);
+}
+
+void Program::ServeTrace() {
+  if (!tracing_ || ending_) return;
+  int status = 0;
+  rusage usage{};
+  while (wait4(program_, &status, WNOHANG, &usage) == program_) {
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      usage_.cpuMicros =
+          (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+          usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+      usage_.peakKilobytes = usage.ru_maxrss;
+      ending_ = WIFSIGNALED(status) ? Ending{true, WTERMSIG(status)}
+                                    : Ending{false, WEXITSTATUS(status)};
+      return;
+    }
+    int deliver = 0;
+    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info call{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, program_,
+             reinterpret_cast<void*>(sizeof call), &call);
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        writeUnderWay_ =
+            call.entry.nr == SYS_write && call.entry.args[0] == STDOUT_FILENO;
+      } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && writeUnderWay_) {
+        if (!call.exit.is_error) {
+          writes_.push_back(static_cast<size_t>(call.exit.rval));
+        }
+        writeUnderWay_ = false;
+      }
+    } else if (WSTOPSIG(status) != SIGTRAP) {
+      deliver = WSTOPSIG(status);  // a signal for the program
+    }
+    ptrace(PTRACE_SYSCALL, program_, nullptr,
+           reinterpret_cast<void*>(static_cast<intptr_t>(deliver)));
+  }
+}
+
+Program::~Program() {
+  if (!ending_ && program_ > 0) {
+    kill(-program_, SIGKILL);
+    kill(-program_, SIGCONT);
+    if (tracing_) waitpid(program_, nullptr, 0);
   }
   for (int fd : {master_, slave_, keyboardPipe_, reports_, control_}) {
     if (fd >= 0) close(fd);
@@ -209,7 +286,7 @@ PtyGame::~PtyGame() {
   }
 }
 
-void PtyGame::ReadReports() {
+void Program::ReadReports() {
   char chunk[256];
   ssize_t n;
   while ((n = read(reports_, chunk, sizeof chunk)) > 0) {
@@ -220,7 +297,7 @@ void PtyGame::ReadReports() {
     const std::string line = reportBuffer_.substr(0, end);
     reportBuffer_.erase(0, end + 1);
     const int value = std::atoi(line.c_str() + 2);
-    if (line[0] == 'P') game_ = value;
+    if (line[0] == 'P') program_ = value;
     if (line[0] == 'S') stopped_ = true;
     if (line[0] == 'C') usage_.cpuMicros = value;
     if (line[0] == 'M') usage_.peakKilobytes = value;
@@ -231,7 +308,7 @@ void PtyGame::ReadReports() {
   }
 }
 
-void PtyGame::Type(std::string_view bytes) {
+void Program::Type(std::string_view bytes) {
   const int fd = keyboardPipe_ >= 0 ? keyboardPipe_ : master_;
   const auto deadline = Clock::now() + std::chrono::seconds(3);
   size_t done = 0;
@@ -240,7 +317,7 @@ void PtyGame::Type(std::string_view bytes) {
     if (n > 0) {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno == EAGAIN) {
-      // The game does not read: keep its output flowing meanwhile.
+      // The program does not read: keep its output flowing meanwhile.
       Pump(std::chrono::milliseconds(5));
     } else if (n < 0 && errno != EINTR) {
       return;
@@ -249,19 +326,29 @@ void PtyGame::Type(std::string_view bytes) {
   }
 }
 
-void PtyGame::CloseKeyboard() {
+void Program::CloseKeyboard() {
   if (keyboardPipe_ >= 0) close(keyboardPipe_);
   keyboardPipe_ = -1;
 }
 
-bool PtyGame::Pump(std::chrono::milliseconds wait) {
+bool Program::Pump(std::chrono::milliseconds wait) {
   if (master_ < 0) {
     ReadReports();
+    ServeTrace();
     return false;
   }
-  pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
-  poll(fds, 2, static_cast<int>(wait.count()));
-  ReadReports();
+  if (tracing_) {
+    // A traced program waits at each system call for the test.
+    const auto deadline = Clock::now() + wait;
+    pollfd fd{master_, POLLIN, 0};
+    do {
+      ServeTrace();
+    } while (poll(&fd, 1, 1) == 0 && !ending_ && Clock::now() < deadline);
+  } else {
+    pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
+    poll(fds, 2, static_cast<int>(wait.count()));
+    ReadReports();
+  }
   bool got = false;
   char chunk[8192];
   ssize_t n;
@@ -275,7 +362,7 @@ bool PtyGame::Pump(std::chrono::milliseconds wait) {
   return got;
 }
 
-bool PtyGame::WaitFor(std::string_view text,
+bool Program::WaitFor(std::string_view text,
                       std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   for (;;) {
@@ -285,27 +372,27 @@ bool PtyGame::WaitFor(std::string_view text,
   }
 }
 
-void PtyGame::Resize(int columns, int rows) {
+void Program::Resize(int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 
-void PtyGame::Signal(int signal) {
-  if (!ending_) kill(-game_, signal);
+void Program::Signal(int signal) {
+  if (!ending_) kill(-program_, signal);
 }
 
-void PtyGame::HangUp() {
+void Program::HangUp() {
   close(master_);
   master_ = -1;
 }
 
-std::optional<Ending> PtyGame::WaitForEnd(std::chrono::milliseconds timeout) {
+std::optional<Ending> Program::WaitForEnd(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!ending_ && Clock::now() < deadline)
     Pump(std::chrono::milliseconds(20));
-  // What the game wrote last is read before its ending is judged.
+  // What the program wrote last is read before its ending is judged.
   if (ending_) {
     while (Pump(std::chrono::milliseconds(20))) {
     }
@@ -313,7 +400,7 @@ std::optional<Ending> PtyGame::WaitForEnd(std::chrono::milliseconds timeout) {
   return ending_;
 }
 
-bool PtyGame::WaitForStop(std::chrono::milliseconds timeout) {
+bool Program::WaitForStop(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!stopped_ && !ending_ && Clock::now() < deadline) {
     Pump(std::chrono::milliseconds(20));
@@ -325,18 +412,18 @@ bool PtyGame::WaitForStop(std::chrono::milliseconds timeout) {
   return stopped_;
 }
 
-void PtyGame::Continue() {
+void Program::Continue() {
   stopped_ = false;
   const char command = 'c';
   (void)!write(control_, &command, 1);
 }
 
-bool PtyGame::OutputKeptOnSignals() const {
+bool Program::OutputKeptOnSignals() const {
   termios now{};
   return tcgetattr(slave_, &now) == 0 && (now.c_lflag & NOFLSH) != 0;
 }
 
-std::vector<std::string> PtyGame::TermiosChanged() const {
+std::vector<std::string> Program::TermiosChanged() const {
   termios now{};
   if (tcgetattr(slave_, &now) != 0)
     return {"the terminal's settings cannot be read"};
@@ -381,4 +468,4 @@ std::vector<std::string> PtyGame::TermiosChanged() const {
   return changed;
 }
 
-}  // namespace stress
+}  // namespace pty
