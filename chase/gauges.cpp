@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "chase_state.h"
+#include "screen_places.h"
 
 namespace chase {
 
@@ -14,9 +15,6 @@ constexpr uint8_t kQuietColor = 12;
 constexpr uint8_t kFuelBlock = 0xB1;
 constexpr int kGaugePlaces = 8;
 constexpr uint16_t kFuelPerBlock = 250;
-constexpr int kWarningColumn = 13;
-constexpr int kKopCountColumn = 16;
-constexpr int kKopCountRow = 16;
 
 // count glyphs, then dots to fill the places.
 void WriteCount(uint16_t count, int places, uint8_t color, uint8_t glyph) {
@@ -26,12 +24,14 @@ void WriteCount(uint16_t count, int places, uint8_t color, uint8_t glyph) {
   kit::WriteRepeated(static_cast<uint16_t>(places - count), '.');
 }
 
-void DrawGauge(int row, uint16_t level, uint16_t use) {
+// The gauge on the contents row of its box, the warning to its right.
+void DrawGauge(const kit::ScreenArea& box, uint16_t level, uint16_t use) {
+  const int row = box.row + 1;
   const uint16_t blocks = level / kFuelPerBlock;
-  kit::MoveCursor(2, row);
+  kit::MoveCursor(box.column + 1, row);
   WriteCount(blocks, kGaugePlaces, kFuelColor, kFuelBlock);
   if (!state.running) return;
-  kit::MoveCursor(kWarningColumn, row);
+  kit::MoveCursor(place::kWarningColumn, row);
   if (level <= use) {
     kit::WriteColored(kWarningColor, "(empty!)");
   } else if (blocks <= 2) {
@@ -43,7 +43,7 @@ void DrawGauge(int row, uint16_t level, uint16_t use) {
 }  // namespace
 
 void DrawSupplies() {
-  kit::MoveCursor(2, 7);
+  kit::MoveCursor(place::Supplies.column + 1, place::Supplies.row + 1);
   WriteCount(state.money, 2, 2, '$');
   WriteCount(state.matches, 2, 12, 0x13);
   WriteCount(state.bong, 2, 14, 0xC7);
@@ -52,15 +52,15 @@ void DrawSupplies() {
 
 void DrawGauges() {
   DrawSupplies();
-  DrawGauge(10, state.petrol, state.petrolUse);
-  DrawGauge(13, state.coffee, state.coffeeUse);
+  DrawGauge(place::Petrol, state.petrol, state.petrolUse);
+  DrawGauge(place::Coffee, state.coffee, state.coffeeUse);
   kit::SetColor(kDotColor);
-  kit::MoveCursor(kKopCountColumn, kKopCountRow);
+  kit::MoveCursor(place::kKopCountColumn, place::KopCount.row);
   kit::WriteNumber(state.kopCount, 2);
 }
 
 void BlankKopCount() {
-  kit::MoveCursor(kKopCountColumn, kKopCountRow);
+  kit::MoveCursor(place::kKopCountColumn, place::KopCount.row);
   kit::WriteText("   ");
 }
 

@@ -3,6 +3,7 @@
 #include "chase_state.h"
 #include "city_map.h"
 #include "encounters.h"
+#include "screen_places.h"
 
 namespace chase {
 
@@ -84,7 +85,7 @@ void TunnelHop(TunnelEnd end) {
 void ShowNeighbourCodes() {
   const int x = state.playerX;
   const int y = state.playerY;
-  kit::MoveCursor(50, 1);
+  kit::MoveCursor(place::NeighbourCodes.column, place::NeighbourCodes.row);
   ShowNeighbour(x, y - 1);
   ShowNeighbour(x + 1, y);
   ShowNeighbour(x, y + 1);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "screen_places.h"
+
 namespace chase {
 
 const std::array<std::string_view, 13> kSkillNames = {
@@ -41,38 +43,51 @@ std::string speechLine = [] {
   return line;
 }();
 constexpr uint8_t kSpeechColor = 15;
-constexpr int kSpeechRow = 49;
 
-// A label, then a corner line: count horizontals and the closing glyph.
-void WriteLabel(int row, std::string_view text, uint16_t lines, uint8_t end) {
-  kit::WriteAt(1, row, text);
-  kit::WriteRepeated(lines, kit::glyph::Horizontal);
+// A text, then a line of count horizontals and the closing glyph, so that
+// the row is the box's width.
+void WriteBoxRow(const kit::ScreenArea& box, int row, std::string_view text,
+                 uint8_t end) {
+  kit::WriteAt(box.column, box.row + row, text);
+  kit::WriteRepeated(static_cast<uint16_t>(place::kBoxWidth - 1 -
+                                           static_cast<int>(text.size())),
+                     kit::glyph::Horizontal);
   kit::WriteChar(end);
+}
+
+// The label with its corner, the dots of the contents and the line below.
+void WriteBox(const kit::ScreenArea& box, std::string_view label) {
+  using namespace kit::glyph;
+  WriteBoxRow(box, 0, label, TopRight);
+  kit::WriteAt(box.column, box.row + 1, " ........ ");
+  kit::WriteChar(Vertical);
+  WriteBoxRow(box, 2, "", BottomRight);
 }
 
 // The skill's number behind "skill: " and its name below.
 void WriteSkill(uint16_t skill) {
-  kit::WriteAt(8, 18, "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
-  kit::WriteAt(8, 19, kSkillNames[skill]);
+  kit::WriteAt(place::kSkillColumn, place::SkillNumber.row,
+               "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
+  kit::WriteAt(place::SkillName.column, place::SkillName.row,
+               kSkillNames[skill]);
 }
 }  // namespace
 
 void DrawPanel() {
-  using namespace kit::glyph;
+  using place::KeyHelp;
   kit::SetColor(state.baseColor);
-  kit::WriteAt(1, 3, ">>> p e l m i n d o");
-  WriteLabel(6, "supplies", 2, TopRight);
-  WriteLabel(9, "petrol", 4, TopRight);
-  WriteLabel(12, "coffee", 4, TopRight);
-  for (int row : {7, 10, 13}) WriteLabel(row, " ........ ", 0, Vertical);
-  for (int row : {8, 11, 14}) WriteLabel(row, "", 10, BottomRight);
-  kit::WriteAt(1, 16, "kops chasin u: ");
-  kit::WriteAt(1, 18, "skill: ");
+  kit::WriteAt(place::Title.column, place::Title.row, ">>> p e l m i n d o");
+  WriteBox(place::Supplies, "supplies");
+  WriteBox(place::Petrol, "petrol");
+  WriteBox(place::Coffee, "coffee");
+  kit::WriteAt(place::KopCount.column, place::KopCount.row, place::kKopLabel);
+  kit::WriteAt(place::SkillNumber.column, place::SkillNumber.row,
+               place::kSkillLabel);
   WriteSkill(kStartSkill);
-  kit::WriteAt(1, 38, "hit f1 for new game");
-  kit::WriteAt(1, 40, "hit f5 to chg skill");
-  kit::WriteAt(1, 42, "hit f8 to stop game");
-  kit::WriteAt(1, 44, "hit f10 to quit game");
+  kit::WriteAt(KeyHelp.column, KeyHelp.row, "hit f1 for new game");
+  kit::WriteAt(KeyHelp.column, KeyHelp.row + 2, "hit f5 to chg skill");
+  kit::WriteAt(KeyHelp.column, KeyHelp.row + 4, "hit f8 to stop game");
+  kit::WriteAt(KeyHelp.column, KeyHelp.row + 6, "hit f10 to quit game");
 }
 
 void ShowSkill() {
@@ -82,11 +97,12 @@ void ShowSkill() {
 
 void ShowCityName() {
   kit::SetColor(state.baseColor);
-  kit::WriteAt(25, 46, kCityNames[state.cityIndex]);
+  kit::WriteAt(place::CityName.column, place::CityName.row,
+               kCityNames[state.cityIndex]);
 }
 
 void ShowSpeech(std::string_view speaker, std::string_view text) {
-  kit::MoveCursor(1, kSpeechRow);
+  kit::MoveCursor(place::SpeechRow.column, place::SpeechRow.row);
   kit::ClearToEndOfRow();
   if (text.empty()) return;
   std::string& line = speechLine;

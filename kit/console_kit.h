@@ -53,7 +53,7 @@ struct PinnedArea {
 // columns, and scrolls to keep the focus in view when it is taller than
 // they are (a shorter one stands in their middle).
 struct SmallWindowLayout {
-  static constexpr int kMostPinned = 8;
+  static constexpr int kMostPinned = 12;
   std::array<PinnedArea, kMostPinned> pinned{};
   int pinnedCount = 0;
   ScreenArea field;

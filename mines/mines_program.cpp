@@ -2,6 +2,7 @@
 
 #include "mines_play.h"
 #include "mines_state.h"
+#include "screen_places.h"
 
 namespace mines {
 
@@ -22,9 +23,9 @@ void RunProgram() {
   ChooseBoardSize();
   kit::SetScreenMode(50);
   kit::SetColor(game.colours.frameColour);
-  kit::DrawFrame(static_cast<uint16_t>(game.boardLeft - 1),
-                 static_cast<uint16_t>(game.boardTop - 1), game.columns,
-                 game.rows);
+  const kit::ScreenArea frame = place::Frame();
+  kit::DrawFrame(static_cast<uint16_t>(frame.column),
+                 static_cast<uint16_t>(frame.row), game.columns, game.rows);
   DrawSideText();
   RunKeyLoop();
   kit::EndGame();

@@ -1,31 +1,34 @@
 #include "mines_board.h"
 #include "mines_play.h"
+#include "screen_places.h"
 
 namespace mines {
 
 namespace {
 
-constexpr std::string_view kTitle = "m    i    r    t    z";
+void WriteAt(const kit::ScreenArea& area, int row, std::string_view text) {
+  kit::WriteAt(area.column, area.row + row, text);
+}
 
 }  // namespace
 
 void DrawSideText() {
   kit::SetColor(game.colours.textColour);
-  kit::WriteAt(2, game.boardTop - 1, kTitle);
-  kit::WriteAt(1, game.boardTop + game.rows - 6, "press f1 for new game");
-  kit::WriteAt(1, game.boardTop + game.rows - 4, "press f5 to toggle skill");
-  kit::WriteAt(1, game.boardTop + game.rows - 2, "press f10 to quit");
-  kit::WriteAt(2, game.boardTop + game.rows, kTitle);
+  WriteAt(place::UpperTitle(), 0, place::kTitle);
+  WriteAt(place::KeyHelp(), 0, "press f1 for new game");
+  WriteAt(place::KeyHelp(), 2, "press f5 to toggle skill");
+  WriteAt(place::KeyHelp(), 4, "press f10 to quit");
+  WriteAt(place::LowerTitle(), 0, place::kTitle);
 }
 
 // Rewritten in full, so a shorter number leaves no trace of a longer one.
 void DrawCounters() {
   kit::SetColor(game.colours.textColour);
-  kit::WriteAt(1, game.boardTop + 2, "total bombs  : ");
+  WriteAt(place::BombCounter(), 0, "total bombs  : ");
   kit::WriteNumber(game.bombTotal, 4);
-  kit::WriteAt(1, game.boardTop + 4, "defusers left: ");
+  WriteAt(place::DefuserCounter(), 0, "defusers left: ");
   kit::WriteNumber(game.defusersLeft, 4);
-  kit::WriteAt(1, game.boardTop + 6, "skill level: (");
+  WriteAt(place::SkillLine(), 0, "skill level: (");
   kit::WriteNumber(game.skillLevel, 0);
   kit::WriteText(") ");
   kit::WriteText(SkillName(game.skillLevel));

@@ -1,6 +1,6 @@
 // Where the chase lands in windows of 24, 30 and 50 rows: the side panel,
 // the speech and status rows at fixed places, the city scrolled around the
-// player.
+// player; and every panel the small window keeps shows whole there.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,8 @@
 
 #include "chase_state.h"
 #include "chase_test_support.h"
+#include "screen_places.h"
+#include "small_window_cells.h"
 #include "small_window_layout.h"
 #include "window_view.h"
 
@@ -53,22 +55,48 @@ TEST_P(ChaseSmallWindowPanel, StaysPut) {
   }
 }
 
+constexpr Place At(const kit::ScreenArea& area, int dx = 0, int dy = 0) {
+  return {area.column + dx, area.row + dy};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , ChaseSmallWindowPanel,
-    ::testing::Values(PanelCase{"SuppliesLabel", {1, 6}, {1, 1}, {1, 1}},
-                      PanelCase{"Supplies", {2, 7}, {2, 2}, {2, 2}},
-                      PanelCase{"SuppliesCorner", {11, 8}, {11, 3}, {11, 3}},
-                      PanelCase{"PetrolGauge", {2, 10}, {14, 2}, {14, 2}},
-                      PanelCase{"PetrolWarningEnd", {20, 10}, {32, 2}, {32, 2}},
-                      PanelCase{"CoffeeGauge", {2, 13}, {35, 2}, {35, 2}},
-                      PanelCase{"CoffeeWarning", {13, 13}, {46, 2}, {46, 2}},
-                      PanelCase{"KopCount", {16, 16}, {70, 1}, {70, 1}},
-                      PanelCase{"SkillNumber", {8, 18}, {62, 2}, {62, 2}},
-                      PanelCase{"SkillName", {8, 19}, {67, 2}, {67, 2}},
-                      PanelCase{"SkillNameEnd", {19, 19}, {78, 2}, {78, 2}},
-                      PanelCase{"CityName", {25, 46}, {55, 3}, {55, 3}},
-                      PanelCase{"SpeechRow", {1, 49}, {1, 23}, {1, 29}},
-                      PanelCase{"StatusRowEnd", {80, 50}, {80, 24}, {80, 30}}),
+    ::testing::Values(
+        PanelCase{"SuppliesLabel", At(place::Supplies), {1, 1}, {1, 1}},
+        PanelCase{"Supplies", At(place::Supplies, 1, 1), {2, 2}, {2, 2}},
+        PanelCase{
+            "SuppliesCorner", At(place::Supplies, 10, 2), {11, 3}, {11, 3}},
+        PanelCase{"PetrolGauge", At(place::Petrol, 1, 1), {14, 2}, {14, 2}},
+        PanelCase{
+            "PetrolWarningEnd", At(place::Petrol, 19, 1), {32, 2}, {32, 2}},
+        PanelCase{"CoffeeGauge", At(place::Coffee, 1, 1), {35, 2}, {35, 2}},
+        PanelCase{"CoffeeWarning",
+                  {place::kWarningColumn, place::Coffee.row + 1},
+                  {46, 2},
+                  {46, 2}},
+        PanelCase{"KopCount",
+                  {place::kKopCountColumn, place::KopCount.row},
+                  {70, 1},
+                  {70, 1}},
+        PanelCase{"SkillNumber",
+                  {place::kSkillColumn, place::SkillNumber.row},
+                  {62, 2},
+                  {62, 2}},
+        PanelCase{"SkillName", At(place::SkillName), {67, 2}, {67, 2}},
+        PanelCase{"SkillNameEnd", At(place::SkillName, 11), {78, 2}, {78, 2}},
+        PanelCase{"CityName", At(place::CityName), {55, 3}, {55, 3}},
+        PanelCase{"SpeechRow", At(place::SpeechRow), {1, 23}, {1, 29}},
+        PanelCase{"StatusRow", At(place::StatusRow), {1, 24}, {1, 30}},
+        PanelCase{"StatusRowBeforeNeighbourCodes",
+                  At(place::StatusRow, 55),
+                  {56, 24},
+                  {56, 30}},
+        PanelCase{
+            "NeighbourCodes", At(place::NeighbourCodes), {57, 24}, {57, 30}},
+        PanelCase{"NeighbourCodesEnd",
+                  At(place::NeighbourCodes, 23),
+                  {80, 24},
+                  {80, 30}}),
     testing::CaseName());
 
 struct FocusCase {
@@ -108,6 +136,32 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"BottomAt30", 30, {1, 41}, {23, 27}, std::nullopt},
         FocusCase{"BottomAt50", 50, {1, 41}, {23, 44}, 4}),
     testing::CaseName());
+
+// The whole screen of a chase under way, with its speech, its gauges'
+// warnings, F3's values and a status text: each cell the panel writes
+// shows in the small window, but for the title and the key help.
+class ChaseSmallWindowCells : public testing::ChaseTest {};
+
+TEST_F(ChaseSmallWindowCells, EveryPanelShowsWhole) {
+  console.Type("n").Key(kit::scan::F5, 8).Key(kit::scan::F1);
+  for (int step = 0; step < 6; ++step) console.Key(kit::scan::Down);
+  console.Key(kit::scan::F3).Key(kit::scan::F10);
+  ResetState();
+  RunWholeProgram();
+  ASSERT_TRUE(state.running) << console.Dump();
+  for (const int windowRows : {24, 30, 49}) {
+    const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
+    for (const Place player : {CityCell(1, 1), CityCell(57, 41)}) {
+      const kit::WindowView view =
+          small_window::Opened(layout, windowRows, player);
+      EXPECT_EQ(small_window::LeftOut(console, layout, view,
+                                      {place::Title, place::KeyHelp}),
+                std::vector<Place>{})
+          << windowRows << " rows\n"
+          << console.Dump();
+    }
+  }
+}
 
 }  // namespace
 }  // namespace chase

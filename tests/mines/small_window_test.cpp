@@ -1,5 +1,6 @@
 // Where the playing screen lands in windows of 24, 30 and 50 rows, for every
-// board size, with the cursor at the board's edges and in its middle.
+// board size, with the cursor at the board's edges and in its middle; and
+// every side text the small window keeps shows whole there.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +10,9 @@
 #include "mines_play.h"
 #include "mines_program.h"
 #include "mines_state.h"
+#include "mines_test_support.h"
+#include "screen_places.h"
+#include "small_window_cells.h"
 #include "window_view.h"
 
 namespace mines {
@@ -64,9 +68,12 @@ TEST_P(MinesSmallWindow, PlacesTheBoardTheCountersAndTheStatusRow) {
   }
   view.Follow(cursor);
   EXPECT_EQ(view.WindowPlace(cursor), c.cursorAt);
-  EXPECT_EQ(view.WindowPlace({1, game.boardTop + 2}), c.bombsAt);
-  EXPECT_EQ(view.WindowPlace({1, game.boardTop + 6}), c.skillAt);
-  EXPECT_EQ(view.WindowPlace({1, game.boardTop + game.rows - 6}), c.helpAt);
+  const auto placeOf = [&](const kit::ScreenArea& area) {
+    return view.WindowPlace({area.column, area.row});
+  };
+  EXPECT_EQ(placeOf(place::BombCounter()), c.bombsAt);
+  EXPECT_EQ(placeOf(place::SkillLine()), c.skillAt);
+  EXPECT_EQ(placeOf(place::KeyHelp()), c.helpAt);
   // The status row is always the window's last.
   EXPECT_EQ(view.WindowPlace({1, 50}), (Place{1, c.windowRows}));
   EXPECT_EQ(view.WindowPlace({80, 50}), (Place{80, c.windowRows}));
@@ -136,6 +143,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& testCase) {
       return testCase.param.name;
     });
+
+// The whole playing screen of a game under way on each board size, with the
+// quit question on the status row: each cell of the side texts shows in the
+// small window, but for the titles and the key help.
+class MinesSmallWindowCells : public ::testing::TestWithParam<int> {};
+
+TEST_P(MinesSmallWindowCells, EverySideTextShowsWhole) {
+  kit::VirtualConsole console(kDescription, testing::kClock);
+  const auto keys = testing::Menus("1", std::to_string(GetParam()))
+                        .Key(kit::scan::F1)
+                        .Key(kit::scan::Down, 3)
+                        .Type("/")
+                        .Key(kit::scan::F10);
+  testing::RunScript(console, keys);
+  ASSERT_TRUE(game.running) << console.Dump();
+  const Place cursor{game.boardLeft + game.cursorColumn,
+                     game.boardTop + game.cursorRow};
+  for (const int windowRows : {24, 30, 49}) {
+    const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
+    const kit::WindowView view =
+        small_window::Opened(layout, windowRows, cursor);
+    EXPECT_EQ(small_window::LeftOut(
+                  console, layout, view,
+                  {place::UpperTitle(), place::LowerTitle(), place::KeyHelp()}),
+              std::vector<Place>{})
+        << windowRows << " rows\n"
+        << console.Dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoardSize, MinesSmallWindowCells,
+                         ::testing::Range(1, 9));
 
 }  // namespace
 }  // namespace mines
