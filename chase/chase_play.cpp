@@ -75,6 +75,7 @@ void RunChase() {
       }
     }
     loop.moved = false;
+    ShowKeyHint();
     if (!state.running || !TankEmpty()) {
       ActOnKey(kit::GetKey());
     } else {

@@ -101,6 +101,18 @@ void ShowCityName() {
                kCityNames[state.cityIndex]);
 }
 
+void ShowKeyHint() {
+  // The key help's own words, with the second way to type each function
+  // key: Esc, then its digit.
+  constexpr std::string_view kKeyHint =
+      "hit f1 or esc 1\n"
+      "for new game\n"
+      "\n"
+      "hit f10 or esc 0\n"
+      "to quit game";
+  kit::ShowWindowHint(state.baseColor, state.running ? "" : kKeyHint);
+}
+
 void ShowSpeech(std::string_view speaker, std::string_view text) {
   kit::MoveCursor(place::SpeechRow.column, place::SpeechRow.row);
   kit::ClearToEndOfRow();

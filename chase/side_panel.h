@@ -20,6 +20,9 @@ void DrawPanel();
 void ShowSkill();
 // The name of city cityIndex, just below the frame.
 void ShowCityName();
+// While no chase runs, the keys that start one and that quit, for a window
+// that leaves out the key help; taken away while a chase runs.
+void ShowKeyHint();
 // Blanks row 49 and, for a non-empty text, writes who says what.
 void ShowSpeech(std::string_view speaker, std::string_view text);
 

@@ -8,7 +8,8 @@ namespace chase {
 // with their warnings, then the kop count, the skill with its name, and the
 // city's name. F3's values stand at the status row's end, which no status
 // text reaches. The title and the key help, which the manual lists, give
-// way.
+// way; the hint of the keys that start and quit stands left of the city
+// below the panel.
 kit::SmallWindowLayout SmallWindowLayout(int) {
   kit::SmallWindowLayout layout;
   layout.pinned = {{
@@ -27,6 +28,7 @@ kit::SmallWindowLayout SmallWindowLayout(int) {
   layout.rowsAbove = 3;
   layout.rowsBelow = 2;
   layout.field = place::CityFrame;
+  layout.hint = {1, 5, place::CityFrame.column - 1};
   return layout;
 }
 

@@ -47,11 +47,21 @@ struct PinnedArea {
   bool fromBottom = false;
 };
 
+// Where a window shows the program's hint (ShowWindowHint): its first
+// line from this window cell, each further line one row down, none wider
+// than width; a width of 0: nowhere.
+struct HintPlace {
+  int windowColumn = 1;
+  int windowRow = 1;
+  int width = 0;
+};
+
 // How a window of at least 80 by 24 but fewer than 50 rows shows the
 // 50-row screen. The pinned areas stay where they are put; the field is
 // shown in the window rows between rowsAbove and rowsBelow, at its own
 // columns, and scrolls to keep the focus in view when it is taller than
-// they are (a shorter one stands in their middle).
+// they are (a shorter one stands in their middle). A layout that leaves
+// out the program's own key help gives its hint a place.
 struct SmallWindowLayout {
   static constexpr int kMostPinned = 12;
   std::array<PinnedArea, kMostPinned> pinned{};
@@ -59,6 +69,7 @@ struct SmallWindowLayout {
   ScreenArea field;
   int rowsAbove = 0;
   int rowsBelow = 0;
+  HintPlace hint{};
 };
 
 struct ProgramDescription {
@@ -102,6 +113,12 @@ void MoveCursor(int column, int row);
 // SmallWindowLayout), when it is not the cursor; SetScreenMode goes back
 // to the cursor. A position off the screen is ignored.
 void KeepInView(int column, int row);
+
+// A few lines of help, split at '\n', that a window too small for the
+// program's own key help shows where its SmallWindowLayout puts them, in
+// color; an empty text: none. The 50-row screen never holds them, so a
+// window of 50 rows does not show them.
+void ShowWindowHint(uint8_t color, std::string_view text);
 
 // Blanks from the cursor to column 80 in the current color; the cursor stays.
 void ClearToEndOfRow();

@@ -104,6 +104,7 @@ void ActOnClick(const kit::Click& click) {
 void RunKeyLoop() {
   for (;;) {
     DrawCounters();
+    ShowKeyHint();
     MoveToCursorCell();
     const kit::KeyOrClick input = kit::GetKeyOrClick();
     if (input.click) {

@@ -13,6 +13,11 @@ void ChooseBoardSize();
 
 // The two titles on the frame and the three key-help lines.
 void DrawSideText();
+// While no game runs, the keys that start one and that quit, for a window
+// that leaves out the key help; taken away while a game runs.
+void ShowKeyHint();
+// Takes the hint away at once, as a new game begins to place its bombs.
+void TakeKeyHintAway();
 // The bomb and defuser counters and the skill line.
 void DrawCounters();
 // Blanks the inside of the frame.

@@ -6,6 +6,7 @@ namespace mines {
 // The counters show the new game's values from the next turn of the key
 // loop on.
 void StartNewGame() {
+  TakeKeyHintAway();
   SetSkillCounts();
   ClearBoardArea();
   DistributeBombs();

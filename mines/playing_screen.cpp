@@ -21,6 +21,20 @@ void DrawSideText() {
   WriteAt(place::LowerTitle(), 0, place::kTitle);
 }
 
+void ShowKeyHint() {
+  // The key help's own words, with the second way to type each function
+  // key: Esc, then its digit.
+  constexpr std::string_view kKeyHint =
+      "press f1 or esc 1\n"
+      "for new game\n"
+      "\n"
+      "press f10 or esc 0\n"
+      "to quit";
+  kit::ShowWindowHint(game.colours.textColour, game.running ? "" : kKeyHint);
+}
+
+void TakeKeyHintAway() { kit::ShowWindowHint(game.colours.textColour, ""); }
+
 // Rewritten in full, so a shorter number leaves no trace of a longer one.
 void DrawCounters() {
   kit::SetColor(game.colours.textColour);

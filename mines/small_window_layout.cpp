@@ -7,7 +7,8 @@ namespace mines {
 // When the frame and the side column fit above the status row, they show
 // as on the full screen. Otherwise the three counters share the window's
 // first row, the frame scrolls below them, and the titles and key help,
-// which the manual lists, give way.
+// which the manual lists, give way to the hint of the keys that start and
+// quit, left of the frame.
 kit::SmallWindowLayout SmallWindowLayout(int windowRows) {
   const kit::ScreenArea frame = place::Frame();
   kit::SmallWindowLayout layout;
@@ -24,6 +25,7 @@ kit::SmallWindowLayout SmallWindowLayout(int windowRows) {
   layout.pinnedCount = 4;
   layout.rowsAbove = 1;
   layout.field = frame;
+  layout.hint = {1, 3, frame.column - 1};
   return layout;
 }
 

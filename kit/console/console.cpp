@@ -74,6 +74,11 @@ void KeepInView(int column, int row) {
   Wrote();
 }
 
+void ShowWindowHint(uint8_t color, std::string_view text) {
+  state.screen.SetHint(color, text);
+  Wrote();
+}
+
 void ClearToEndOfRow() {
   ActOnBreak();
   state.screen.ClearToEndOfRow();

@@ -15,6 +15,16 @@ void Screen::SetMode(int rows) {
   attr_ = kStartupAttr;
   focusColumn_ = 0;
   focusRow_ = 0;
+  hintLength_ = 0;
+  changed_ = true;
+}
+
+void Screen::SetHint(Attr attr, std::string_view text) {
+  text = text.substr(0, kHintLength);
+  if (text == Hint() && (text.empty() || attr == hintAttr_)) return;
+  std::copy(text.begin(), text.end(), hint_.begin());
+  hintLength_ = text.size();
+  hintAttr_ = attr;
   changed_ = true;
 }
 

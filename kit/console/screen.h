@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -91,6 +92,12 @@ class Screen {
   void SetAnswering(bool answering);
   int ShownCursorColumn() const { return answering_ ? column_ : FocusColumn(); }
   int ShownCursorRow() const { return answering_ ? row_ : FocusRow(); }
+  // The program's hint for a small window (ShowWindowHint), cut to
+  // kHintLength characters; SetMode takes it away.
+  static constexpr size_t kHintLength = 240;
+  void SetHint(Attr attr, std::string_view text);
+  std::string_view Hint() const { return {hint_.data(), hintLength_}; }
+  Attr HintAttr() const { return hintAttr_; }
   const Cell& At(int column, int row) const {
     return cells_[CellIndex(column, row)];
   }
@@ -119,6 +126,9 @@ class Screen {
   bool answering_ = false;
   int focusColumn_ = 0;  // 0: the cursor is the focus
   int focusRow_ = 0;
+  std::array<char, kHintLength> hint_{};
+  size_t hintLength_ = 0;
+  Attr hintAttr_ = kStartupAttr;
   ScreenJournal journal_;
   int totalBeeps_ = 0;
   bool changed_ = true;

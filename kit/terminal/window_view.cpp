@@ -124,7 +124,31 @@ std::optional<Place> WindowView::WindowPlace(Place screen) const {
   return Place{index % Screen::kColumns + 1, index / Screen::kColumns + 1};
 }
 
+// The hint's character at a window cell: a line covers its cells from the
+// hint's column to its last character.
+std::optional<uint8_t> WindowView::HintAt(const Screen& screen,
+                                          Place window) const {
+  const HintPlace& hint = layout_.hint;
+  const int column = window.column - hint.windowColumn;
+  if (hint.width <= 0 || column < 0 || column >= hint.width ||
+      window.row < hint.windowRow) {
+    return std::nullopt;
+  }
+  std::string_view text = screen.Hint();
+  for (int line = hint.windowRow; line < window.row; ++line) {
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(end + 1);
+  }
+  text = text.substr(0, text.find('\n'));
+  if (static_cast<size_t>(column) >= text.size()) return std::nullopt;
+  return static_cast<uint8_t>(text[static_cast<size_t>(column)]);
+}
+
 Cell WindowView::At(const Screen& screen, Place window) const {
+  if (const std::optional<uint8_t> hinted = HintAt(screen, window)) {
+    return Cell{*hinted, screen.HintAttr()};
+  }
   const std::optional<Place> place = ScreenPlace(window);
   if (!place) return Cell{};
   const ScreenArea& field = layout_.field;

@@ -69,12 +69,13 @@ class WindowView {
   std::optional<Place> ScreenPlace(Place window) const;
   // The window cell that shows a screen cell, if it is in view.
   std::optional<Place> WindowPlace(Place screen) const;
-  // The window cell as composed: the screen's cell, a mark where the
-  // field goes on out of view, or a blank.
+  // The window cell as composed: the program's hint, the screen's cell, a
+  // mark where the field goes on out of view, or a blank.
   Cell At(const Screen& screen, Place window) const;
 
  private:
   void Compose();
+  std::optional<uint8_t> HintAt(const Screen& screen, Place window) const;
   int ViewRows() const { return viewLast_ - viewFirst_ + 1; }
   int Clamped(int fieldTop) const;
   bool InField(Place screen) const;

@@ -8,6 +8,7 @@
 #include "present_schedule.h"
 #include "presenter.h"
 #include "scrollback.h"
+#include "window_view.h"
 
 namespace kit {
 
@@ -353,6 +354,26 @@ std::vector<std::string> VirtualConsole::TerminalWritesSinceMark() const {
   const std::vector<std::string>& writes = state_->terminalWrites;
   return {writes.begin() + static_cast<std::ptrdiff_t>(state_->markedWrites),
           writes.end()};
+}
+
+std::vector<std::string> VirtualConsole::WindowRows(int windowRows) const {
+  const Screen& screen = state_->Shown();
+  const SmallWindowLayout layout =
+      state_->description.smallWindowLayout != nullptr
+          ? state_->description.smallWindowLayout(windowRows)
+          : SmallWindowLayout{};
+  WindowView view(layout, windowRows, layout.field.row);
+  view.Follow({screen.FocusColumn(), screen.FocusRow()});
+  std::vector<std::string> rows;
+  for (int row = 1; row <= windowRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      text += static_cast<char>(view.At(screen, {column, row}).character);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
 }
 
 }  // namespace kit

@@ -74,6 +74,10 @@ class VirtualConsole {
   int CursorRow() const;
   // The screen as text, one line per row, for failure messages.
   std::string Dump() const;
+  // What a window of windowRows rows (fewer than 50) opened now shows,
+  // after the program's SmallWindowLayout, with the view on the focus: one
+  // string of code page 437 bytes per window row, trailing blanks cut.
+  std::vector<std::string> WindowRows(int windowRows) const;
 
   // --- what happened
   // Every line written since the start, in order, as it would stand in a

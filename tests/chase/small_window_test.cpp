@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "chase_play.h"
 #include "chase_state.h"
 #include "chase_test_support.h"
+#include "city_map.h"
 #include "screen_places.h"
 #include "small_window_cells.h"
 #include "small_window_layout.h"
@@ -161,6 +163,58 @@ TEST_F(ChaseSmallWindowCells, EveryPanelShowsWhole) {
           << console.Dump();
     }
   }
+}
+
+// Columns 1 to 21 (left of the city) of window rows 5 to 9.
+std::vector<std::string> LeftOfTheCity(const std::vector<std::string>& rows) {
+  std::vector<std::string> margin;
+  for (size_t row = 4; row < 9; ++row) {
+    std::string text = rows[row].substr(0, 21);
+    text.erase(text.find_last_not_of(' ') + 1);
+    margin.push_back(text);
+  }
+  return margin;
+}
+
+const std::vector<std::string> kKeyHint{"hit f1 or esc 1", "for new game", "",
+                                        "hit f10 or esc 0", "to quit game"};
+const std::vector<std::string> kNoHint(5, "");
+
+// While no chase runs, a small window shows the keys that start one and
+// that quit, left of the city; a chase takes the hint away, and its end
+// (an arrest here) brings it back. The 50-row screen never holds it.
+using ChaseKeyHint = testing::ChaseTest;
+
+TEST_F(ChaseKeyHint, ShowsWhileNoChaseRuns) {
+  console.Type("n");
+  RunWholeProgram();
+  EXPECT_EQ(LeftOfTheCity(console.WindowRows(24)), kKeyHint) << console.Dump();
+  EXPECT_EQ(LeftOfTheCity(console.WindowRows(20)), kKeyHint);
+  for (int row = 1; row <= 50; ++row) {
+    EXPECT_EQ(console.RowText(row).find("esc"), std::string::npos) << row;
+  }
+}
+
+TEST_F(ChaseKeyHint, GoesWhileAChaseRunsAndComesBackAfterAnArrest) {
+  kit::VirtualConsole running(kDescription);
+  running.Type("n").Key(kit::scan::F1);
+  ResetState();
+  running.Run(RunProgram);
+  ASSERT_TRUE(state.running);
+  EXPECT_EQ(LeftOfTheCity(running.WindowRows(24)), kNoHint) << running.Dump();
+
+  ResetState();
+  console.Key(kit::scan::Right);
+  Run([&] {
+    testing::OpenCity();
+    StartGame(true);
+    testing::ClearKops();
+    SetCityCell(2, 1, cell::KopEntrance);
+    state.weed = 1;
+    RunChase();
+  });
+  ASSERT_FALSE(state.running) << console.Dump();
+  EXPECT_EQ(LeftOfTheCity(console.WindowRows(24)), kKeyHint) << console.Dump();
 }
 
 }  // namespace

@@ -176,5 +176,64 @@ TEST_P(MinesSmallWindowCells, EverySideTextShowsWhole) {
 INSTANTIATE_TEST_SUITE_P(EveryBoardSize, MinesSmallWindowCells,
                          ::testing::Range(1, 9));
 
+// Columns 1 to 26 (left of every frame) of window rows 3 to 7.
+std::vector<std::string> LeftOfTheFrame(const std::vector<std::string>& rows) {
+  std::vector<std::string> margin;
+  for (size_t row = 2; row < 7; ++row) {
+    std::string text = rows[row].substr(0, 26);
+    text.erase(text.find_last_not_of(' ') + 1);
+    margin.push_back(text);
+  }
+  return margin;
+}
+
+const std::vector<std::string> kKeyHint{"press f1 or esc 1", "for new game", "",
+                                        "press f10 or esc 0", "to quit"};
+const std::vector<std::string> kNoHint(5, "");
+
+const auto kHuge = testing::Menus("1", "4");
+
+// While no game runs, a window that leaves out the key help shows the keys
+// that start a game and that quit, left of the frame; a game takes the hint
+// away, and a loss brings it back. The 50-row screen never holds it, and a
+// window with room for the key help shows that instead.
+TEST(MinesKeyHint, ShowsWhileNoGameRuns) {
+  kit::VirtualConsole idle(kDescription, testing::kClock);
+  testing::RunScript(idle, kHuge);
+  EXPECT_EQ(LeftOfTheFrame(idle.WindowRows(24)), kKeyHint) << idle.Dump();
+  EXPECT_EQ(LeftOfTheFrame(idle.WindowRows(20)), kKeyHint);
+  for (int row = 1; row <= 50; ++row) {
+    EXPECT_EQ(idle.RowText(row).find("esc"), std::string::npos) << row;
+  }
+
+  kit::VirtualConsole small(kDescription, testing::kClock);
+  testing::RunScript(small, testing::Menus("1", "1"));
+  const std::vector<std::string> rows = small.WindowRows(24);
+  EXPECT_EQ(rows[12].rfind("press f1 for new game", 0), 0u) << small.Dump();
+  for (const std::string& row : rows) {
+    EXPECT_EQ(row.find("esc"), std::string::npos) << row;
+  }
+}
+
+TEST(MinesKeyHint, GoesWhileAGameRunsAndComesBackAfterALoss) {
+  const auto start = kit::KeyScript(kHuge).Key(kit::scan::F1);
+  kit::VirtualConsole running(kDescription, testing::kClock);
+  testing::RunScript(running, start);
+  ASSERT_TRUE(game.running);
+  EXPECT_EQ(LeftOfTheFrame(running.WindowRows(24)), kNoHint) << running.Dump();
+
+  auto keys = start;
+  for (int column = 1; column <= game.columns; ++column) {
+    if (CellCode(column, 1) == kBombCode) {
+      keys.Key(kit::scan::Right, column - 1).Type(" ");
+      break;
+    }
+  }
+  kit::VirtualConsole lost(kDescription, testing::kClock);
+  testing::RunScript(lost, keys);
+  ASSERT_EQ(lost.RowText(50), ">> you lose.  game over.") << lost.Dump();
+  EXPECT_EQ(LeftOfTheFrame(lost.WindowRows(24)), kKeyHint) << lost.Dump();
+}
+
 }  // namespace
 }  // namespace mines
