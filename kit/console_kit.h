@@ -56,7 +56,7 @@ struct HintPlace {
   int width = 0;
 };
 
-// How a window of at least 80 by 24 but fewer than 50 rows shows the
+// How a window of at least 80 by 20 but fewer than 50 rows shows the
 // 50-row screen. The pinned areas stay where they are put; the field is
 // shown in the window rows between rowsAbove and rowsBelow, at its own
 // columns, and scrolls to keep the focus in view when it is taller than
@@ -80,7 +80,7 @@ struct ProgramDescription {
   // EndGame returns to 80 by 25 (clearing the 50-row screen) first.
   bool endGameResetsScreen = false;
   StatusStyle statusStyle = StatusStyle::Prefixed;
-  // The layout of the 50-row screen in a window of fewer rows (24 to 49,
+  // The layout of the 50-row screen in a window of fewer rows (20 to 49,
   // given), asked for whenever the window's height changes; none: such a
   // window shows the notice to enlarge it.
   SmallWindowLayout (*smallWindowLayout)(int windowRows) = nullptr;

@@ -26,7 +26,7 @@ class Viewport {
   // The window's size as the terminal last reported it.
   void Resize(WindowSize window);
   WindowSize Window() const { return window_; }
-  // The least window that shows the picture: 80 by 24 where the program
+  // The least window that shows the picture: 80 by 20 where the program
   // has a small-window layout, 80 by 50 otherwise.
   WindowSize Smallest() const;
   // Mouse reporting is on while the picture shows.

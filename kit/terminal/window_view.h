@@ -1,4 +1,4 @@
-// What a window of at least 80 by 24 but fewer than 50 rows shows of the
+// What a window of at least 80 by 20 but fewer than 50 rows shows of the
 // 50-row screen, after the program's SmallWindowLayout: the pinned areas at
 // their places, and the field in the rows between them, scrolled so that
 // the focus stays in view. A pure computation: it reads the screen and
@@ -21,8 +21,10 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
-// The fewest rows of a window that shows a program's small-window layout.
-inline constexpr int kSmallestWindowRows = 24;
+// The fewest rows of a window that shows a program's small-window layout:
+// fewer than the 24 that terminals open with, so that an 80 by 24 window
+// under a multiplexer's status line or caption (23 rows or fewer) plays.
+inline constexpr int kSmallestWindowRows = 20;
 
 // The rows of field the view keeps around the focus, above and below it,
 // where the field goes on that far.
@@ -44,7 +46,7 @@ class WindowView {
   // The whole screen, each cell at its own place, as a window of 50 rows
   // or more shows it.
   WindowView();
-  // The view of a window of windowRows rows (24 to 49) whose field shows
+  // The view of a window of windowRows rows (20 to 49) whose field shows
   // the screen row fieldTop in its first row, or the nearest row that
   // keeps the view inside the field.
   WindowView(const SmallWindowLayout& layout, int windowRows, int fieldTop);

@@ -8,7 +8,6 @@
 #include "present_schedule.h"
 #include "presenter.h"
 #include "scrollback.h"
-#include "window_view.h"
 
 namespace kit {
 
@@ -358,17 +357,18 @@ std::vector<std::string> VirtualConsole::TerminalWritesSinceMark() const {
 
 std::vector<std::string> VirtualConsole::WindowRows(int windowRows) const {
   const Screen& screen = state_->Shown();
-  const SmallWindowLayout layout =
-      state_->description.smallWindowLayout != nullptr
-          ? state_->description.smallWindowLayout(windowRows)
-          : SmallWindowLayout{};
-  WindowView view(layout, windowRows, layout.field.row);
-  view.Follow({screen.FocusColumn(), screen.FocusRow()});
+  Viewport viewport(state_->Description());
+  viewport.Resize({Screen::kColumns, windowRows});
+  viewport.Follow(screen);
   std::vector<std::string> rows;
   for (int row = 1; row <= windowRows; ++row) {
     std::string text;
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      text += static_cast<char>(view.At(screen, {column, row}).character);
+      const Place place{column, row};
+      text +=
+          viewport.ShowsNotice()
+              ? ' '
+              : static_cast<char>(viewport.View().At(screen, place).character);
     }
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(text);

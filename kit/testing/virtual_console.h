@@ -74,8 +74,8 @@ class VirtualConsole {
   int CursorRow() const;
   // The screen as text, one line per row, for failure messages.
   std::string Dump() const;
-  // What a window of windowRows rows (fewer than 50) opened now shows,
-  // after the program's SmallWindowLayout, with the view on the focus: one
+  // What a window of 80 columns by windowRows rows opened now shows, as a
+  // terminal's viewport shows it (blank rows for the size notice): one
   // string of code page 437 bytes per window row, trailing blanks cut.
   std::vector<std::string> WindowRows(int windowRows) const;
 

@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"BottomRightAt24", 24, {57, 41}, {79, 21}, std::nullopt},
         FocusCase{"MiddleAt30", 30, {29, 21}, {51, 25}, 5},
         FocusCase{"BottomAt30", 30, {1, 41}, {23, 27}, std::nullopt},
-        FocusCase{"BottomAt50", 50, {1, 41}, {23, 44}, 4}),
+        FocusCase{"BottomAt50", 50, {1, 41}, {23, 44}, 4},
+        // Under a multiplexer's status line, and the fewest rows that play.
+        FocusCase{"MiddleAt23", 23, {29, 21}, {51, 18}, std::nullopt},
+        FocusCase{"TopLeftAt20", 20, {1, 1}, {23, 5}, 5},
+        FocusCase{"MiddleAt20", 20, {29, 21}, {51, 15}, std::nullopt},
+        FocusCase{"BottomRightAt20", 20, {57, 41}, {79, 17}, std::nullopt}),
     testing::CaseName());
 
 // The whole screen of a chase under way, with its speech, its gauges'
@@ -151,7 +156,7 @@ TEST_F(ChaseSmallWindowCells, EveryPanelShowsWhole) {
   ResetState();
   RunWholeProgram();
   ASSERT_TRUE(state.running) << console.Dump();
-  for (const int windowRows : {24, 30, 49}) {
+  for (const int windowRows : {20, 23, 24, 30, 49}) {
     const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
     for (const Place player : {CityCell(1, 1), CityCell(57, 41)}) {
       const kit::WindowView view =

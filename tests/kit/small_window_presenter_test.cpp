@@ -221,16 +221,16 @@ TEST(SmallWindowPresenter, ASmallerWindowOpensWhereTheFocusLastWasInTheField) {
   EXPECT_TRUE(view.WindowPlace({40, 40}).has_value());
 }
 
-// Below 80 by 24 the notice names the least size and the full one.
+// Below 80 by 20 the notice names the least size and the full one.
 TEST(SmallWindowPresenter, BelowTheLeastSizeTheNoticeNamesBothSizes) {
   Rig rig;
-  rig.term.Resize(80, 20);
-  rig.MoveTo(4, {80, 20});
+  rig.term.Resize(80, 19);
+  rig.MoveTo(4, {80, 19});
   std::string notice;
-  for (int row = 1; row <= 20; ++row) notice += rig.term.RowText(row) + "\n";
-  EXPECT_NE(notice.find("at least 80 by 24"), std::string::npos) << notice;
+  for (int row = 1; row <= 19; ++row) notice += rig.term.RowText(row) + "\n";
+  EXPECT_NE(notice.find("at least 80 by 20"), std::string::npos) << notice;
   EXPECT_NE(notice.find("80 by 50"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("80 by 20 now"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("80 by 19 now"), std::string::npos) << notice;
   EXPECT_EQ(notice.find("status"), std::string::npos) << notice;
 }
 

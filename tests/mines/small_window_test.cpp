@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
              Place{53, 25}, Place{1, 1}, Place{45, 1}, std::nullopt},
         Case{"HugeSquareCornerAt30", kHugeSquare, 30, Corner(kHugeSquare),
              Place{75, 28}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        // Under a multiplexer's status line, and the fewest rows that play.
+        Case{"HugeSquareMiddleAt23", kHugeSquare, 23, Place{22, 22},
+             Place{53, 19}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareMiddleAt20", kHugeSquare, 20, Place{22, 22},
+             Place{53, 16}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"HugeSquareCornerAt20", kHugeSquare, 20, Corner(kHugeSquare),
+             Place{75, 18}, Place{1, 1}, Place{45, 1}, std::nullopt},
+        Case{"SmallSquareAt20", kSmallSquare, 20, kTopLeft, Place{46, 3},
+             Place{1, 5}, Place{1, 9}, Place{1, 11}},
         // A window of 50 rows shows every cell at its own place.
         Case{"HugeSquareAt50", kHugeSquare, 50, Corner(kHugeSquare),
              Place{75, 46}, Place{1, 4}, Place{1, 8}, Place{1, 41}},
@@ -160,7 +169,7 @@ TEST_P(MinesSmallWindowCells, EverySideTextShowsWhole) {
   ASSERT_TRUE(game.running) << console.Dump();
   const Place cursor{game.boardLeft + game.cursorColumn,
                      game.boardTop + game.cursorRow};
-  for (const int windowRows : {24, 30, 49}) {
+  for (const int windowRows : {20, 23, 24, 30, 49}) {
     const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
     const kit::WindowView view =
         small_window::Opened(layout, windowRows, cursor);
