@@ -15,6 +15,9 @@ set(PACKAGE_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PACKAGE_NAME})
 # The reverse domain name that a game's desktop entry and AppStream
 # component are named with: the project's own domain.
 set(APP_ID_DOMAIN example.c_seed_3fe3b758)
+# Where the AppStream metadata finds the screenshots: the pictures in
+# docs/pictures, as the repository serves its files on the main branch.
+set(PICTURES_URL ${PROJECT_HOMEPAGE_URL}/raw/main/docs/pictures)
 
 # The licence as Debian's machine-readable copyright file: the LICENSE
 # text's permission and warranty paragraphs as the Expat licence's text.
@@ -49,9 +52,20 @@ foreach(program ${GAME_PROGRAMS})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.desktop
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
     RENAME ${APP_ID_DOMAIN}.${program}.desktop)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${program}.metainfo.xml
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo
-    RENAME ${APP_ID_DOMAIN}.${program}.metainfo.xml)
+  set(metainfo ${CMAKE_BINARY_DIR}/package/${APP_ID_DOMAIN}.${program}.metainfo.xml)
+  set(template ${PROJECT_SOURCE_DIR}/packaging/${program}.metainfo.xml.in)
+  # A screenshot is only seen online, so a picture it names that the
+  # repository does not hold is caught here.
+  file(STRINGS ${template} images REGEX "<image>@PICTURES_URL@/")
+  foreach(image ${images})
+    string(REGEX REPLACE ".*@PICTURES_URL@/([^<]*)<.*" "\\1" picture "${image}")
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/pictures/${picture})
+      message(FATAL_ERROR "packaging/${program}.metainfo.xml.in shows "
+        "docs/pictures/${picture}, which does not exist")
+    endif()
+  endforeach()
+  configure_file(${template} ${metainfo} @ONLY)
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   install(FILES ${icons}/${program}.svg DESTINATION ${hicolor}/scalable/apps)
   foreach(size ${icon_sizes})
     install(FILES ${icons}/${size}/${program}.png

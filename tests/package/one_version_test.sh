@@ -17,7 +17,7 @@ for page in "$source_dir"/docs/*.6; do
   footer=$(sed -n '1s/^\.TH .*"console-games \([^"]*\)".*/\1/p' "$page")
   [ "$footer" = "$version" ] || differs "docs/$(basename "$page")" "$footer"
 done
-for metainfo in "$source_dir"/packaging/*.metainfo.xml; do
+for metainfo in "$source_dir"/packaging/*.metainfo.xml.in; do
   [ -e "$metainfo" ] || continue
   release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
   [ "$release" = "$version" ] || differs "packaging/$(basename "$metainfo")" "$release"
