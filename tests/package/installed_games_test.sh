@@ -70,7 +70,7 @@ for entry in "${first_screens[@]}"; do
     "share/applications/$app_domain.$program.desktop"
     "share/metainfo/$app_domain.$program.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$program.svg")
-  for size in 16 24 32 48 64 128 256; do
+  for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$program.png")
   done
   [ -x "$root/games/$program" ] || continue

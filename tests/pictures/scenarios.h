@@ -35,7 +35,7 @@ struct Icon {
 };
 
 // The sizes of the PNG copies, beside the scalable SVG.
-inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 const std::vector<Icon>& Icons();
 
