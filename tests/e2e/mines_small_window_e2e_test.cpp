@@ -1,9 +1,13 @@
 // mirtz in a window of 80 by 24, as most terminals open: the largest board
 // scrolls under the counters' row to keep the cursor in view, the status
-// row stays at the bottom, and a whole game is played to the quit.
+// row stays at the bottom, and a whole game is played to the quit; and the
+// same under tmux's status line, with the keys typed as Esc and a digit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,55 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
   EXPECT_TRUE(HasText(session.Capture(), "*** the game is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
+}
+
+// tmux as it comes (its status line on) in a terminal of 80 by 24 leaves
+// the game 23 rows: it plays, and until F1 the window says how to start
+// and quit, in the keys every terminal passes through.
+TEST(MirtzSmallWindow, PlaysUnderTmuxStatusLineAt80By24) {
+  const std::string socket = "/tmp/mirtz-e2e-inner-" + std::to_string(getpid());
+  struct InnerServer {
+    std::string socket;
+    ~InnerServer() {
+      const int ended = std::system(
+          ("tmux -S " + socket + " kill-server 2>/dev/null").c_str());
+      (void)ended;  // none left running is as good as one killed
+      std::remove(socket.c_str());
+    }
+  } inner{socket};
+  TmuxSession session(
+      "env -u TMUX tmux -S " + socket + " -f /dev/null new-session " +
+          TmuxSession::ShellQuote("exec " + TmuxSession::ProgramPath("mirtz")),
+      80, 24);
+  ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
+  session.SendText("1");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
+  session.SendText("4");
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitForText("press f1 or esc 1")) << session.Dump();
+  std::vector<std::string> rows = session.Capture();
+  EXPECT_EQ(rows[0].rfind("total bombs  :    0", 0), 0u) << session.Dump();
+  EXPECT_EQ(rows[2], "press f1 or esc 1            \u2502" +
+                         std::string(45, ' ') + "\u2502")
+      << session.Dump();
+  EXPECT_EQ(rows[5].rfind("press f10 or esc 0", 0), 0u) << session.Dump();
+  // The board's last rows of the game's 23, its status row, and tmux's.
+  EXPECT_NE(rows[21].find("\u2193"), std::string::npos) << session.Dump();
+  EXPECT_EQ(rows[22], "") << session.Dump();
+  EXPECT_EQ(rows[23].rfind("[0] 0:", 0), 0u) << session.Dump();
+
+  session.SendKeys("Escape", "1");
+  ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
+  ASSERT_TRUE(session.WaitForScreen([](const std::vector<std::string>& now) {
+    return now[2].find("esc") == std::string::npos;
+  })) << "the hint goes once the game runs\n"
+      << session.Dump();
+  session.SendKeys("Escape", "0");
+  ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
+  EXPECT_EQ(session.Capture()[22], "are you sure?") << session.Dump();
+  session.SendText("y");
+  EXPECT_TRUE(session.WaitForExit() >= 0) << session.Dump();
 }
 
 // The mouse through the terminal: a click reported in the extended form on
