@@ -113,6 +113,38 @@ TEST(WindowView, CentresAShortField) {
   EXPECT_FALSE(view.MoreAbove() || view.MoreBelow());
 }
 
+// The program's hint, where the layout puts it: a line per row from its
+// place, each cut to the place's width, covering only its own characters;
+// the whole screen's view never shows it, and an empty hint is none.
+TEST(WindowView, ShowsTheHintWhereTheLayoutPutsIt) {
+  Screen screen;
+  screen.SetMode(50);
+  screen.MoveCursor(1, 8);
+  for (const char c : std::string_view("under")) {
+    screen.Write(static_cast<uint8_t>(c));
+  }
+  screen.SetHint(12, "press f1\n\nquit with f10");
+  SmallWindowLayout layout = TallField();
+  layout.field = {1, 3, 80, 40};
+  layout.hint = {2, 6, 9};
+  const WindowView view(layout, 24, 3);
+  auto row = [&](const WindowView& shown, int windowRow) {
+    std::string text;
+    for (int column = 1; column <= 12; ++column) {
+      text +=
+          static_cast<char>(shown.At(screen, {column, windowRow}).character);
+    }
+    return text;
+  };
+  EXPECT_EQ(row(view, 6), " press f1   ");
+  EXPECT_EQ(row(view, 7), "under       ") << "the empty line covers nothing";
+  EXPECT_EQ(row(view, 8), " quit with  ");
+  EXPECT_EQ(view.At(screen, {2, 6}).attr, 12);
+  EXPECT_EQ(row(WindowView(), 6), "            ");
+  screen.SetHint(12, "");
+  EXPECT_EQ(row(view, 6), "            ");
+}
+
 TEST(WindowView, MapsBothWays) {
   const WindowView view(TallField(), 24, 10);
   for (const Place window : {Place{1, 1}, Place{10, 1}, Place{1, 24},
