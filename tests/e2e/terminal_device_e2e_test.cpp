@@ -169,10 +169,12 @@ TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
                       80, 50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
   session.SendText("p");  // a pause of two seconds
-  std::this_thread::sleep_for(300ms);
-  session.SendKeys("C-c");
-  session.SendText("echo LEAKED");
-  session.SendKeys("Enter");
+  std::this_thread::sleep_for(500ms);
+  // Ctrl-C and the line in one go, so that the line is there before the
+  // program can act on the Ctrl-C, paused or not.
+  session.SendBytes(
+      "\x03"
+      "echo LEAKED\r");
   ASSERT_TRUE(session.WaitForText("ended 255")) << session.Dump();
   session.SendText("nothing");
   session.SendKeys("Enter");

@@ -39,8 +39,16 @@ shows_first_screen() {
     echo "$name: did not start; its window shows:" >&2
     tmux -L "$socket" capture-pane -p -t "$name" >&2 || true
   fi
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  close_first_screen_server "$socket"
   [ $shown = yes ]
+}
+
+# close_first_screen_server SOCKET
+# Stops the tmux server on SOCKET and removes its socket file, which tmux
+# leaves behind.
+close_first_screen_server() {
+  tmux -L "$1" kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$1"
 }
 
 # close_first_screens SOCKET
@@ -50,6 +58,6 @@ shows_first_screen() {
 close_first_screens() {
   local entry
   for entry in "${first_screens[@]}"; do
-    tmux -L "$1-${entry%%|*}" kill-server 2>/dev/null || true
+    close_first_screen_server "$1-${entry%%|*}"
   done
 }
