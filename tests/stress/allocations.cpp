@@ -1,15 +1,18 @@
-// How many times a game allocates memory once it is under way: each game
-// runs on the real terminal device in a pseudo-terminal, as its program
-// does, with every operator new counted; the count is read before and
-// after 10,000 keys of each board game and over a whole contest.
+// How many times a game allocates memory once it is under way: each game's
+// program runs on a pseudo-terminal with a counter of every operator new
+// preloaded into it; the count is read before and after 10,000 keys of a
+// board game, or over a whole run of a game without play keys (the
+// contest), as the game's row in game_drivers.cpp says.
 //
-//   allocations --bin build/bin [--keys 10000]
+//   allocations --bin build/bin --counter build/lib/libcounter.so
+//       [--keys 10000]
 //
 // prints the figures. The kit's keys, pauses, blinks and presents allocate
 // nothing, and neither do the board games' own events, so the exit code is
-// 0 when a board game allocated nothing over its keys and a whole contest
-// no more than its entry form's answers need (a typed line longer than a
-// short text's room is kept in memory of its own).
+// 0 when each game allocated no more than its row allows (a board game
+// nothing over its keys, a whole contest no more than its entry form's
+// answers need: a typed line longer than a short text's room is kept in
+// memory of its own).
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -18,16 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "chase_program.h"
-#include "console_kit.h"
-#include "contest_program.h"
 #include "game_drivers.h"
-#include "mines_program.h"
 #include "pty_program.h"
 
 namespace {
@@ -36,14 +34,10 @@ using namespace std::chrono_literals;
 
 // The count, in a file both the driver and the game it starts map: the
 // game counts, the driver reads.
-constexpr const char* kCounterVariable = "ALLOCATION_COUNTER";
-std::atomic<uint64_t>* counter = nullptr;
-bool counterLooked = false;
-
-std::atomic<uint64_t>* MapCounter(const char* path, bool create) {
-  const int fd = open(path, create ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR, 0600);
+std::atomic<uint64_t>* MapCounter(const char* path) {
+  const int fd = open(path, O_RDWR | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return nullptr;
-  if (create && ftruncate(fd, sizeof(uint64_t)) != 0) return nullptr;
+  if (ftruncate(fd, sizeof(uint64_t)) != 0) return nullptr;
   void* shared = mmap(nullptr, sizeof(uint64_t), PROT_READ | PROT_WRITE,
                       MAP_SHARED, fd, 0);
   close(fd);
@@ -51,47 +45,16 @@ std::atomic<uint64_t>* MapCounter(const char* path, bool create) {
                               : static_cast<std::atomic<uint64_t>*>(shared);
 }
 
-void Count() {
-  if (!counterLooked) {
-    counterLooked = true;
-    if (const char* path = std::getenv(kCounterVariable))
-      counter = MapCounter(path, false);
-  }
-  if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  Count();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-
-namespace {
-
 struct Figures {
   uint64_t atStart = 0;  // allocations until the game was under way
   uint64_t playing = 0;  // while it played
   long keys = 0;
 };
 
-// The keys each board game is played with: its cursor or player moves and
-// its action keys, as xterm sends them.
+// Keys of the game's row, at random.
 std::string KeysFor(const stress::GameDriver& game, long count,
                     std::mt19937& random) {
-  static const std::vector<std::string> mines{
-      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", " ", "/", "\x1b[H", "\x1b[F"};
-  static const std::vector<std::string> chase{
-      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", " ", "b", "\x1bOR"};
-  const std::vector<std::string>& keys = game.name == "mirtz" ? mines : chase;
+  const std::vector<std::string>& keys = game.playKeys;
   std::string bytes;
   for (long i = 0; i < count; ++i) {
     bytes +=
@@ -114,14 +77,20 @@ void WaitUntilQuiet(pty::Program& game) {
   }
 }
 
-Figures MeasureBoardGame(const std::string& self,
-                         const stress::GameDriver& driver,
-                         const std::string& counterPath,
-                         std::atomic<uint64_t>& count, long keys) {
+// The game's program with the counter preloaded.
+pty::Start StartOf(const std::string& binDir, const std::string& counterLibrary,
+                   const stress::GameDriver& driver,
+                   const std::string& counterPath) {
   pty::Start start;
-  start.program = self;
-  start.arguments = {"--play", driver.name};
-  start.environment = {std::string(kCounterVariable) + "=" + counterPath};
+  start.program = stress::ProgramPath(binDir, driver.name);
+  start.arguments = driver.arguments;
+  start.environment = {"LD_PRELOAD=" + counterLibrary,
+                       "ALLOCATION_COUNTER=" + counterPath};
+  return start;
+}
+
+Figures MeasurePlay(const pty::Start& start, const stress::GameDriver& driver,
+                    std::atomic<uint64_t>& count, long keys) {
   pty::Program game(start);
   Figures figures;
   if (!stress::GetUnderWay(game, driver)) return figures;
@@ -140,58 +109,48 @@ Figures MeasureBoardGame(const std::string& self,
   return figures;
 }
 
-// A whole contest, from its first question to its goodbye.
-Figures MeasureContest(const std::string& self,
-                       const stress::GameDriver& driver,
-                       const std::string& counterPath,
-                       std::atomic<uint64_t>& count) {
-  pty::Start start;
-  start.program = self;
-  start.arguments = {"--play", driver.name, "quibly"};
-  start.environment = {std::string(kCounterVariable) + "=" + counterPath};
+// A whole run, from the first question to the ordinary end.
+Figures MeasureRun(const pty::Start& start, const stress::GameDriver& driver,
+                   std::atomic<uint64_t>& count) {
   pty::Program game(start);
   Figures figures;
-  if (!game.WaitFor("what is your handle: ", 10s)) return figures;
+  if (!game.WaitFor(driver.firstQuestion, 10s)) return figures;
   figures.atStart = count.load();
   stress::EndNormally(game, driver, 180s);
   figures.playing = count.load() - figures.atStart;
   return figures;
 }
 
-int Play(const std::string& name, int argc, char** argv) {
-  // The game's own command line: what follows its name.
-  if (name == "mirtz")
-    kit::RunOnTerminal(argc, argv, mines::kDescription, mines::RunProgram);
-  if (name == "pelmindo")
-    kit::RunOnTerminal(argc, argv, chase::kDescription, chase::RunProgram);
-  kit::RunOnTerminal(argc, argv, contest::kDescription, contest::RunProgram);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strcmp(argv[1], "--play") == 0) {
-    return Play(argv[2], argc - 2, argv + 2);
-  }
+  std::string binDir;
+  std::string counterLibrary;
   long keys = 10000;
   for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--bin") == 0) binDir = argv[i + 1];
+    if (std::strcmp(argv[i], "--counter") == 0) counterLibrary = argv[i + 1];
     if (std::strcmp(argv[i], "--keys") == 0) keys = std::atol(argv[i + 1]);
   }
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 2;
+  if (binDir.empty() || counterLibrary.empty() || keys < 1) {
+    std::fprintf(stderr,
+                 "usage: allocations --bin DIR --counter LIBRARY [--keys N]\n");
+    return 2;
+  }
   const std::string counterPath =
       std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
       "/allocations." + std::to_string(getpid());
-  std::atomic<uint64_t>* count = MapCounter(counterPath.c_str(), true);
+  std::atomic<uint64_t>* count = MapCounter(counterPath.c_str());
   if (count == nullptr) return 2;
   bool within = true;
   for (const stress::GameDriver& driver : stress::Games()) {
     count->store(0);
-    const Figures figures =
-        driver.boardGame
-            ? MeasureBoardGame(self, driver, counterPath, *count, keys)
-            : MeasureContest(self, driver, counterPath, *count);
-    if (driver.boardGame) {
+    const pty::Start start =
+        StartOf(binDir, counterLibrary, driver, counterPath);
+    const bool played = !driver.playKeys.empty();
+    const Figures figures = played ? MeasurePlay(start, driver, *count, keys)
+                                   : MeasureRun(start, driver, *count);
+    if (played) {
       std::printf(
           "%-10s %8llu allocations at start, %8llu over %ld keys (%.2f a "
           "key)\n",
@@ -199,16 +158,15 @@ int main(int argc, char** argv) {
           static_cast<unsigned long long>(figures.playing), figures.keys,
           figures.keys ? double(figures.playing) / double(figures.keys) : 0.0);
     } else {
-      std::printf(
-          "%-10s %8llu allocations at start, %8llu over a whole contest\n",
-          driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
-          static_cast<unsigned long long>(figures.playing));
+      std::printf("%-10s %8llu allocations at start, %8llu over a whole run\n",
+                  driver.name.c_str(),
+                  static_cast<unsigned long long>(figures.atStart),
+                  static_cast<unsigned long long>(figures.playing));
     }
-    // A board game allocates nothing at all once under way; the contest
-    // only keeps the entry form's longer answers as texts of their own.
-    const uint64_t bound = driver.boardGame ? 0 : 8;
-    within &= figures.keys == keys || !driver.boardGame;
-    within &= figures.playing <= bound;
+    // Counted at all: the counter was preloaded and the game got going.
+    within &= figures.atStart > 0;
+    within &= figures.keys == keys || !played;
+    within &= figures.playing <= driver.allocationsAllowed;
   }
   unlink(counterPath.c_str());
   return within ? 0 : 1;

@@ -1,9 +1,12 @@
-// How an outsider brings each game to a point where it is under way (the
-// board games in their 50-row picture with a game running, the contest in
-// its entry form), and how it ends each game the ordinary way.
+// How an outsider plays each game: one row of data a game (its arguments,
+// how to bring it under way, how to end it, the keys to play it with, what
+// to check), for the games the games file lists. The board games are under
+// way in their 50-row picture with a game running, the contest in its entry
+// form. A game the file lists without a row here is an error, not a guess.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,27 +19,82 @@ namespace stress {
 namespace keys {
 inline constexpr std::string_view kF1 = "\x1bOP";
 inline constexpr std::string_view kF2 = "\x1bOQ";
+inline constexpr std::string_view kF3 = "\x1bOR";
 inline constexpr std::string_view kF5 = "\x1b[15~";
 inline constexpr std::string_view kF8 = "\x1b[19~";
 inline constexpr std::string_view kF9 = "\x1b[20~";
 inline constexpr std::string_view kF10 = "\x1b[21~";
+inline constexpr std::string_view kUp = "\x1b[A";
+inline constexpr std::string_view kDown = "\x1b[B";
+inline constexpr std::string_view kRight = "\x1b[C";
+inline constexpr std::string_view kLeft = "\x1b[D";
+inline constexpr std::string_view kHome = "\x1b[H";
+inline constexpr std::string_view kEnd = "\x1b[F";
 inline constexpr std::string_view kCtrlC = "\x03";
 inline constexpr std::string_view kCtrlBackslash = "\x1c";
 inline constexpr std::string_view kCtrlZ = "\x1a";
 }  // namespace keys
 
-struct GameDriver {
-  std::string name;        // the program's name
-  bool boardGame = false;  // switches to the 50-row picture
-  bool hasNumberInput = false;
+// A question the game asks and what is typed once it shows.
+struct Step {
+  std::string question;  // empty: the game's first question
+  std::string keys;
+  std::chrono::seconds wait{10};  // how long the question may take
 };
 
-// The three games.
+struct WeightedKey {
+  std::string key;  // a key's name in the soak's table, or its bytes
+  int weight;       // how often a player presses it, against the others
+};
+
+// What the soak checks once a game of the program is over.
+enum class AfterGame {
+  kNothing,
+  kMineCounts,  // every revealed digit counts its bombs (mirtz)
+  kChasePanel,  // the panel's figures stay within their bounds (pelmindo)
+};
+
+struct GameDriver {
+  std::string name;           // the program's name, as the games file says
+  std::string firstQuestion;  // from the games file
+  std::vector<std::string> arguments;
+  bool boardGame = false;  // switches to the 50-row picture
+  // From the start to under way; then `settle`, if it still shows, is
+  // waited for briefly (a message that comes and goes as a game starts).
+  std::vector<Step> underWay;
+  std::string settle;
+  // From the start to a non-number typed into a number input; empty for a
+  // game without one.
+  std::vector<Step> nonNumber;
+  // The ordinary end: `quit` typed (again every few seconds, should a
+  // question take it as its no) while each of `answers` is given whenever
+  // its question shows, until the program ends.
+  std::string quit;
+  std::vector<Step> answers;
+  // The soak's keys.
+  std::vector<WeightedKey> soakKeys;
+  AfterGame afterGame = AfterGame::kNothing;
+  // The allocation count: keys played at random once under way, and the
+  // allocations allowed meanwhile. Without play keys the count runs from
+  // the first question to the ordinary end.
+  std::vector<std::string> playKeys;
+  uint64_t allocationsAllowed = 0;
+};
+
+// The games of the games file, in its order, each with its row. Ends the
+// program with a message when a game has no row.
 const std::vector<GameDriver>& Games();
+// The game of that name; ends the program with a message for a name the
+// games file does not list.
+const GameDriver& Driver(std::string_view name);
 
 // The program of that name in the folder of the build under test.
 std::string ProgramPath(const std::string& binDir, const std::string& name);
 
+// Waits for each step's question and types its keys; false when one never
+// came.
+bool TakeSteps(pty::Program& game, const GameDriver& driver,
+               const std::vector<Step>& steps);
 // Types what brings the game under way and waits until it is; false when
 // the game never got there.
 bool GetUnderWay(pty::Program& game, const GameDriver& driver);
@@ -48,9 +106,5 @@ bool GiveNonNumber(pty::Program& game, const GameDriver& driver);
 // Plays on to the game's ordinary end; false when it did not come.
 bool EndNormally(pty::Program& game, const GameDriver& driver,
                  std::chrono::seconds timeout);
-
-// The arguments each game starts with in these runs (the contest without
-// its delay notices, so a whole contest takes seconds).
-std::vector<std::string> ArgumentsFor(const GameDriver& driver);
 
 }  // namespace stress

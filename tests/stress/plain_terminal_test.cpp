@@ -48,18 +48,15 @@ testing::AssertionResult NoEscapeSequence(const pty::Program& game) {
 }
 
 TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
-  for (const char* name : {"pelmindo", "mirtz"}) {
-    SCOPED_TRACE(name);
-    pty::Program game(Start(name));
-    if (std::string(name) == "pelmindo") {
-      ASSERT_TRUE(game.WaitFor("(y/n): ", 10s)) << game.Output();
-      game.Type("n");
-    } else {
-      ASSERT_TRUE(game.WaitFor("choose now ==>", 10s)) << game.Output();
-      game.Type("2\r");
-      ASSERT_TRUE(game.WaitFor("choose a board size.", 10s)) << game.Output();
-      game.Type("1\r");
-    }
+  int boardGames = 0;
+  for (const stress::GameDriver& driver : stress::Games()) {
+    if (!driver.boardGame) continue;
+    ++boardGames;
+    SCOPED_TRACE(driver.name);
+    pty::Program game(Start(driver.name));
+    // The steps towards a game under way, up to the switch, where it ends.
+    ASSERT_TRUE(game.WaitFor(driver.firstQuestion, 10s)) << game.Output();
+    stress::TakeSteps(game, driver, driver.underWay);
     EXPECT_EQ(game.WaitForEnd(10s), (pty::Ending{false, 1}));
     EXPECT_TRUE(NoEscapeSequence(game));
     // The line stands on its own at the end, after the opening dialogue.
@@ -69,17 +66,17 @@ TEST_P(OnPlainTerminal, TheBoardGamesEndAtTheSwitchTo50RowsSayingWhy) {
               "\r\n" + std::string(kLacking));
     EXPECT_EQ(game.TermiosChanged(), std::vector<std::string>{});
   }
+  EXPECT_GT(boardGames, 0);
 }
 
 // A whole contest takes over a minute of its own pauses: it runs once, on
 // the terminal Emacs's shell and CI logs declare.
 TEST(OnDumbTerminal, TheContestIsPlainTextToItsGoodbye) {
-  const stress::GameDriver& contest = stress::Games()[0];
-  ASSERT_EQ(contest.name, "trakorama");
+  const stress::GameDriver& contest = stress::Driver("trakorama");
   pty::Start start;
   start.program = stress::ProgramPath(GAME_BIN_DIR, contest.name);
   start.environment = {"TERM=dumb"};
-  start.arguments = stress::ArgumentsFor(contest);
+  start.arguments = contest.arguments;
   pty::Program game(start);
   ASSERT_TRUE(stress::EndNormally(game, contest, 180s)) << game.Output();
   EXPECT_EQ(game.WaitForEnd(5s), (pty::Ending{false, 1}));

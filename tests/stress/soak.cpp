@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using kit_test::VtermScreen;
 using stress::GameDriver;
+using stress::WeightedKey;
 namespace keys = stress::keys;
 
 // The forms in which terminals send each extended key the games use.
@@ -67,37 +68,13 @@ const std::map<std::string, std::vector<std::string>>& KeyForms() {
   return forms;
 }
 
-struct WeightedKey {
-  std::string key;  // a name in KeyForms, or the bytes of an ordinary key
-  int weight;
-};
-
-// The keys of each game with how often a player presses them; the quit key
-// is rare, so a program runs many games. mirtz's new game comes from the
-// soak itself, once the board of the game before has been checked.
-std::vector<WeightedKey> KeysOf(const GameDriver& game) {
-  if (game.name == "mirtz") {
-    return {{"Up", 10}, {"Down", 10}, {"Left", 10}, {"Right", 10}, {"Home", 2},
-            {"End", 2}, {"PgUp", 2},  {"PgDn", 2},  {" ", 12},     {"/", 5},
-            {"`", 1},   {"F5", 1},    {"F10", 1},   {"n", 2},      {"y", 1}};
-  }
-  if (game.name == "pelmindo") {
-    return {{"Up", 12}, {"Down", 12}, {"Left", 12}, {"Right", 12}, {" ", 6},
-            {"b", 3},   {"F1", 2},    {"F2", 1},    {"F3", 1},     {"F5", 1},
-            {"F8", 1},  {"F9", 1},    {"F10", 1},   {"n", 3},      {"y", 2}};
-  }
-  return {{"\r", 10}, {"y", 6}, {"n", 3}, {"a", 4},    {"z", 4},
-          {"7", 4},   {"0", 3}, {" ", 3}, {"\x7f", 2}, {"\x1b", 1},
-          {".", 2},   {"@", 1}, {"-", 1}, {"Up", 1},   {"F1", 1}};
-}
-
 class Soak {
  public:
   Soak(std::string binDir, const GameDriver& game, uint32_t seed)
       : binDir_(std::move(binDir)),
         game_(game),
         random_(seed),
-        keys_(KeysOf(game)) {
+        keys_(game.soakKeys) {
     for (const WeightedKey& key : keys_) totalWeight_ += key.weight;
   }
 
@@ -220,7 +197,7 @@ bool Soak::Picture() {
 void Soak::StartProgram() {
   pty::Start start;
   start.program = stress::ProgramPath(binDir_, game_.name);
-  start.arguments = stress::ArgumentsFor(game_);
+  start.arguments = game_.arguments;
   start.columns = game_.boardGame ? 80 : 100;
   start.rows = game_.boardGame ? 50 : 40;
   screen_ = std::make_unique<VtermScreen>(start.columns, start.rows);
@@ -290,7 +267,7 @@ void Soak::EndProgram(std::optional<pty::Ending> ending, bool endedByUs) {
   // Ctrl-C (typed by the player, or the keyboard given up on).
   const bool expected =
       !ending->signalled && (ending->code == 1 || ending->code == 255 ||
-                             (ending->code == 106 && game_.hasNumberInput));
+                             (ending->code == 106 && !game_.nonNumber.empty()));
   if (!expected)
     Find("ended by " + pty::Describe(*ending) +
          (endedByUs ? "" : " on its own"));
@@ -352,14 +329,14 @@ void Soak::CheckSanitizers() {
 
 void Soak::CheckAfterGame() {
   const std::string& output = program_->Output();
-  if (game_.name == "mirtz") {
+  if (game_.afterGame == stress::AfterGame::kMineCounts) {
     const size_t over = output.find("game over.", checkedUpTo_);
     checkedUpTo_ = output.size() > 16 ? output.size() - 16 : 0;
     if (over != std::string::npos) {
       CheckMinesBoard();
       program_->Type(keys::kF1);
     }
-  } else if (game_.name == "pelmindo") {
+  } else if (game_.afterGame == stress::AfterGame::kChasePanel) {
     const size_t over = output.find("game over.", checkedUpTo_);
     const bool win =
         output.find("let's smoke a bong", checkedUpTo_) != std::string::npos;
@@ -562,6 +539,7 @@ int main(int argc, char** argv) {
   }
   std::printf("soak: seed %u, %ld keys per game\n", seed, keys);
   bool clean = true;
+  if (!only.empty()) stress::Driver(only);  // a name the games file lists
   for (const GameDriver& game : stress::Games()) {
     if (!only.empty() && game.name != only) continue;
     Soak soak(binDir, game, seed);

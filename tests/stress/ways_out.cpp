@@ -111,7 +111,8 @@ std::vector<WayOut> WaysOut() {
          return Expectation{{Exit(1)}};
        }});
   ways.push_back({"non-number (106)",
-                  [](const GameDriver& d) { return d.hasNumberInput; }, false,
+                  [](const GameDriver& d) { return !d.nonNumber.empty(); },
+                  false,
                   [](Run&, std::string&) { return Expectation{{Exit(106)}}; }});
   ways.push_back({"Ctrl-C", Always, false, [](Run& run, std::string&) {
                     run.game.Type(keys::kCtrlC);
@@ -215,7 +216,7 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
                 const GameDriver& driver) {
   pty::Start start;
   start.program = stress::ProgramPath(binDir, driver.name);
-  start.arguments = stress::ArgumentsFor(driver);
+  start.arguments = driver.arguments;
   start.keyboardFromPipe = way.keyboardFromPipe;
   start.keyboardClosed = way.keyboardClosed;
   pty::Program game(start);
@@ -268,8 +269,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<GameDriver> games;
-  for (const GameDriver& game : stress::Games()) {
-    if (gameName.empty() || game.name == gameName) games.push_back(game);
+  if (gameName.empty()) {
+    games = stress::Games();
+  } else {
+    games.push_back(stress::Driver(gameName));
   }
   std::printf("%-32s", "way out");
   for (const GameDriver& game : games) std::printf(" %10s", game.name.c_str());

@@ -1,12 +1,12 @@
 # Shell helpers for the tests that start a real program in tmux and wait for
 # its first question. Source it:  . tests/support/first_screen.sh
 
-# Each game with the first thing it asks.
-first_screens=(
-  "mirtz|choose now ==>"
-  "pelmindo|do you want to read the introduction (y/n):"
-  "trakorama|what is your handle:"
-)
+# Each game of the games file with the first thing it asks, "program|question".
+first_screens=()
+while read -r program folder question; do
+  case $program in [a-z]*) first_screens+=("$program|$question") ;; esac
+done <"$(dirname "${BASH_SOURCE[0]}")/../../games"
+unset program folder question
 
 # shows_first_screen SOCKET NAME COMMAND PROMPT SECONDS
 # Runs COMMAND in a detached 80x50 tmux window NAME on a private server of
