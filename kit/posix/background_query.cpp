@@ -57,8 +57,8 @@ void Write(int fd, std::string_view bytes) {
 
 }  // namespace
 
-BackgroundReplies SeparateReplies(std::string_view bytes) {
-  BackgroundReplies replies;
+TerminalReplies SeparateReplies(std::string_view bytes) {
+  TerminalReplies replies;
   size_t i = 0;
   while (i < bytes.size()) {
     const std::string_view rest = bytes.substr(i);
@@ -84,6 +84,25 @@ BackgroundReplies SeparateReplies(std::string_view bytes) {
       replies.color = std::string(rest.substr(colorStart, end - colorStart));
       i += end + terminatorSize;
       continue;
+    }
+    if (rest.starts_with(esc::kScreenSizeAnswer)) {
+      // "CSI 9 ; rows ; columns t"
+      size_t j = esc::kScreenSizeAnswer.size();
+      int rows = 0;
+      while (j < rest.size() && IsDigit(rest[j]) && rows < 100000) {
+        rows = rows * 10 + (rest[j++] - '0');
+      }
+      size_t k = j;
+      if (k < rest.size() && rest[k] == ';') {
+        ++k;
+        while (k < rest.size() && IsDigit(rest[k])) ++k;
+      }
+      if (k == rest.size()) break;  // not all of it yet
+      if (rest[k] == esc::kScreenSizeEnd && rest[j] == ';') {
+        replies.screenRows = rows;
+        i += k + 1;
+        continue;
+      }
     }
     const size_t attributesStart =
         rest.starts_with(esc::kDeviceAttributesAnswer)
@@ -169,7 +188,7 @@ Background ChooseBackground(const char* chosen,
   return Background::Dark;
 }
 
-bool MayAskBackground(int inputFd, int outputFd, const char* term) {
+bool MayAskTerminal(int inputFd, int outputFd, const char* term) {
   if (!isatty(inputFd) || !isatty(outputFd) || term == nullptr) return false;
   // The families of terminals that read an OSC string without showing it;
   // a hardware terminal (vt100, vt220), the Linux console and the like may
@@ -184,13 +203,13 @@ bool MayAskBackground(int inputFd, int outputFd, const char* term) {
   return name == "st";
 }
 
-BackgroundReplies AskBackground(int inputFd, int outputFd,
-                                BackgroundAsking asking) {
-  std::string question(esc::kAskBackgroundColor);
-  // tmux does not know the question itself; the terminal it runs in may.
-  if (asking == BackgroundAsking::ThroughTmux) {
-    question += esc::kAskBackgroundColorThroughTmux;
-  }
+namespace {
+
+// Sends the question and the device attributes request behind it, and
+// reads until their answers are in, for at most kBackgroundWaitMs. With
+// colorAfterFence, a color answer may still follow the attributes.
+TerminalReplies Ask(int inputFd, int outputFd, std::string question,
+                    bool colorAfterFence) {
   question += esc::kAskDeviceAttributes;
   Write(outputFd, question);
   const int64_t deadline =
@@ -208,15 +227,29 @@ BackgroundReplies AskBackground(int inputFd, int outputFd,
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     received.append(buffer, static_cast<size_t>(n));
-    const BackgroundReplies replies = SeparateReplies(received);
-    // After the attributes no color answer follows, except where the
-    // question was passed on and the attributes answered at once.
-    if (replies.fenced &&
-        (replies.color || asking == BackgroundAsking::Directly)) {
-      break;
-    }
+    const TerminalReplies replies = SeparateReplies(received);
+    // After the attributes no answer follows, except a color answer where
+    // the question was passed on and the attributes answered at once.
+    if (replies.fenced && (replies.color || !colorAfterFence)) break;
   }
   return SeparateReplies(received);
+}
+
+}  // namespace
+
+TerminalReplies AskBackground(int inputFd, int outputFd,
+                              BackgroundAsking asking) {
+  std::string question(esc::kAskBackgroundColor);
+  // tmux does not know the question itself; the terminal it runs in may.
+  if (asking == BackgroundAsking::ThroughTmux) {
+    question += esc::kAskBackgroundColorThroughTmux;
+  }
+  return Ask(inputFd, outputFd, question, asking != BackgroundAsking::Directly);
+}
+
+TerminalReplies AskScreenRows(int inputFd, int outputFd) {
+  return Ask(inputFd, outputFd, std::string(esc::kAskScreenSizeInCharacters),
+             false);
 }
 
 }  // namespace kit

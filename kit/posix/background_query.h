@@ -8,6 +8,9 @@
 // and a terminal that does not know the question costs no wait. Where no
 // color comes, COLORFGBG (set by rxvt and konsole) may tell; otherwise the
 // background is taken to be dark.
+//
+// The same way the terminal is asked how many rows fit on its screen, so
+// that a window is not asked to grow past it.
 #pragma once
 
 #include <optional>
@@ -23,14 +26,16 @@ inline constexpr int kBackgroundWaitMs = 100;
 
 // What came back from the terminal while it was asked: the answers
 // separated from anything typed meanwhile.
-struct BackgroundReplies {
+struct TerminalReplies {
   bool fenced = false;               // the device attributes answer came
   std::optional<std::string> color;  // the color answer ("rgb:ffff/ffff/ffff")
+  // How many rows of the terminal's font fit on its screen (xterm, VTE).
+  std::optional<int> screenRows;
   // Every other byte, in order, typed keys among them; a reply cut off at
   // the end is here too, for the key decoder to swallow whole.
   std::string typed;
 };
-BackgroundReplies SeparateReplies(std::string_view bytes);
+TerminalReplies SeparateReplies(std::string_view bytes);
 
 // The background a color answer names: light when black text stands out
 // on it more than white text would.
@@ -49,7 +54,7 @@ std::optional<Background> ChosenBackground(const char* chosen);
 // The terminal may be asked: both sides are a terminal, and it is one that
 // reads escape sequences without showing them (not dumb, not the Linux
 // console, which prints the question's text).
-bool MayAskBackground(int inputFd, int outputFd, const char* term);
+bool MayAskTerminal(int inputFd, int outputFd, const char* term);
 
 // How the question reaches a terminal that can answer it: directly, through
 // GNU screen (which answers the device attributes at once itself and
@@ -60,7 +65,11 @@ enum class BackgroundAsking { Directly, ThroughScreen, ThroughTmux };
 
 // Asks the terminal (in raw mode) and waits for its answers, for at most
 // kBackgroundWaitMs.
-BackgroundReplies AskBackground(int inputFd, int outputFd,
-                                BackgroundAsking asking);
+TerminalReplies AskBackground(int inputFd, int outputFd,
+                              BackgroundAsking asking);
+
+// Asks the terminal how many rows of its font fit on its screen, and waits
+// for the answer as for the background's.
+TerminalReplies AskScreenRows(int inputFd, int outputFd);
 
 }  // namespace kit

@@ -69,7 +69,7 @@ void TerminalDevice::DetectBackground() {
   const char* chosen = std::getenv("CONSOLE_BACKGROUND");
   std::optional<Background> answered;
   if (!ChosenBackground(chosen) &&
-      MayAskBackground(inputFd_, outputFd_, std::getenv("TERM"))) {
+      MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
     using Multiplexer = TerminalTraits::Multiplexer;
     const BackgroundAsking asking = traits_.multiplexer == Multiplexer::Screen
                                         ? BackgroundAsking::ThroughScreen
@@ -77,8 +77,7 @@ void TerminalDevice::DetectBackground() {
                                         ? BackgroundAsking::ThroughTmux
                                         : BackgroundAsking::Directly;
     const int64_t asked = MonotonicNanos();
-    const BackgroundReplies replies =
-        AskBackground(inputFd_, outputFd_, asking);
+    const TerminalReplies replies = AskBackground(inputFd_, outputFd_, asking);
     // What has not come yet is still to be read as the answers it is, not
     // as keys, should it come: the attributes, and a color passed on.
     keyboard_.AwaitAnswers(
@@ -179,8 +178,21 @@ void TerminalDevice::RereadWindow() {
 }
 
 void TerminalDevice::AskForFullSize() {
-  if (!traits_.windowResizable) return;
-  const std::string request = window_.AskForFullSize();
+  if (!traits_.windowResizable || !window_.MayGrow()) return;
+  // How many rows fit on the screen, where the terminal can tell: xterm
+  // and VTE can. rxvt-unicode answers its own window's size instead, and
+  // the multiplexers stand between the program and the window.
+  std::optional<int> screenRows;
+  if (!traits_.rxvt &&
+      traits_.multiplexer == TerminalTraits::Multiplexer::None &&
+      MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
+    const int64_t asked = MonotonicNanos();
+    const TerminalReplies replies = AskScreenRows(inputFd_, outputFd_);
+    screenRows = replies.screenRows;
+    keyboard_.AwaitAnswers(!replies.fenced, false, asked + kLateAnswersNanos);
+    keyboard_.Feed(replies.typed);
+  }
+  const std::string request = window_.AskForFullSize(screenRows);
   if (request.empty()) return;
   Write(request);
   // A terminal that honours it reports the new size with SIGWINCH.

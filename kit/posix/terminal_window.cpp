@@ -2,9 +2,17 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
+
 #include "escape_sequences.h"
 
 namespace kit {
+
+namespace {
+// The rows of a screen that a window's title bar, a menu bar and a panel
+// take, about.
+constexpr int kBarRows = 4;
+}  // namespace
 
 TerminalWindow::TerminalWindow(int fd) : fd_(fd) {
   Reread();
@@ -19,17 +27,22 @@ void TerminalWindow::Reread() {
   }
 }
 
-std::string TerminalWindow::AskForFullSize() {
+std::string TerminalWindow::AskForFullSize(std::optional<int> screenRows) {
   if (asked_) return {};
   asked_ = true;
   original_ = size_;
   if (size_.HoldsPicture()) return {};
-  return esc::ResizeWindow(50, 80);
+  int rows = 50;
+  if (screenRows) {
+    rows = std::max(std::min(rows, *screenRows - kBarRows), size_.rows);
+    if (rows == size_.rows && size_.columns >= 80) return {};
+  }
+  requested_ = WindowSize{80, rows};
+  return esc::ResizeWindow(rows, 80);
 }
 
 std::string TerminalWindow::SizeUndo() const {
-  if (!asked_ || undone_ || !(size_ == WindowSize{80, 50}) ||
-      original_ == size_) {
+  if (!asked_ || undone_ || !(size_ == requested_) || original_ == size_) {
     return {};
   }
   return esc::ResizeWindow(original_.rows, original_.columns);

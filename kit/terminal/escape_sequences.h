@@ -35,6 +35,11 @@ inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
 inline constexpr char kDeviceAttributesEnd = 'c';
 // A terminal string ends with BEL or with the string terminator ESC \.
 inline constexpr std::string_view kStringTerminator = "\x1b\\";
+// How many rows and columns of the font fit on the screen (xterm's window
+// operation 19), answered as CSI 9 ; rows ; columns t.
+inline constexpr std::string_view kAskScreenSizeInCharacters = "\x1b[19t";
+inline constexpr std::string_view kScreenSizeAnswer = "\x1b[9;";
+inline constexpr char kScreenSizeEnd = 't';
 // The same answers as terminals send them in 8-bit form: OSC is 0x9D, CSI
 // 0x9B and the string terminator 0x9C.
 inline constexpr std::string_view kBackgroundColorAnswer8Bit =

@@ -41,6 +41,14 @@ FakeTerminal::~FakeTerminal() = default;
 // The answers go back once the whole question is in and each piece's delay
 // passed.
 void FakeTerminal::Answer() {
+  if (!screenAsked_ && Output().find("\x1b[19t\x1b[c") != std::string::npos) {
+    screenAsked_ = true;
+    std::string answer;
+    if (answers_.screenRows) {
+      answer = "\x1b[9;" + std::to_string(*answers_.screenRows) + ";200t";
+    }
+    program_.Type(answer + "\x1b[?62;22c");
+  }
   const size_t question = Output().find(kBackgroundQuestion);
   if (!asked_ && question != std::string::npos &&
       Output().find(kAttributesQuestion, question) != std::string::npos) {

@@ -31,6 +31,9 @@ struct TerminalAnswers {
   // Instead of all the above: these bytes, each piece that long after the
   // question (as GNU screen, tmux or a slow link answer).
   std::vector<std::pair<std::chrono::milliseconds, std::string>> pieces;
+  // The rows of the font that fit on its screen, told when asked (as
+  // xterm and VTE do); none: that question is not known.
+  std::optional<int> screenRows;
 };
 
 using pty::Writes;
@@ -74,6 +77,7 @@ class FakeTerminal {
   pty::Program program_;
   TerminalAnswers answers_;
   std::optional<std::chrono::steady_clock::time_point> asked_;
+  bool screenAsked_ = false;
   std::vector<std::pair<std::chrono::milliseconds, std::string>> pending_;
 };
 

@@ -86,6 +86,31 @@ TEST(WindowSize, ARefusedRequestLeavesTheSizeAlone) {
   EXPECT_EQ(terminal.Output().find("\x1b[8;30;90t"), std::string::npos);
 }
 
+// A terminal that tells how many rows fit on its screen is asked for no
+// more than fit with the window's bars, and not at all when that is no
+// more than it has.
+TEST(WindowSize, NoMoreRowsAreAskedForThanFitOnTheScreen) {
+  e2e::TerminalAnswers answers;
+  answers.screenRows = 40;
+  FakeTerminal terminal({"kit_probe", "picture"}, 80, 24, {}, answers);
+  ASSERT_TRUE(terminal.ReadUntil("\x1b[8;36;80t")) << terminal.Output();
+  terminal.Resize(80, 36);
+  terminal.ReadFor(200ms);
+  terminal.Type("\x03");
+  terminal.ReadToEnd();
+  EXPECT_EQ(terminal.Wait(), 255);
+  EXPECT_NE(terminal.Output().find("\x1b[8;24;80t"), std::string::npos)
+      << "the window gets its old size back";
+
+  answers.screenRows = 27;
+  FakeTerminal small({"kit_probe", "picture"}, 80, 24, {}, answers);
+  ASSERT_TRUE(small.ReadUntil("needs a window of 80 by 50")) << small.Output();
+  small.Type("\x03");
+  small.ReadToEnd();
+  EXPECT_EQ(small.Wait(), 255);
+  EXPECT_EQ(small.Output().find(";80t"), std::string::npos) << small.Output();
+}
+
 // konsole would make its terminal 50 rows but not its window: it is not
 // asked, and the picture takes the window as it is.
 TEST(WindowSize, KonsoleIsNotAsked) {

@@ -38,6 +38,10 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
        "a" + white + "\a" + Esc("[A") + attributes + "q", true,
        "rgb:ffff/ffff/ffff", "a" + Esc("[A") + "q"},
       {"nothing answered yet", "", false, std::nullopt, ""},
+      {"the screen's size in characters, then the fence",
+       Esc("[9;40;136t") + attributes, true, std::nullopt, ""},
+      {"the screen's size cut off", Esc("[9;40;13"), false, std::nullopt,
+       Esc("[9;40;13")},
       {"8-bit answers",
        "\x9d"
        "11;rgb:0/0/0\x9c\x9b?1;2c",
@@ -50,11 +54,13 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
        std::nullopt, Esc("[?1;2$y")},
   };
   for (const Case& c : cases) {
-    const kit::BackgroundReplies replies = kit::SeparateReplies(c.bytes);
+    const kit::TerminalReplies replies = kit::SeparateReplies(c.bytes);
     EXPECT_EQ(replies.fenced, c.fenced) << c.name;
     EXPECT_EQ(replies.color, c.color) << c.name;
     EXPECT_EQ(replies.typed, c.typed) << c.name;
   }
+  EXPECT_EQ(kit::SeparateReplies(Esc("[9;40;136t") + attributes).screenRows,
+            40);
 }
 
 TEST(BackgroundQuery, TheColorOfAnAnswer) {
@@ -139,7 +145,7 @@ TEST(BackgroundQuery, ThePlayerThenTheTerminalThenColorFgBgThenDark) {
 TEST(BackgroundQuery, NeverAskedWithoutATerminalOnBothSides) {
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
-  EXPECT_FALSE(kit::MayAskBackground(pipeEnds[0], pipeEnds[1], "xterm"));
+  EXPECT_FALSE(kit::MayAskTerminal(pipeEnds[0], pipeEnds[1], "xterm"));
   close(pipeEnds[0]);
   close(pipeEnds[1]);
 }
