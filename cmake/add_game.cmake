@@ -2,7 +2,7 @@
 # Called from a game's folder (one named in the games file): builds the
 # game's rules as the library <folder>_game, which sees only the kit's
 # public header, and its program from main.cpp, named as the games file
-# names it, on the terminal device.
+# names it, on the terminal device (in the web build, on the page's).
 #
 # A game is written against the console alone: configuring fails when one
 # of its files includes any header but its own and console_kit.h, so the
@@ -38,5 +38,11 @@ function(add_game)
   target_compile_options(${library} PRIVATE -Wconversion -Wsign-conversion)
 
   add_executable(${program} main.cpp)
-  target_link_libraries(${program} PRIVATE ${library} console_posix)
+  if(EMSCRIPTEN)
+    # In the web build the same main runs on the page's browser terminal.
+    target_link_libraries(${program} PRIVATE ${library} console_page)
+    web_program(${program})
+  else()
+    target_link_libraries(${program} PRIVATE ${library} console_posix)
+  endif()
 endfunction()

@@ -122,19 +122,7 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   // and then ends it as it would have.
   BlockEndingSignals();
   std::string out;
-  const bool wasInPicture = presenter_.InPicture();
-  presenter_.Leave(out);
-  // The size back before the last words, which a shrinking window may drop.
-  out += window_.TakeSizeUndo();
-  if (wasInPicture && !lastWords.empty()) {
-    // The message that ended the program stood in the picture, which is
-    // gone now: it is repeated on the terminal's own screen.
-    out += lastWords;
-    out += "\r\n";
-  }
-  // Only what the program changed is put back, so a program that wrote
-  // plain text leaves nothing but its text.
-  presenter_.ResetRendition(out);
+  presenter_.GiveBack(lastWords, window_.TakeSizeUndo(), out);
   Write(out);
   if (BreakPressed() && isatty(outputFd_)) {
     // After a Ctrl-C the player may press it again at once. While the

@@ -180,6 +180,27 @@ void Presenter::ResetRendition(std::string& out) {
   blink_ = false;
 }
 
+void Presenter::GiveBack(std::string_view lastWords,
+                         std::string_view windowUndo, std::string& out) {
+  const bool wasInPicture = inPicture_;
+  Leave(out);
+  out += windowUndo;
+  if (wasInPicture && !lastWords.empty()) {
+    // The message that ended the program stood in the picture, which is
+    // gone now: it is repeated on the terminal's own screen.
+    out += lastWords;
+    out += "\r\n";
+  }
+  // Only what the program changed is put back, so a program that wrote
+  // plain text leaves nothing but its text.
+  ResetRendition(out);
+}
+
+void Presenter::SetBackground(Background background) {
+  traits_.background = background;
+  Forget();
+}
+
 void Presenter::Forget() {
   repaint_ = true;
   renditionKnown_ = false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen.h"
@@ -38,6 +39,16 @@ class Presenter {
   void Leave(std::string& out);
   // Appends what puts the terminal's colors back to its own, if needed.
   void ResetRendition(std::string& out);
+  // Appends what gives the terminal back at the end of a program: out of
+  // the picture, then windowUndo (what gives the window its old size back,
+  // before the last words, which a shrinking window may drop), the message
+  // the program ended with repeated on the terminal's own screen if it
+  // stood in the picture, the colours reset.
+  void GiveBack(std::string_view lastWords, std::string_view windowUndo,
+                std::string& out);
+  // The colours are shown for this background from now on; the picture
+  // is painted again in them.
+  void SetBackground(Background background);
   bool InPicture() const { return inPicture_; }
 
  private:

@@ -1,0 +1,46 @@
+// The calls between the console and the page that holds its terminal: the
+// bytes for the terminal, the bytes it sends back, the window and colour
+// scheme, the clocks and the wait. The page's side is the object `page`
+// handed to the module (web/page.js).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console_kit.h"
+#include "window_size.h"
+
+namespace kit::page {
+
+// Sends bytes to the terminal.
+void Write(std::string_view bytes);
+// Appends what the terminal sent since the last call (keys, mouse reports).
+void TakeInput(std::string& into);
+// Waits without using the processor until the terminal sends something,
+// the window or the colour scheme changes, or milliseconds pass (negative:
+// no limit). The program's stack is kept meanwhile (Asyncify).
+void Wait(double milliseconds);
+// Gives the page a turn without waiting.
+void Yield();
+
+WindowSize TerminalSize();
+bool LightBackground();
+
+// Milliseconds of the page's monotonic clock.
+double NowMs();
+// The browser's local time of day in hundredths since midnight, with
+// their fraction.
+double LocalHundredths();
+// The time of day a fixed clock starts at, in hundredths since midnight,
+// when the page asks for one (a test), or negative.
+int64_t FixedClockStart();
+
+// The program waits for a key and none is queued: the page is up to date.
+void WaitingForKey(bool waiting);
+// The program ended with code; lastWords is the message it ended with, if
+// it ended abnormally. The program stops here for good: its module is left
+// to the page, which drops it.
+[[noreturn]] void Ended(int code, std::string_view lastWords);
+
+}  // namespace kit::page

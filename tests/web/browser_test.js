@@ -1,0 +1,457 @@
+#!/usr/bin/env node
+// Plays the sessions in tests/web/sessions on the site in headless
+// Chromium, with real key and mouse events, and compares the terminal's
+// cells at each check with the virtual console's screen for the same
+// session (session_screens), cell by cell: glyphs, colours and blinking.
+// At each picture step it takes a screenshot of the terminal.
+//
+//   browser_test.js play SITE SESSION_SCREENS [PICTURES-DIR-TO-WRITE]
+//   browser_test.js check-pictures SESSION_SCREENS PICTURES-DIR
+//
+// check-pictures needs no browser: each PNG keeps a digest of the screen
+// it shows, and it fails when the games draw that screen differently now.
+'use strict';
+
+const childProcess = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+
+const kRoot = path.resolve(__dirname, '../..');
+const { serve } = require(path.join(kRoot, 'web/serve.js'));
+const kSessions = path.join(__dirname, 'sessions');
+const kSkip = 77;  // ctest's code for a test that could not run here
+// What the page is given to settle after a step before it counts as stuck.
+const kStepTimeoutMs = 10000;
+
+// ---------------------------------------------------------------- sessions
+
+function readSession(file) {
+  const steps = [];
+  const session = { name: path.basename(file, '.session'), steps };
+  for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
+    if (raw === '' || raw.startsWith('#')) continue;
+    let line = raw;
+    let times = 1;
+    const repeat = /^repeat (\d+) (.*)$/.exec(line);
+    if (repeat) {
+      times = Number(repeat[1]);
+      line = repeat[2];
+    }
+    const blank = line.indexOf(' ');
+    const step = blank < 0 ? line : line.slice(0, blank);
+    const rest = blank < 0 ? '' : line.slice(blank + 1);
+    if (step === 'game') session.game = rest;
+    else if (step === 'clock') session.clock = rest;
+    else for (let n = 0; n < times; n++) steps.push({ step, rest });
+  }
+  return session;
+}
+
+function sessionFiles() {
+  return fs.readdirSync(kSessions).filter((f) => f.endsWith('.session'))
+    .sort().map((f) => path.join(kSessions, f));
+}
+
+// The virtual console's screen at each check and picture of a session.
+function expectedScreens(sessionScreens, file) {
+  const run = childProcess.spawnSync(sessionScreens, [file],
+    { encoding: 'utf8', maxBuffer: 64 << 20 });
+  if (run.status !== 0) {
+    throw new Error(`session_screens ${file} failed: ${run.stderr}`);
+  }
+  return JSON.parse(run.stdout);
+}
+
+function screenDigest(screen) {
+  return crypto.createHash('sha256').update(JSON.stringify(screen))
+    .digest('hex');
+}
+
+// ------------------------------------------------------------ PNG digests
+
+const kDigestKey = 'screen-digest';
+
+function crc32(bytes) {
+  let crc = ~0;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let k = 0; k < 8; k++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return ~crc >>> 0;
+}
+
+// The PNG with a text chunk holding the digest, after its header chunk.
+function withDigest(png, digest) {
+  const data = Buffer.from(`${kDigestKey}\0${digest}`, 'latin1');
+  const chunk = Buffer.alloc(12 + data.length);
+  chunk.writeUInt32BE(data.length, 0);
+  chunk.write('tEXt', 4, 'latin1');
+  data.copy(chunk, 8);
+  chunk.writeUInt32BE(crc32(chunk.subarray(4, 8 + data.length)),
+    8 + data.length);
+  const headerEnd = 8 + 12 + png.readUInt32BE(8);
+  return Buffer.concat([png.subarray(0, headerEnd), chunk,
+    png.subarray(headerEnd)]);
+}
+
+function digestOf(png) {
+  for (let at = 8; at + 12 <= png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'tEXt') {
+      const text = png.toString('latin1', at + 8, at + 8 + length);
+      const [key, value] = text.split('\0');
+      if (key === kDigestKey) return value;
+    }
+    at += 12 + length;
+  }
+  return null;
+}
+
+function checkPictures(sessionScreens, dir) {
+  let stale = 0;
+  for (const file of sessionFiles()) {
+    const session = readSession(file);
+    const screens = expectedScreens(sessionScreens, file);
+    let check = 0;
+    for (const { step, rest } of session.steps) {
+      if (step !== 'check' && step !== 'picture') continue;
+      const screen = screens[check++];
+      if (step !== 'picture') continue;
+      const picture = path.join(dir, rest);
+      if (!fs.existsSync(picture)) {
+        console.error(`${picture} is missing`);
+        stale++;
+      } else if (digestOf(fs.readFileSync(picture)) !== screenDigest(screen)) {
+        console.error(`${picture} no longer shows what the game draws`);
+        stale++;
+      }
+    }
+  }
+  if (stale > 0) {
+    console.error('refresh the browser pictures with: ' +
+      'cmake --build build-test --target browser-pictures');
+    return 1;
+  }
+  return 0;
+}
+
+// ------------------------------------------------------------ the browser
+
+const kPuppeteerKeys = {
+  F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6', F7: 'F7',
+  F8: 'F8', F9: 'F9', F10: 'F10', Up: 'ArrowUp', Down: 'ArrowDown',
+  Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Esc: 'Escape', Enter: 'Enter',
+  Backspace: 'Backspace',
+};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Waits until the game waits for a key with the terminal up to date, or
+// has ended, twice running.
+async function settle(page) {
+  const start = Date.now();
+  let calm = 0;
+  while (calm < 2) {
+    if (Date.now() - start > kStepTimeoutMs) {
+      throw new Error('the page did not settle');
+    }
+    await sleep(15);
+    const settled = await page.evaluate(() => {
+      const t = consolePage.terminal;
+      return t !== null && t.pendingWrites === 0 &&
+        (consolePage.ended !== null || t.settled());
+    });
+    calm = settled ? calm + 1 : 0;
+  }
+}
+
+// The terminal's screen as the check compares it, in the form
+// session_screens gives: glyphs, colour digits ("-" the terminal's own
+// foreground), blinking; and where the cursor is.
+function readTerminal() {
+  const t = consolePage.terminal.term;
+  const buffer = t.buffer.active;
+  // The CGA order from the terminal's (ANSI) order: blue and red swap.
+  const cga = [0, 4, 2, 6, 1, 5, 3, 7];
+  const rows = [];
+  for (let row = -buffer.baseY; row < t.rows; row++) {
+    const line = buffer.getLine(buffer.baseY + row);
+    let text = '';
+    let colour = '';
+    let blink = '';
+    for (let column = 0; column < t.cols; column++) {
+      const cell = line.getCell(column);
+      const glyph = cell.getChars();
+      text += glyph === '' ? ' ' : glyph;
+      if (cell.isFgDefault()) colour += '-';
+      else if (cell.isFgPalette()) {
+        const index = cell.getFgColor();
+        colour += ((index & 8) + cga[index & 7]).toString(16);
+      } else colour += '?';
+      blink += cell.isBlink() ? '1' : '0';
+    }
+    rows.push({ text, colour, blink });
+  }
+  return { rows, baseY: buffer.baseY, cursorY: buffer.cursorY,
+    alternate: buffer.type === 'alternate' };
+}
+
+// The differences between the terminal and the virtual console's screen.
+function compare(shown, screen) {
+  const problems = [];
+  if (screen.exited && screen.rows === 50) {
+    // A program that ends in the picture leaves it, as on a terminal: its
+    // own screen is back, the message it ended with repeated there.
+    const words = Array.from(shown.rows[shown.baseY + shown.cursorY - 1].text)
+      .join('').trimEnd();
+    if (shown.alternate) problems.push('the picture is still shown');
+    const lastWords = { 255: '^C' }[screen.code];
+    if (lastWords && words !== lastWords) {
+      problems.push(`the last words are ${JSON.stringify(words)}`);
+    }
+    return { problems, blinking: [] };
+  }
+  // The transcript stands where the terminal's cursor is; in the picture
+  // each row is the screen's row.
+  const picture = screen.rows === 50;
+  const offset = picture ? 0 : shown.cursorY - (screen.cursorRow - 1);
+  const blinking = [];
+  for (let row = 0; row < screen.rows; row++) {
+    const want = screen.text[row];
+    if (!picture && want.trim() === '') continue;
+    const line = shown.rows[shown.baseY + row + offset];
+    if (!line) {
+      problems.push(`row ${row + 1}: not on the terminal`);
+      continue;
+    }
+    const glyphs = Array.from(want);
+    const got = Array.from(line.text);
+    for (let column = 0; column < 80; column++) {
+      const glyph = glyphs[column];
+      const blinks = screen.blink[row][column] === '1';
+      const at = `(${column + 1}, ${row + 1})`;
+      if (blinks && picture) {
+        // The page blinks these itself: the glyph, or blank in the off
+        // phase of the blink.
+        if (got[column] !== glyph && got[column] !== ' ') {
+          problems.push(`${at}: ${JSON.stringify(got[column])} for blinking ${JSON.stringify(glyph)}`);
+        }
+        if (glyph !== ' ') blinking.push([row, column, glyph]);
+        continue;
+      }
+      if (got[column] !== glyph) {
+        problems.push(`${at}: ${JSON.stringify(got[column])} for ${JSON.stringify(glyph)}`);
+        continue;
+      }
+      if (glyph === ' ') continue;
+      if (line.colour[column] !== screen.colour[row][column]) {
+        problems.push(`${at}: colour ${line.colour[column]} for ${screen.colour[row][column]}`);
+      }
+      if (!picture && (line.blink[column] === '1') !== blinks) {
+        problems.push(`${at}: blink ${line.blink[column]} for ${blinks ? 1 : 0}`);
+      }
+    }
+  }
+  if (problems.length > 0) {
+    const rows = shown.rows.slice(shown.baseY).map((r) => r.text.trimEnd());
+    problems.splice(10);
+    problems.push('the terminal shows:\n' + rows.join('\n'));
+    problems.push('the virtual console shows:\n' +
+      screen.text.map((t) => t.trimEnd()).join('\n'));
+  }
+  return { problems, blinking };
+}
+
+// The cells that blink go blank and come back as the page blinks them.
+async function checkBlinking(page, blinking) {
+  const seen = blinking.map(() => new Set());
+  for (let look = 0; look < 8; look++) {
+    const shown = await page.evaluate(readTerminal);
+    blinking.forEach(([row, column], n) =>
+      seen[n].add(Array.from(shown.rows[shown.baseY + row].text)[column]));
+    await sleep(60);
+  }
+  return blinking.filter((cell, n) => seen[n].size < 2)
+    .map(([row, column, glyph]) =>
+      `(${column + 1}, ${row + 1}): ${JSON.stringify(glyph)} does not blink`);
+}
+
+async function cellCentre(page, column, row) {
+  return page.evaluate((c, r) => {
+    const t = consolePage.terminal.term;
+    const box = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { x: box.left + (c - 0.5) * box.width / t.cols,
+      y: box.top + (r - 0.5) * box.height / t.rows };
+  }, column, row);
+}
+
+async function perform(page, { step, rest }) {
+  switch (step) {
+    case 'line':
+      await page.keyboard.type(rest);
+      await page.keyboard.press('Enter');
+      break;
+    case 'type':
+      await page.keyboard.type(rest === 'space' ? ' ' : rest);
+      break;
+    case 'key': {
+      const [name, times] = rest.split(' ');
+      for (let n = 0; n < Number(times || 1); n++) {
+        await page.keyboard.press(kPuppeteerKeys[name]);
+        // An Esc stands alone only after the decoder's wait.
+        if (name === 'Esc') await sleep(120);
+      }
+      break;
+    }
+    case 'click':
+    case 'rclick': {
+      const [column, row] = rest.split(' ').map(Number);
+      const { x, y } = await cellCentre(page, column, row);
+      await page.mouse.click(x, y, { button: step === 'click' ? 'left' : 'right' });
+      break;
+    }
+    case 'ctrl-c':
+      await page.keyboard.down('Control');
+      await page.keyboard.press('c');
+      await page.keyboard.up('Control');
+      break;
+    default:
+      throw new Error(`no such step: ${step}`);
+  }
+}
+
+// What the page says when a game ends, by its exit code.
+const kEndings = { 1: /is over/, 106: /run-time error \(exit code 106\)/,
+  255: /Ctrl-C \(exit code 255\)/ };
+
+async function checkEnding(page, screen) {
+  const ended = await page.evaluate(() => ({
+    ended: consolePage.ended,
+    text: document.getElementById('ending-text').textContent,
+    words: document.getElementById('ending-words').textContent,
+    shown: !document.getElementById('ending').hidden,
+  }));
+  if (!screen.exited) {
+    return ended.ended ? [`the game ended (${ended.ended.code}) too soon`] : [];
+  }
+  const problems = [];
+  if (!ended.ended) return ['the game did not end'];
+  if (ended.ended.code !== screen.code) {
+    problems.push(`exit code ${ended.ended.code} for ${screen.code}`);
+  }
+  if (!ended.shown || !kEndings[screen.code].test(ended.text)) {
+    problems.push(`the page says ${JSON.stringify(ended.text)}`);
+  }
+  if (screen.code === 106 && !/^Runtime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\.$/.test(ended.words)) {
+    problems.push(`the report shown is ${JSON.stringify(ended.words)}`);
+  }
+  return problems;
+}
+
+async function playSession(browser, url, sessionScreens, file, picturesDir) {
+  const session = readSession(file);
+  const screens = expectedScreens(sessionScreens, file);
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport({ width: 1280, height: 1000 });
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  await page.goto(`${url}?clock=${session.clock}`);
+  // Started from the page, as a player starts it.
+  await page.click(`[data-game="${session.game}"]`);
+  await settle(page);
+  const problems = [];
+  let check = 0;
+  for (const item of session.steps) {
+    if (item.step === 'check' || item.step === 'picture') {
+      const screen = screens[check++];
+      const where = `${session.name}, check ${check}`;
+      const shown = await page.evaluate(readTerminal);
+      const result = compare(shown, screen);
+      result.problems.push(...await checkBlinking(page, result.blinking));
+      result.problems.push(...await checkEnding(page, screen));
+      for (const p of result.problems) problems.push(`${where}: ${p}`);
+      if (item.step === 'picture' && picturesDir) {
+        const element = await page.$('#terminal .xterm-screen');
+        const png = await element.screenshot({ type: 'png' });
+        fs.writeFileSync(path.join(picturesDir, item.rest),
+          withDigest(Buffer.from(png), screenDigest(screen)));
+        console.log(`wrote ${path.join(picturesDir, item.rest)}`);
+      }
+      continue;
+    }
+    // Keys after the end go nowhere, as on the virtual console (here they
+    // would start the game again).
+    if (await page.evaluate(() => consolePage.ended !== null)) continue;
+    await perform(page, item);
+    await settle(page);
+  }
+  for (const e of errors) problems.push(`${session.name}: page error: ${e}`);
+  await page.close();
+  return problems;
+}
+
+function findChromium() {
+  for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium',
+    '/usr/bin/chromium-browser']) {
+    if (candidate && fs.existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+async function play(site, sessionScreens, picturesDir) {
+  let puppeteer;
+  try {
+    puppeteer = require(path.join(kRoot, 'web/node_modules/puppeteer-core'));
+  } catch (error) {
+    console.log('skipped: puppeteer-core is not installed (npm ci in web/)');
+    return kSkip;
+  }
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log('skipped: no Chromium (the Debian package chromium)');
+    return kSkip;
+  }
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`skipped: no site in ${site} (the web build)`);
+    return kSkip;
+  }
+  const server = await serve(path.resolve(site));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({ executablePath: chromium,
+    headless: 'new', args: ['--no-sandbox', '--disable-gpu'] });
+  let failures = 0;
+  try {
+    for (const file of sessionFiles()) {
+      const started = Date.now();
+      const problems = await playSession(browser, url, sessionScreens, file,
+        picturesDir);
+      const name = path.basename(file);
+      console.log(`${problems.length ? 'FAIL' : 'ok  '} ${name} ` +
+        `(${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      for (const p of problems) console.log(`  ${p}`);
+      if (problems.length) failures++;
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return failures ? 1 : 0;
+}
+
+async function main() {
+  const [mode, ...args] = process.argv.slice(2);
+  if (mode === 'play') return play(args[0], args[1], args[2]);
+  if (mode === 'check-pictures') return checkPictures(args[0], args[1]);
+  console.error('usage: browser_test.js play SITE SESSION_SCREENS [PICTURES]' +
+    ' | check-pictures SESSION_SCREENS PICTURES');
+  return 2;
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(error);
+  process.exit(1);
+});

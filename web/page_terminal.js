@@ -1,0 +1,197 @@
+// The browser terminal a game runs on, and the page's side of the bridge
+// that the game's console calls (kit/browser/page_bridge.cpp): the bytes
+// the console sends are written to xterm.js as a real terminal's would be,
+// and the bytes xterm.js sends back (keys, mouse reports) wait in a queue
+// until the console takes them.
+'use strict';
+
+// The PC's 16 colours for a dark background, in the terminal's (ANSI)
+// order; on a light one the console sends its own shades.
+const kPcPalette = {
+  black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+  blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+  brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55',
+  brightYellow: '#ffff55', brightBlue: '#5555ff', brightMagenta: '#ff55ff',
+  brightCyan: '#55ffff', brightWhite: '#ffffff',
+};
+const kThemes = {
+  dark: Object.assign({ background: '#000000', foreground: '#aaaaaa',
+    cursor: '#aaaaaa', cursorAccent: '#000000' }, kPcPalette),
+  light: Object.assign({ background: '#ffffff', foreground: '#000000',
+    cursor: '#000000', cursorAccent: '#ffffff' }, kPcPalette),
+};
+// The smallest type a window is given before it shows fewer rows.
+const kSmallestFontPx = 9;
+
+class PageTerminal {
+  // rows: the rows of the game's screen (25 or 50); light: the colours.
+  constructor(element, rows, light) {
+    this.element = element;
+    this.wantedRows = rows;
+    this.input = [];
+    this.wake = null;
+    this.pendingWrites = 0;
+    this.waitingForKey = false;
+    this.keyTimes = [];      // when keys came that no paint has shown yet
+    this.latencies = [];     // key to painted cell, in milliseconds
+    this.firstPicture = null;  // when the first bytes were painted
+    this.light = light;
+    this.term = new Terminal({
+      cols: 80,
+      rows,
+      scrollback: rows === 25 ? 1000 : 0,
+      fontFamily: 'DejaVu Sans Mono, Menlo, Consolas, monospace',
+      fontSize: 16,
+      lineHeight: 1,
+      customGlyphs: true,
+      cursorBlink: false,
+      theme: light ? kThemes.light : kThemes.dark,
+    });
+    this.term.open(element);
+    this.term.onData((data) => this.send(new TextEncoder().encode(data)));
+    this.term.onBinary((data) =>
+      this.send(Uint8Array.from(data, (c) => c.charCodeAt(0) & 255)));
+    // Keys a browser keeps for itself (F1 help, F5 reload, F10 menu)
+    // belong to the game while the terminal has the keyboard.
+    this.term.attachCustomKeyEventHandler((event) => {
+      if (/^F([1-9]|1[0-2])$/.test(event.key)) event.preventDefault();
+      return true;
+    });
+    requestAnimationFrame(() => this.fit());
+    this.onResize = () => this.fit();
+    window.addEventListener('resize', this.onResize);
+  }
+
+  dispose() {
+    window.removeEventListener('resize', this.onResize);
+    this.term.dispose();
+  }
+
+  // The type as large as lets 80 columns and the game's rows fit the
+  // window; below the smallest, fewer rows (a small-window layout) or
+  // columns (the notice to enlarge the window).
+  fit(refit = true) {
+    const box = this.element.getBoundingClientRect();
+    const screen = this.element.querySelector('.xterm-screen');
+    const size = this.term.options.fontSize;
+    const cellWidth = screen.offsetWidth / this.term.cols / size;
+    const cellHeight = screen.offsetHeight / this.term.rows / size;
+    // Not laid out yet: the next frame fits it.
+    if (!(cellWidth > 0 && cellHeight > 0 && box.height > 0)) {
+      requestAnimationFrame(() => this.fit());
+      return;
+    }
+    let font = Math.floor(Math.min(box.width / (80 * cellWidth),
+      box.height / (this.wantedRows * cellHeight)));
+    let columns = 80;
+    let rows = this.wantedRows;
+    if (font < kSmallestFontPx) {
+      font = kSmallestFontPx;
+      columns = Math.max(2, Math.min(80, Math.floor(box.width / (font * cellWidth))));
+      rows = Math.max(1, Math.min(rows, Math.floor(box.height / (font * cellHeight))));
+    }
+    if (columns !== this.term.cols || rows !== this.term.rows) {
+      this.term.resize(columns, rows);
+    }
+    if (font !== size) {
+      // The cells of a new size are measured anew, which can differ from
+      // a scaled measure by a pixel: fitted again on the next frame.
+      this.term.options.fontSize = font;
+      if (refit) requestAnimationFrame(() => this.fit(false));
+    }
+    this.wakeUp();
+  }
+
+  setLight(light) {
+    this.light = light;
+    this.term.options.theme = light ? kThemes.light : kThemes.dark;
+    this.wakeUp();
+  }
+
+  // What the terminal sends: into the queue, and the console is woken.
+  send(bytes) {
+    for (const byte of bytes) this.input.push(byte);
+    this.keyTimes.push(performance.now());
+    this.wakeUp();
+  }
+
+  wakeUp() {
+    if (this.wake) {
+      const wake = this.wake;
+      this.wake = null;
+      wake();
+    }
+  }
+
+  // Whether the page is up to date: the program waits for a key with none
+  // queued, and the terminal has taken everything it was sent.
+  settled() {
+    return this.waitingForKey && this.input.length === 0 &&
+      this.pendingWrites === 0;
+  }
+
+  painted() {
+    const now = performance.now();
+    if (this.firstPicture === null) this.firstPicture = now;
+    for (const time of this.keyTimes) this.latencies.push(now - time);
+    this.keyTimes = [];
+  }
+
+  // The page's side of the bridge, handed to the game's module.
+  bridge(onEnded) {
+    const yieldChannel = new MessageChannel();
+    const yielded = [];
+    yieldChannel.port1.onmessage = () => yielded.shift()();
+    return {
+      write: (bytes) => {
+        this.pendingWrites++;
+        this.term.write(bytes, () => {
+          this.pendingWrites--;
+          requestAnimationFrame(() => this.painted());
+        });
+      },
+      inputLength: () => this.input.length,
+      takeInput: (length) => Uint8Array.from(this.input.splice(0, length)),
+      wait: (milliseconds) => new Promise((resolve) => {
+        if (milliseconds === 0) {
+          // A turn for the page without the clamped delay of a timer.
+          yielded.push(resolve);
+          yieldChannel.port2.postMessage(0);
+          return;
+        }
+        if (this.input.length > 0) {
+          resolve();
+          return;
+        }
+        let timer = null;
+        this.wake = () => {
+          if (timer !== null) clearTimeout(timer);
+          resolve();
+        };
+        if (milliseconds > 0) {
+          timer = setTimeout(() => {
+            this.wake = null;
+            resolve();
+          }, milliseconds);
+        }
+      }),
+      columns: () => this.term.cols,
+      rows: () => this.term.rows,
+      light: () => this.light,
+      fixedClockStart: () => fixedClockStart(),
+      waitingForKey: (waiting) => { this.waitingForKey = waiting; },
+      ended: (code, lastWords) => onEnded(code, lastWords),
+    };
+  }
+}
+
+// A fixed clock for tests: ?clock=HH:MM:SS.hh starts the time of day there
+// and lets it move only as the game pauses, pauses taking no time; the
+// virtual console does the same, so one script gives the same screens.
+function fixedClockStart() {
+  const clock = new URLSearchParams(location.search).get('clock');
+  const parts = clock && /^(\d\d):(\d\d):(\d\d)\.(\d\d)$/.exec(clock);
+  if (!parts) return -1;
+  const [hours, minutes, seconds, hundredths] = parts.slice(1).map(Number);
+  return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+}
