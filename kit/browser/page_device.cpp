@@ -14,32 +14,31 @@ TerminalTraits PageTerminalTraits() {
   // xterm.js speaks UTF-8 and direct colours; the page's palette holds the
   // PC's 16 colours for a dark background.
   traits.utf8 = true;
-  traits.colours = ColorDepth::Direct;
+  traits.colors = ColorDepth::Direct;
   traits.background =
       page::LightBackground() ? Background::Light : Background::Dark;
   return traits;
 }
 }  // namespace
 
-PageDevice::PageDevice()
-    : traits_(PageTerminalTraits()),
+PageDevice::PageDevice(const ProgramDescription& description)
+    : Device(description),
+      traits_(PageTerminalTraits()),
       presenter_(traits_),
       schedule_(PageNanos()),
-      window_(page::TerminalSize()) {}
+      viewport_(description) {
+  viewport_.Resize(page::TerminalSize());
+}
 
 int64_t PageDevice::PageNanos() {
   return static_cast<int64_t>(page::NowMs() * kNanosPerMs);
 }
 
-void PageDevice::Describe(const ProgramDescription& description) {
-  presenter_.Describe(description);
-}
-
 void PageDevice::TakeChanges() {
   keyboard_.Take();
   const WindowSize window = page::TerminalSize();
-  if (!(window == window_)) {
-    window_ = window;
+  if (!(window == viewport_.Window())) {
+    viewport_.Resize(window);
     presenter_.Forget();
   }
   const Background background =
@@ -55,8 +54,9 @@ void PageDevice::Present(Screen& screen) {
   out_.clear();
   schedule_.Shown();
   screen.TakeJournal(journal_);
+  viewport_.Follow(screen);
   presenter_.Update(screen, journal_, schedule_.BlinkVisible(PageNanos()),
-                    window_, out_);
+                    viewport_, out_);
   page::Write(out_);
 }
 
@@ -69,13 +69,9 @@ void PageDevice::Changed(Screen& screen) {
   }
 }
 
-bool PageDevice::NoticeShown() const {
-  return presenter_.InPicture() && !presenter_.PictureFits(window_);
-}
-
 bool PageDevice::Blinking(const Screen& screen) const {
-  return presenter_.InPicture() && !NoticeShown() && screen.Rows() == 50 &&
-         screen.AnyBlinking();
+  return presenter_.InPicture() && !viewport_.ShowsNotice() &&
+         screen.Rows() == 50 && screen.AnyBlinking();
 }
 
 std::optional<double> PageDevice::BlinkWaitMs(const Screen& screen) const {
@@ -87,30 +83,33 @@ std::optional<double> PageDevice::BlinkWaitMs(const Screen& screen) const {
 
 bool PageDevice::KeyWaiting(Screen& screen) {
   Present(screen);
-  return keyboard_.HasKey() && !NoticeShown();
+  keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
+  keyboard_.Take();
+  return keyboard_.HasKey() && !viewport_.ShowsNotice();
 }
 
-std::optional<Key> PageDevice::ReadKey(Screen& screen) {
+std::optional<Key> PageDevice::ReadKey(Screen& screen, KeyReading reading) {
+  keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
   for (;;) {
     Present(screen);
     if (keyboard_.BreakPressed()) return std::nullopt;
-    if (keyboard_.HasKey() && !NoticeShown()) {
+    if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
       Key key = keyboard_.PopKey();
       if (!key.click) return key;
-      // A click goes on at the screen cell the picture shows there; one
-      // on nothing of the picture is dropped.
-      if (std::optional<Place> place =
-              presenter_.ScreenPlaceAt({key.click->column, key.click->row})) {
-        key.click->column = place->column;
-        key.click->row = place->row;
-        return key;
-      }
+      // A click goes on at the screen cell the window shows there; one on
+      // nothing of the picture is dropped.
+      key.click = viewport_.PlaceClick(*key.click);
+      if (key.click) return key;
       continue;
     }
     std::optional<double> wait = keyboard_.SettleWaitMs();
     // Up to date, unless part of a key is still to come.
     page::WaitingForKey(!wait);
-    if (!wait) wait = BlinkWaitMs(screen);
+    // An Esc waiting for its digit does not hold the blinking back.
+    if (std::optional<double> blink = BlinkWaitMs(screen);
+        blink && (!wait || *blink < *wait)) {
+      wait = blink;
+    }
     page::Wait(wait ? *wait : -1);
     page::WaitingForKey(false);
   }
@@ -176,9 +175,8 @@ void PageDevice::Exit(Screen& screen, int code, std::string_view lastWords) {
 
 void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
                    ProgramMain program) {
-  static PageDevice device;
-  device.Describe(description);
-  InstallConsole(device, description, JoinArguments(argc, argv));
+  static PageDevice device(description);
+  InstallConsole(device, JoinArguments(argc, argv));
   program();
   ExitProgram(1);
 }

@@ -16,20 +16,19 @@
 #include "present_schedule.h"
 #include "presenter.h"
 #include "terminal_traits.h"
-#include "window_size.h"
+#include "viewport.h"
 
 namespace kit {
 
 class PageDevice final : public Device {
  public:
-  PageDevice();
-
-  // What the program asks of the picture (small windows, the mouse).
-  void Describe(const ProgramDescription& description);
+  // description: what the program asks of the picture (small windows,
+  // the mouse) and of the console.
+  explicit PageDevice(const ProgramDescription& description);
 
   void Present(Screen& screen) override;
   void Changed(Screen& screen) override;
-  std::optional<Key> ReadKey(Screen& screen) override;
+  std::optional<Key> ReadKey(Screen& screen, KeyReading reading) override;
   bool KeyWaiting(Screen& screen) override;
   bool BreakRequested() override;
   void DiscardKeys() override;
@@ -48,7 +47,6 @@ class PageDevice final : public Device {
   void TakeChanges();
   // The page's turn until the deadline on the device's clock.
   void SleepUntil(Screen& screen, int64_t deadline);
-  bool NoticeShown() const;
   bool Blinking(const Screen& screen) const;
   // Milliseconds until the blink next changes, if the screen blinks.
   std::optional<double> BlinkWaitMs(const Screen& screen) const;
@@ -59,7 +57,7 @@ class PageDevice final : public Device {
   PageKeyboard keyboard_;
   // On the page's clock: when a change is due, and the blink phase.
   PresentSchedule schedule_;
-  WindowSize window_;
+  Viewport viewport_;
   ScreenJournal journal_;
   std::string out_;
 };

@@ -22,7 +22,7 @@ void PageKeyboard::Take() {
     if (byte == kSuspend) continue;
     decoder_.Feed(static_cast<uint8_t>(byte), decoded_);
   }
-  if (bytes_.empty() && decoder_.Pending() && *SettleWaitMs() <= 0) {
+  while (bytes_.empty() && decoder_.Pending() && *SettleWaitMs() <= 0) {
     decoder_.Timeout(decoded_);
   }
   keys_.insert(keys_.end(), decoded_.begin(), decoded_.end());
@@ -31,7 +31,8 @@ void PageKeyboard::Take() {
 
 std::optional<double> PageKeyboard::SettleWaitMs() const {
   if (!decoder_.Pending()) return std::nullopt;
-  return lastByteMs_ + kEscapeWaitMs - page::NowMs();
+  const std::optional<int> waitMs = decoder_.SettleWaitMs();
+  return lastByteMs_ + waitMs.value_or(kEscapeWaitMs) - page::NowMs();
 }
 
 Key PageKeyboard::PopKey() {
@@ -42,7 +43,9 @@ Key PageKeyboard::PopKey() {
 
 void PageKeyboard::Discard() {
   keys_.clear();
+  const bool escapeDigits = decoder_.EscapeDigits();
   decoder_ = KeyDecoder();
+  decoder_.SetEscapeDigits(escapeDigits);
 }
 
 }  // namespace kit

@@ -18,6 +18,8 @@ namespace kit {
 
 class PageKeyboard {
  public:
+  // Esc and a digit stand for a function key (a single key is read).
+  void SetEscapeDigits(bool on) { decoder_.SetEscapeDigits(on); }
   // Takes what the terminal sent into the queue.
   void Take();
   // How long until a pending incomplete key is to be settled (a lone Esc
