@@ -12,6 +12,7 @@ const page = {
   terminal: null,
   game: null,
   ended: null,  // {code, lastWords} once the game has ended
+  module: null,  // the game's module once it runs
   light: false,
 };
 window.consolePage = page;
@@ -91,7 +92,8 @@ async function startGame(game) {
   document.title = `${game} - three console games`;
   terminal.term.focus();
   const createGame = await loadModule(game);
-  createGame({
+  page.module = null;
+  page.module = await createGame({
     page: terminal.bridge((code, lastWords) => showEnding(code, lastWords)),
     arguments: [],
     print: (text) => console.log(text),

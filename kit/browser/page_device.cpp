@@ -132,7 +132,8 @@ void PageDevice::SleepUntil(Screen& screen, int64_t deadline) {
     const int64_t now = clock_.Now();
     if (now >= deadline) return;
     double wait = static_cast<double>(deadline - now) / kNanosPerMs;
-    if (std::optional<double> blink = BlinkWaitMs(screen); blink < wait) {
+    if (std::optional<double> blink = BlinkWaitMs(screen);
+        blink && *blink < wait) {
       wait = *blink;
     }
     // Keys typed meanwhile (Ctrl-C among them) are taken as they come.
