@@ -8,6 +8,7 @@
 // game waits for a key and while it pauses, and the page's memory.
 'use strict';
 
+const fs = require('fs');
 const path = require('path');
 const kRoot = path.resolve(__dirname, '..');
 const puppeteer = require(path.join(kRoot, 'web/node_modules/puppeteer-core'));
@@ -20,11 +21,44 @@ function quantile(values, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-// Seconds of processor time the page's main thread spent over ms.
-async function busySeconds(page, ms) {
+// Processor time of the browser and all its processes (renderer, GPU,
+// utility), in clock ticks of 10 ms, from /proc.
+function browserTicks(rootPid) {
+  const parent = new Map();
+  const ticks = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(fields[1]));
+      ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p) || 0) {
+      if (p === rootPid) {
+        total += t;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+// Milliseconds of processor time the page's main thread spent over ms, and
+// those of the whole browser.
+async function busy(page, ms) {
+  const pid = page.browser().process().pid;
   const before = (await page.metrics()).TaskDuration;
+  const ticksBefore = browserTicks(pid);
   await sleep(ms);
-  return (await page.metrics()).TaskDuration - before;
+  const main = ((await page.metrics()).TaskDuration - before) * 1000;
+  const all = (browserTicks(pid) - ticksBefore) * 10;
+  return `page's main thread ${main.toFixed(1)} ms, all of Chromium ${all} ms`;
 }
 
 async function settle(page, ms = 10000) {
@@ -43,12 +77,6 @@ async function main() {
     headless: 'new', args: ['--no-sandbox', '--disable-gpu'] });
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
-
-  // The page alone, offering the games, for a baseline.
-  await page.goto(url);
-  await sleep(1000);
-  console.log(`main thread busy on the page without a game, 10 s: ` +
-    `${(await busySeconds(page, 10000) * 1000).toFixed(1)} ms`);
 
   // Opening the page with a game to the first picture, five times.
   const opens = [];
@@ -79,8 +107,7 @@ async function main() {
   console.log(`key to painted cell (${latencies.length} keys): median ` +
     `${quantile(latencies, 0.5).toFixed(1)} ms, p90 ${quantile(latencies, 0.9).toFixed(1)} ms`);
 
-  console.log(`main thread busy while mirtz waits for a key, 10 s: ` +
-    `${(await busySeconds(page, 10000) * 1000).toFixed(1)} ms`);
+  console.log(`mirtz waiting for a key, 10 s: ${await busy(page, 10000)}`);
   const memory = await page.evaluate(() => ({
     wasm: consolePage.module.HEAPU8.length,
     heap: performance.memory ? performance.memory.usedJSHeapSize : 0,
@@ -89,6 +116,11 @@ async function main() {
   console.log(`memory: wasm ${(memory.wasm / 1048576).toFixed(1)} MiB, ` +
     `JS heap used ${(metrics.JSHeapUsedSize / 1048576).toFixed(1)} MiB, ` +
     `DOM nodes ${metrics.Nodes}`);
+
+  // The page alone, offering the games, for a baseline.
+  await page.goto(url);
+  await sleep(2000);
+  console.log(`the page without a game, 10 s: ${await busy(page, 10000)}`);
 
   // trakorama's pauses: the registration delays after the entry form.
   await page.goto(`${url}?game=trakorama`);
@@ -103,8 +135,7 @@ async function main() {
   await page.keyboard.press('Enter');
   await sleep(300);
   const pausing = await page.evaluate(() => !consolePage.terminal.waitingForKey);
-  console.log(`main thread busy while trakorama pauses, 3 s: ` +
-    `${(await busySeconds(page, 3000) * 1000).toFixed(1)} ms` +
+  console.log(`trakorama pausing, 3 s: ${await busy(page, 3000)}` +
     (pausing ? '' : ' (it was not pausing)'));
 
   await browser.close();

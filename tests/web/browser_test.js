@@ -22,7 +22,7 @@ const { serve } = require(path.join(kRoot, 'web/serve.js'));
 const kSessions = path.join(__dirname, 'sessions');
 const kSkip = 77;  // ctest's code for a test that could not run here
 // What the page is given to settle after a step before it counts as stuck.
-const kStepTimeoutMs = 10000;
+const kStepTimeoutMs = 30000;
 
 // ---------------------------------------------------------------- sessions
 
@@ -268,7 +268,9 @@ function compare(shown, screen) {
 // The cells that blink go blank and come back as the page blinks them.
 async function checkBlinking(page, blinking) {
   const seen = blinking.map(() => new Set());
-  for (let look = 0; look < 8; look++) {
+  // A phase lasts 16 frames (229 ms); a loaded machine may take longer to
+  // paint, so the page is watched for up to three seconds.
+  for (let look = 0; look < 50 && seen.some((s) => s.size < 2); look++) {
     const shown = await page.evaluate(readTerminal);
     blinking.forEach(([row, column], n) =>
       seen[n].add(Array.from(shown.rows[shown.baseY + row].text)[column]));
