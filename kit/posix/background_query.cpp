@@ -85,6 +85,31 @@ TerminalReplies SeparateReplies(std::string_view bytes) {
       i += end + terminatorSize;
       continue;
     }
+    if (rest.starts_with(esc::kCursorStyleAnswer)) {
+      // "DCS 1 $ r n SP q ST", ST as ESC \ or 0x9C
+      size_t j = esc::kCursorStyleAnswer.size();
+      int style = 0;
+      while (j < rest.size() && IsDigit(rest[j]) && style < 100) {
+        style = style * 10 + (rest[j++] - '0');
+      }
+      std::string_view end = rest.substr(j);
+      if (end.size() < 4 && std::string_view(" q\x1b\\").starts_with(end)) {
+        break;  // not all of it yet
+      }
+      if (end.starts_with(esc::kCursorStyleEnd)) {
+        end.remove_prefix(esc::kCursorStyleEnd.size());
+        const size_t terminator = end.starts_with(esc::kStringTerminator)
+                                      ? esc::kStringTerminator.size()
+                                  : end.starts_with(esc::kStringTerminator8Bit)
+                                      ? esc::kStringTerminator8Bit.size()
+                                      : 0;
+        if (terminator > 0) {
+          replies.cursorStyle = style;
+          i += j + esc::kCursorStyleEnd.size() + terminator;
+          continue;
+        }
+      }
+    }
     if (rest.starts_with(esc::kScreenSizeAnswer)) {
       // "CSI 9 ; rows ; columns t"
       size_t j = esc::kScreenSizeAnswer.size();
@@ -237,14 +262,19 @@ TerminalReplies Ask(int inputFd, int outputFd, std::string question,
 
 }  // namespace
 
-TerminalReplies AskBackground(int inputFd, int outputFd,
+TerminalReplies AskBackground(int inputFd, int outputFd, bool askColor,
                               BackgroundAsking asking) {
-  std::string question(esc::kAskBackgroundColor);
-  // tmux does not know the question itself; the terminal it runs in may.
-  if (asking == BackgroundAsking::ThroughTmux) {
-    question += esc::kAskBackgroundColorThroughTmux;
+  std::string question;
+  if (askColor) {
+    question += esc::kAskBackgroundColor;
+    // tmux does not know the question itself; the terminal it runs in may.
+    if (asking == BackgroundAsking::ThroughTmux) {
+      question += esc::kAskBackgroundColorThroughTmux;
+    }
   }
-  return Ask(inputFd, outputFd, question, asking != BackgroundAsking::Directly);
+  question += esc::kAskCursorStyle;
+  return Ask(inputFd, outputFd, question,
+             askColor && asking != BackgroundAsking::Directly);
 }
 
 TerminalReplies AskScreenRows(int inputFd, int outputFd) {

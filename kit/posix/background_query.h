@@ -31,6 +31,8 @@ struct TerminalReplies {
   std::optional<std::string> color;  // the color answer ("rgb:ffff/ffff/ffff")
   // How many rows of the terminal's font fit on its screen (xterm, VTE).
   std::optional<int> screenRows;
+  // The cursor's style, DECSCUSR's number (xterm, VTE).
+  std::optional<int> cursorStyle;
   // Every other byte, in order, typed keys among them; a reply cut off at
   // the end is here too, for the key decoder to swallow whole.
   std::string typed;
@@ -65,7 +67,8 @@ enum class BackgroundAsking { Directly, ThroughScreen, ThroughTmux };
 
 // Asks the terminal (in raw mode) and waits for its answers, for at most
 // kBackgroundWaitMs.
-TerminalReplies AskBackground(int inputFd, int outputFd,
+// With askColor the background color, and always the cursor's style.
+TerminalReplies AskBackground(int inputFd, int outputFd, bool askColor,
                               BackgroundAsking asking);
 
 // Asks the terminal how many rows of its font fit on its screen, and waits

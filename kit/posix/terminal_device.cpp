@@ -68,8 +68,10 @@ void TerminalDevice::Start() {
 void TerminalDevice::DetectBackground() {
   const char* chosen = std::getenv("CONSOLE_BACKGROUND");
   std::optional<Background> answered;
-  if (!ChosenBackground(chosen) &&
-      MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
+  if (MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
+    // The background only where the player did not say; the cursor's
+    // style, so the way out gives back the one the player set.
+    const bool askColor = !ChosenBackground(chosen);
     using Multiplexer = TerminalTraits::Multiplexer;
     const BackgroundAsking asking = traits_.multiplexer == Multiplexer::Screen
                                         ? BackgroundAsking::ThroughScreen
@@ -77,11 +79,14 @@ void TerminalDevice::DetectBackground() {
                                         ? BackgroundAsking::ThroughTmux
                                         : BackgroundAsking::Directly;
     const int64_t asked = MonotonicNanos();
-    const TerminalReplies replies = AskBackground(inputFd_, outputFd_, asking);
+    const TerminalReplies replies =
+        AskBackground(inputFd_, outputFd_, askColor, asking);
+    if (replies.cursorStyle) traits_.cursorStyle = *replies.cursorStyle;
     // What has not come yet is still to be read as the answers it is, not
     // as keys, should it come: the attributes, and a color passed on.
     keyboard_.AwaitAnswers(
-        !replies.fenced, !replies.color && asking != BackgroundAsking::Directly,
+        !replies.fenced,
+        askColor && !replies.color && asking != BackgroundAsking::Directly,
         asked + kLateAnswersNanos);
     if (replies.color) {
       answered = BackgroundOfColor(*replies.color);
@@ -109,7 +114,8 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
   emergencyInPicture_ = mayBeInPicture;
   emergencyUndo_ = undo;
-  std::string bytes = mayBeInPicture ? esc::LeavePicture(traits_.cursorShape)
+  std::string bytes = mayBeInPicture ? esc::LeavePicture(traits_.cursorShape,
+                                                         traits_.cursorStyle)
                                      : std::string(esc::kResetAttributes);
   bytes += undo;
   SetEmergencyBytes(bytes);

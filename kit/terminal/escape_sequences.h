@@ -59,22 +59,29 @@ inline constexpr std::string_view kMouseReportingOff = "\x1b[?1006l\x1b[?1000l";
 // The whole window scrolls again (and the cursor goes home).
 inline constexpr std::string_view kWholeWindowScrolls = "\x1b[r";
 
-// The cursor as a steady block, and as the terminal's own default again
-// (DECSCUSR 2 and 0).
+// The cursor as a steady block (DECSCUSR 2).
 inline constexpr std::string_view kSteadyBlockCursor = "\x1b[2 q";
-inline constexpr std::string_view kDefaultCursor = "\x1b[0 q";
+// The cursor in a style by DECSCUSR's number (0 the terminal's default).
+inline std::string CursorStyle(int style) {
+  return "\x1b[" + std::to_string(style) + " q";
+}
+// The question for the cursor's style (DECRQSS for DECSCUSR), answered
+// as DCS 1 $ r, the number, " q" and the string terminator.
+inline constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
+inline constexpr std::string_view kCursorStyleAnswer = "\x1bP1$r";
+inline constexpr std::string_view kCursorStyleEnd = " q";
 
 // Out of the picture into the terminal's own screen: an update that was
 // being held back shows, and the attributes, autowrap, cursor (its shape
 // too, where it was set), scrolling and mouse are the terminal's own
 // again. The picture is erased first, so that a terminal that has no
 // alternate screen (GNU screen as it comes) keeps none of it.
-inline std::string LeavePicture(bool cursorShape) {
+inline std::string LeavePicture(bool cursorShape, int cursorStyle) {
   std::string bytes(kEndSynchronized);
   bytes += kResetAttributes;
   bytes += kAutowrapOn;
   bytes += kShowCursor;
-  if (cursorShape) bytes += kDefaultCursor;
+  if (cursorShape) bytes += CursorStyle(cursorStyle);
   bytes += kMouseReportingOff;
   bytes += kWholeWindowScrolls;
   bytes += kClearScreen;

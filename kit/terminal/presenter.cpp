@@ -163,7 +163,7 @@ void Presenter::ScrollField(const WindowView& view, int rows,
 
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
-  out += esc::LeavePicture(traits_.cursorShape);
+  out += esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle);
   inPicture_ = false;
   renditionKnown_ = true;
   color_ = -1;

@@ -19,6 +19,9 @@ struct TerminalTraits {
   // The cursor's shape may be set (DECSCUSR); not on the Linux console,
   // which would print part of the sequence.
   bool cursorShape = true;
+  // The cursor style the terminal had (DECSCUSR's number), given back on
+  // the way out: 0, its default, unless it told (xterm -uc: 4, underline).
+  int cursorStyle = 0;
   // Runs inside a terminal multiplexer, which stands between the program
   // and the terminal it shows in: GNU screen (STY set) or tmux (TMUX set).
   enum class Multiplexer { None, Screen, Tmux };

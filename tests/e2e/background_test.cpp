@@ -201,4 +201,25 @@ TEST(Background, NoByteOfAnAnswerIsAKey) {
   }
 }
 
+// A terminal that tells its cursor's style (xterm -uc: 4, a steady
+// underline) gets it back on the way out; one that does not, its default.
+TEST(Background, TheCursorStyleTheTerminalHadComesBack) {
+  for (const bool tells : {true, false}) {
+    SCOPED_TRACE(tells ? "tells" : "does not tell");
+    FakeTerminal terminal(
+        {"kit_probe", "picture"}, 80, 50, {},
+        tells ? Pieces({{0ms, "\x1bP1$r4 q\x1b\\" + kAttributes}})
+              : Plain(std::nullopt));
+    ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
+    terminal.Type("q");
+    terminal.ReadToEnd();
+    EXPECT_EQ(terminal.Wait(), 1);
+    const std::string& output = terminal.Output();
+    EXPECT_NE(
+        output.find(tells ? "\x1b[4 q" : "\x1b[0 q", output.find("\x1b[2 q")),
+        std::string::npos)
+        << output;
+  }
+}
+
 }  // namespace

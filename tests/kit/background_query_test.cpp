@@ -61,6 +61,11 @@ TEST(BackgroundQuery, AnswersAreSeparatedFromTypedKeys) {
   }
   EXPECT_EQ(kit::SeparateReplies(Esc("[9;40;136t") + attributes).screenRows,
             40);
+  // The cursor's style, with ESC \\ or 0x9C; cut off, it waits for the
+  // decoder.
+  EXPECT_EQ(kit::SeparateReplies(Esc("P1$r4 q") + Esc("\\")).cursorStyle, 4);
+  EXPECT_EQ(kit::SeparateReplies(Esc("P1$r2 q\x9c")).cursorStyle, 2);
+  EXPECT_EQ(kit::SeparateReplies(Esc("P1$r4 ")).typed, Esc("P1$r4 "));
 }
 
 TEST(BackgroundQuery, TheColorOfAnAnswer) {
