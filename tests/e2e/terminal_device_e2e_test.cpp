@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
 
 #include "tmux_session.h"
@@ -278,16 +277,10 @@ TEST(TerminalPicture, CtrlZSuspendsWithTheTerminalRestoredAndResumeRedraws) {
   EXPECT_TRUE(session.TerminalRestored());
 }
 
-// The voluntary context switches of the process whose command line holds
-// marker, or -1.
-long ContextSwitches(const std::string& marker) {
-  std::ostringstream command;
-  command << "pgrep -f -- '" << marker << "'";
-  FILE* pipe = popen(command.str().c_str(), "r");
-  long pid = -1;
-  if (pipe == nullptr || fscanf(pipe, "%ld", &pid) != 1) pid = -1;
-  if (pipe != nullptr) pclose(pipe);
-  if (pid < 0) return -1;
+// The voluntary context switches of the process pid, or -1. The program is
+// found by its own pid: a search of command lines also finds the tmux
+// server, whose command line holds the program's.
+long ContextSwitches(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
@@ -298,18 +291,19 @@ long ContextSwitches(const std::string& marker) {
 }
 
 TEST(TerminalKeys, WaitingForAKeyMakesNoWakeUps) {
-  const std::string marker = "idle-" + std::to_string(getpid());
-  TmuxSession session(Probe("keys " + marker), 80, 24);
+  TmuxSession session(Probe("keys"), 80, 24);
   ASSERT_TRUE(session.WaitForText("kit probe")) << session.Dump();
+  const std::optional<int> pid = session.ProgramPid();
+  ASSERT_TRUE(pid.has_value());
   // A waiting program is not woken at all: some whole second shows no
   // context switch. On a loaded machine the start may take a while to
   // settle, so a few seconds are allowed for it.
   bool quietSecond = false;
-  long before = ContextSwitches(marker);
+  long before = ContextSwitches(*pid);
   ASSERT_GE(before, 0);
   for (int attempt = 0; attempt < 5 && !quietSecond; ++attempt) {
     std::this_thread::sleep_for(1s);
-    const long after = ContextSwitches(marker);
+    const long after = ContextSwitches(*pid);
     quietSecond = after == before;
     before = after;
   }

@@ -339,7 +339,7 @@ TmuxSession::~TmuxSession() {
   // The program first, then the script, so that neither writes any more
   // files while they are being removed.
   if (!Exists("exit")) {
-    if (const std::optional<int> group = ProgramGroup()) kill(-*group, SIGKILL);
+    if (const std::optional<int> group = ProgramPid()) kill(-*group, SIGKILL);
   }
   kill(-wrapperPid_, SIGKILL);
   RunProcess({"tmux", "-S", socket_, "kill-server"}, environment_);
@@ -411,7 +411,7 @@ void TmuxSession::SendBytes(std::string_view bytes) {
 
 void TmuxSession::SendSignal(int signal) {
   std::optional<int> group;
-  PollUntil([&] { return (group = ProgramGroup()).has_value(); },
+  PollUntil([&] { return (group = ProgramPid()).has_value(); },
             kDefaultTimeout);
   if (!group) throw std::runtime_error("the program has not started");
   kill(-*group, signal);
@@ -566,7 +566,7 @@ std::string TmuxSession::ReadFile(std::string_view file) const {
   return contents.str();
 }
 
-std::optional<int> TmuxSession::ProgramGroup() const {
+std::optional<int> TmuxSession::ProgramPid() const {
   const std::string pid = ReadFile("pid");
   if (pid.empty() || pid.back() != '\n') return std::nullopt;
   return std::atoi(pid.c_str());

@@ -119,13 +119,15 @@ class TmuxSession {
   Position CursorPosition() const;
   // A tmux format evaluated for the pane, e.g. "#{alternate_on}".
   std::string Query(std::string_view format) const;
+  // The program's process id (it leads its own process group), once it
+  // has started.
+  std::optional<int> ProgramPid() const;
 
  private:
   std::string Tmux(std::vector<std::string> arguments) const;
   std::vector<std::string> CaptureRows(std::vector<std::string> options) const;
   bool Exists(std::string_view file) const;
   std::string ReadFile(std::string_view file) const;
-  std::optional<int> ProgramGroup() const;
   void RemoveFiles() const;
 
   std::string directory_;
