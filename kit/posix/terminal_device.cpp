@@ -169,6 +169,7 @@ void TerminalDevice::Write(const std::string& bytes) {
 void TerminalDevice::RereadWindow() {
   window_.Reread();
   viewport_.Resize(window_.Size());
+  stale_ = true;
 }
 
 void TerminalDevice::AskForFullSize() {
@@ -189,7 +190,14 @@ void TerminalDevice::AskForFullSize() {
   const std::string request = window_.AskForFullSize(screenRows);
   if (request.empty()) return;
   Write(request);
-  // A terminal that honours it reports the new size with SIGWINCH.
+  // A window that holds a layout of the picture shows it at once; a
+  // terminal that honours the request reports the new size with SIGWINCH,
+  // and the whole picture follows then. A window too small even for that
+  // is given a moment to grow, so the first picture need not be the
+  // notice.
+  const WindowSize size = window_.Size();
+  const WindowSize smallest = viewport_.Smallest();
+  if (size.columns >= smallest.columns && size.rows >= smallest.rows) return;
   const int64_t deadline = MonotonicNanos() + kResizeGraceNanos;
   while (!ResizeSignalled() && keyboard_.Wait(deadline, false)) {
   }
@@ -220,6 +228,7 @@ void TerminalDevice::ServiceSignals() {
     // repaint, as after a suspend.
     EnterRawMode();
     presenter_.Forget();
+    stale_ = true;
   }
   if (TakeResize()) {
     RereadWindow();
@@ -228,9 +237,10 @@ void TerminalDevice::ServiceSignals() {
   }
 }
 
+// Called after a present, which saw whether any cell blinks.
 bool TerminalDevice::Blinking(const Screen& screen) const {
   return presenter_.InPicture() && !viewport_.ShowsNotice() &&
-         screen.Rows() == 50 && screen.AnyBlinking();
+         screen.Rows() == 50 && shownBlinking_;
 }
 
 void TerminalDevice::Present(Screen& screen) {
@@ -246,10 +256,21 @@ void TerminalDevice::Present(Screen& screen) {
 
 void TerminalDevice::Show(Screen& screen) {
   const int64_t now = MonotonicNanos();
+  const bool blinkVisible = schedule_.BlinkVisible(now);
+  schedule_.Shown();
+  // Nothing changed since the last present, and no blinking cell changed
+  // its phase: the terminal shows it all already, and nothing need be
+  // looked at.
+  if (!screen.HasChanged() && !stale_ &&
+      (blinkVisible == shownBlinkVisible_ || !shownBlinking_)) {
+    return;
+  }
+  stale_ = false;
+  shownBlinkVisible_ = blinkVisible;
+  shownBlinking_ = screen.AnyBlinking();
   const bool wasInPicture = presenter_.InPicture();
   std::string& out = presentBytes_;
   out.clear();
-  schedule_.Shown();
   screen.TakeJournal(journal_);
   if (screen.Rows() == 25 && wasInPicture) {
     // Out of the picture, the window gets its old size back before any
@@ -259,8 +280,7 @@ void TerminalDevice::Show(Screen& screen) {
     out += window_.TakeSizeUndo();
   }
   viewport_.Follow(screen);
-  presenter_.Update(screen, journal_, schedule_.BlinkVisible(now), viewport_,
-                    out);
+  presenter_.Update(screen, journal_, blinkVisible, viewport_, out);
   if (out.empty()) return;
   // Should a signal end the program while these bytes are written, the
   // terminal may be on either side of a switch they make.
@@ -301,7 +321,13 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
   keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
   for (;;) {
     ServiceSignals();
-    Present(screen);
+    // Keys already typed are taken first. While some are queued the
+    // program does not really wait: what they change shows once a frame at
+    // most, and all of it as soon as none is left.
+    if (!keyboard_.HasKey()) keyboard_.Take();
+    if (!keyboard_.HasKey() || schedule_.ChangeDue(MonotonicNanos())) {
+      Present(screen);
+    }
     if (BreakPressed()) return std::nullopt;
     if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
       // A click comes placed on the screen cell it was made on.

@@ -94,6 +94,13 @@ class TerminalDevice final : public Device {
   // Places each click through the viewport as it reads it.
   KeyboardInput keyboard_;
   PresentSchedule schedule_;
+  // Whether the terminal may show other than the screen as last presented
+  // (the window was resized, the program continued after a stop, nothing
+  // presented yet), so a present must look at every cell; and the blink
+  // phase and blinking of the last present that did.
+  bool stale_ = true;
+  bool shownBlinkVisible_ = true;
+  bool shownBlinking_ = false;
   bool started_ = false;
   bool restored_ = false;
 };
