@@ -262,8 +262,10 @@ void CursorKeys(PtyGame& game, const std::string& nothingKey,
   game.Pump(2000ms);
   figures["wake-ups while waiting, per s"] =
       static_cast<double>(WakeUps(game) - wakesBefore) / 2;
+  // Right and Down in turn, so the cursor ends elsewhere: at least the
+  // last picture is sent.
   std::string ahead;
-  for (int i = 0; i < 1000; ++i) ahead += kRight + kLeft;
+  for (int i = 0; i < 1000; ++i) ahead += kRight + kDown;
   const Cost typed = Press(game, ahead, 500ms);
   figures["writes for 2000 keys typed at once"] =
       static_cast<double>(typed.writes);
@@ -334,6 +336,7 @@ void Mirtz(const Program& program, int runs, Figures& figures) {
     for (int i = 0; i < 5; ++i) Press(game, kF5, 100ms);
     game.Mark();
     const long long before = CpuNanos(game);
+    const long long wakesBefore = WakeUps(game);
     const Clock::time_point start = Clock::now();
     game.Type(kF1);
     if (game.WaitFor("please wait", 5s)) {
@@ -347,8 +350,11 @@ void Mirtz(const Program& program, int runs, Figures& figures) {
       }
       figures["CPU while placing at eliteonly, s"] =
           static_cast<double>(CpuNanos(game) - before) / 1e9;
-      figures["wall time of that placement, s"] =
+      const double wall =
           std::chrono::duration<double>(Clock::now() - start).count();
+      figures["wall time of that placement, s"] = wall;
+      figures["wake-ups while placing, per s"] =
+          static_cast<double>(WakeUps(game) - wakesBefore) / wall;
     }
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
