@@ -1,6 +1,8 @@
 // Preloaded into a game's program (LD_PRELOAD): every operator new it makes
 // is counted in the file ALLOCATION_COUNTER names, which the allocations
-// driver maps too and reads.
+// driver maps too and reads; with ALLOCATION_TRACE=FILE, each one's call
+// stack is written to FILE as well.
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +16,8 @@ namespace {
 
 std::atomic<uint64_t>* counter = nullptr;
 bool counterLooked = false;
+int traceFd = -1;
+bool tracing = false;
 
 void Count() {
   if (!counterLooked) {
@@ -27,8 +31,17 @@ void Count() {
       if (shared != MAP_FAILED)
         counter = static_cast<std::atomic<uint64_t>*>(shared);
     }
+    if (const char* trace = std::getenv("ALLOCATION_TRACE"))
+      traceFd = open(trace, O_WRONLY | O_CREAT | O_APPEND, 0600);
   }
   if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
+  if (traceFd >= 0 && !tracing) {
+    tracing = true;  // backtrace may allocate the first time
+    void* frames[24];
+    backtrace_symbols_fd(frames, backtrace(frames, 24), traceFd);
+    (void)!write(traceFd, "--\n", 3);
+    tracing = false;
+  }
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // How many times a game allocates memory once it is under way: each game's
 // program runs on a pseudo-terminal with a counter of every operator new
-// preloaded into it; the count is read before and after 10,000 keys of a
-// board game, or over a whole run of a game without play keys (the
-// contest), as the game's row in game_drivers.cpp says.
+// preloaded into it. A board game is played twice, on a dark background
+// and on a light one with direct colour (the longest colour sequences),
+// and in each the count is read around each part of play: 10,000 keys, the
+// notice of a window too small and back, a storm of resizes, and Ctrl-Z
+// with fg. A game without play keys (the contest) is counted over a whole
+// run, as the game's row in game_drivers.cpp says.
 //
 //   allocations --bin build/bin --counter build/lib/libcounter.so
 //       [--keys 10000]
 //
-// prints the figures. The kit's keys, pauses, blinks and presents allocate
-// nothing, and neither do the board games' own events, so the exit code is
-// 0 when each game allocated no more than its row allows (a board game
-// nothing over its keys, a whole contest no more than its entry form's
-// answers need: a typed line longer than a short text's room is kept in
-// memory of its own).
+// prints the figures. The kit's keys, pauses, blinks, presents, notice,
+// resizes and suspends allocate nothing, and neither do the board games'
+// own events, so the exit code is 0 when each game allocated no more than
+// its row allows in each part (a board game nothing, a whole contest no
+// more than its entry form's answers need: a typed line longer than a
+// short text's room is kept in memory of its own). With
+// ALLOCATION_TRACE=FILE the counter writes each allocation's call stack to
+// FILE, to find where one comes from.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -45,10 +50,16 @@ std::atomic<uint64_t>* MapCounter(const char* path) {
                               : static_cast<std::atomic<uint64_t>*>(shared);
 }
 
+// The allocations of one part of play.
+struct Part {
+  std::string name;
+  uint64_t count = 0;
+};
+
 struct Figures {
   uint64_t atStart = 0;  // allocations until the game was under way
-  uint64_t playing = 0;  // while it played
-  long keys = 0;
+  std::vector<Part> parts;
+  bool complete = false;  // every part was played
 };
 
 // Keys of the game's row, at random.
@@ -86,7 +97,22 @@ pty::Start StartOf(const std::string& binDir, const std::string& counterLibrary,
   start.arguments = driver.arguments;
   start.environment = {"LD_PRELOAD=" + counterLibrary,
                        "ALLOCATION_COUNTER=" + counterPath};
+  if (const char* trace = std::getenv("ALLOCATION_TRACE"))
+    start.environment.push_back(std::string("ALLOCATION_TRACE=") + trace);
   return start;
+}
+
+// Resizes that come faster than the game can repaint, among sizes that
+// show the whole picture, a layout of it and the notice.
+void ResizeStorm(pty::Program& game, std::mt19937& random) {
+  const int sizes[][2] = {{80, 50}, {80, 30}, {80, 24},  {100, 60},
+                          {60, 15}, {80, 49}, {120, 50}, {79, 50}};
+  for (int i = 0; i < 300; ++i) {
+    const auto& size = sizes[random() % std::size(sizes)];
+    game.Resize(size[0], size[1]);
+    if (i % 10 == 0) game.Pump(2ms);
+  }
+  game.Resize(80, 50);
 }
 
 Figures MeasurePlay(const pty::Start& start, const stress::GameDriver& driver,
@@ -97,14 +123,38 @@ Figures MeasurePlay(const pty::Start& start, const stress::GameDriver& driver,
   WaitUntilQuiet(game);
   figures.atStart = count.load();
   std::mt19937 random(7);
+  auto part = [&](const std::string& name, auto&& play) {
+    const uint64_t before = count.load();
+    play();
+    WaitUntilQuiet(game);
+    figures.parts.push_back({name, count.load() - before});
+  };
   // In pieces, as a player's keys come: the device reads what is there.
-  for (long sent = 0; sent < keys; sent += 100) {
-    game.Type(KeysFor(driver, 100, random));
-    game.Pump(5ms);
-  }
-  WaitUntilQuiet(game);
-  figures.playing = count.load() - figures.atStart;
-  figures.keys = keys;
+  part(std::to_string(keys) + " keys", [&] {
+    for (long sent = 0; sent < keys; sent += 100) {
+      game.Type(KeysFor(driver, 100, random));
+      game.Pump(5ms);
+    }
+  });
+  part("the notice and back", [&] {
+    for (int i = 0; i < 3; ++i) {
+      game.Resize(60, 15);
+      game.Pump(100ms);
+      game.Resize(80, 50);
+      game.Pump(100ms);
+    }
+  });
+  part("a resize storm", [&] { ResizeStorm(game, random); });
+  bool stopped = true;
+  part("Ctrl-Z and fg", [&] {
+    for (int i = 0; i < 3 && stopped; ++i) {
+      game.Type(stress::keys::kCtrlZ);
+      stopped = game.WaitForStop(5s);
+      game.Continue();
+      game.Pump(200ms);
+    }
+  });
+  figures.complete = stopped;
   stress::EndNormally(game, driver, 20s);
   return figures;
 }
@@ -116,8 +166,8 @@ Figures MeasureRun(const pty::Start& start, const stress::GameDriver& driver,
   Figures figures;
   if (!game.WaitFor(driver.firstQuestion, 10s)) return figures;
   figures.atStart = count.load();
-  stress::EndNormally(game, driver, 180s);
-  figures.playing = count.load() - figures.atStart;
+  figures.complete = stress::EndNormally(game, driver, 180s);
+  figures.parts.push_back({"a whole run", count.load() - figures.atStart});
   return figures;
 }
 
@@ -143,30 +193,38 @@ int main(int argc, char** argv) {
   std::atomic<uint64_t>* count = MapCounter(counterPath.c_str());
   if (count == nullptr) return 2;
   bool within = true;
+  // The settings a board game is played in: a dark background, and a light
+  // one with direct colour.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> settings{
+      {"dark", {"CONSOLE_BACKGROUND=dark"}},
+      {"light, direct colour",
+       {"CONSOLE_BACKGROUND=light", "COLORTERM=truecolor"}}};
   for (const stress::GameDriver& driver : stress::Games()) {
-    count->store(0);
-    const pty::Start start =
-        StartOf(binDir, counterLibrary, driver, counterPath);
     const bool played = !driver.playKeys.empty();
-    const Figures figures = played ? MeasurePlay(start, driver, *count, keys)
-                                   : MeasureRun(start, driver, *count);
-    if (played) {
-      std::printf(
-          "%-10s %8llu allocations at start, %8llu over %ld keys (%.2f a "
-          "key)\n",
-          driver.name.c_str(), static_cast<unsigned long long>(figures.atStart),
-          static_cast<unsigned long long>(figures.playing), figures.keys,
-          figures.keys ? double(figures.playing) / double(figures.keys) : 0.0);
-    } else {
-      std::printf("%-10s %8llu allocations at start, %8llu over a whole run\n",
-                  driver.name.c_str(),
-                  static_cast<unsigned long long>(figures.atStart),
-                  static_cast<unsigned long long>(figures.playing));
+    for (const auto& [settingName, setting] : settings) {
+      if (!played && settingName != settings.front().first) continue;
+      count->store(0);
+      pty::Start start = StartOf(binDir, counterLibrary, driver, counterPath);
+      if (played) {
+        start.environment.insert(start.environment.end(), setting.begin(),
+                                 setting.end());
+      }
+      const Figures figures = played ? MeasurePlay(start, driver, *count, keys)
+                                     : MeasureRun(start, driver, *count);
+      std::printf("%-10s %-21s %6llu at start", driver.name.c_str(),
+                  played ? settingName.c_str() : "",
+                  static_cast<unsigned long long>(figures.atStart));
+      for (const Part& part : figures.parts) {
+        std::printf(", %llu over %s",
+                    static_cast<unsigned long long>(part.count),
+                    part.name.c_str());
+        within &= part.count <= driver.allocationsAllowed;
+      }
+      std::printf("%s\n", figures.complete ? "" : " (not played to the end)");
+      // Counted at all: the counter was preloaded and the game got going.
+      within &= figures.atStart > 0;
+      within &= figures.complete;
     }
-    // Counted at all: the counter was preloaded and the game got going.
-    within &= figures.atStart > 0;
-    within &= figures.keys == keys || !played;
-    within &= figures.playing <= driver.allocationsAllowed;
   }
   unlink(counterPath.c_str());
   return within ? 0 : 1;
