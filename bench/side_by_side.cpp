@@ -31,13 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "pty_game.h"
+#include "pty_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using stress::PtyGame;
 
 const std::string kRight = "\x1b[C", kLeft = "\x1b[D", kUp = "\x1b[A",
                   kDown = "\x1b[B", kF1 = "\x1bOP", kF5 = "\x1b[15~",
@@ -46,7 +45,7 @@ const std::string kRight = "\x1b[C", kLeft = "\x1b[D", kUp = "\x1b[A",
 // One figure of one program; nothing when it was not measured.
 using Figure = std::optional<double>;
 
-struct Program {
+struct Contender {
   std::string name;
   std::string path;
   // What brings it from its start to its picture, typed ahead at once.
@@ -71,13 +70,13 @@ std::optional<long long> ProcNumber(pid_t pid, const char* file,
   return std::nullopt;
 }
 
-long long WriteCalls(const PtyGame& game) {
+long long WriteCalls(const pty::Program& game) {
   return game.Pid() ? ProcNumber(*game.Pid(), "io", "syscw:").value_or(0) : 0;
 }
-long long CpuNanos(const PtyGame& game) {
+long long CpuNanos(const pty::Program& game) {
   return game.Pid() ? ProcNumber(*game.Pid(), "schedstat", "").value_or(0) : 0;
 }
-long long WakeUps(const PtyGame& game) {
+long long WakeUps(const pty::Program& game) {
   return game.Pid()
              ? ProcNumber(*game.Pid(), "status", "voluntary_ctxt_switches:")
                    .value_or(0)
@@ -85,7 +84,7 @@ long long WakeUps(const PtyGame& game) {
 }
 
 // Reads until the program has written nothing for `quiet`.
-void ReadUntilQuiet(PtyGame& game, std::chrono::milliseconds quiet) {
+void ReadUntilQuiet(pty::Program& game, std::chrono::milliseconds quiet) {
   while (game.Pump(quiet)) {
   }
 }
@@ -97,7 +96,7 @@ struct Cost {
 };
 
 // Types keys and takes what the program sends for them.
-Cost Press(PtyGame& game, const std::string& keys,
+Cost Press(pty::Program& game, const std::string& keys,
            std::chrono::milliseconds quiet = 60ms) {
   const long long writesBefore = WriteCalls(game);
   const size_t before = game.Output().size();
@@ -138,8 +137,8 @@ double Median(std::vector<double> values) {
                            : (values[middle - 1] + values[middle]) / 2;
 }
 
-stress::GameStart StartOf(const Program& program, int columns, int rows) {
-  stress::GameStart start;
+pty::Start StartOf(const Contender& program, int columns, int rows) {
+  pty::Start start;
   start.program = program.path;
   start.columns = columns;
   start.rows = rows;
@@ -152,7 +151,7 @@ stress::GameStart StartOf(const Program& program, int columns, int rows) {
 // The terminal answers the background question and the device attributes
 // request that follows it as soon as both are in, as a dark xterm does;
 // `last` is set to the time of each piece of output.
-void AnswerAsATerminal(PtyGame& game, Clock::time_point* last = nullptr) {
+void AnswerAsATerminal(pty::Program& game, Clock::time_point* last = nullptr) {
   auto answered = std::make_shared<bool>(false);
   game.OnOutput([&game, last, answered](std::string_view) {
     if (last != nullptr) *last = Clock::now();
@@ -165,7 +164,7 @@ void AnswerAsATerminal(PtyGame& game, Clock::time_point* last = nullptr) {
 }
 
 // Ends a program that has nothing more to give, and takes what it used.
-std::optional<stress::Usage> Stop(PtyGame& game) {
+std::optional<pty::Usage> Stop(pty::Program& game) {
   game.Signal(SIGTERM);
   game.WaitForEnd(5s);
   if (!game.Used()) {
@@ -177,10 +176,10 @@ std::optional<stress::Usage> Stop(PtyGame& game) {
 
 // Milliseconds from the start to the last byte of the first picture (the
 // output after its mark, until it has been quiet for 50 ms).
-Figure StartUp(const Program& program, int columns, int rows,
+Figure StartUp(const Contender& program, int columns, int rows,
                std::vector<double>& peaks) {
   const Clock::time_point start = Clock::now();
-  PtyGame game(StartOf(program, columns, rows));
+  pty::Program game(StartOf(program, columns, rows));
   Clock::time_point last = start;
   AnswerAsATerminal(game, &last);
   game.Type(program.typedAhead);
@@ -212,7 +211,7 @@ struct Figures {
   double At(const std::string& name) const { return *values.at(name); }
 };
 
-void StartUps(const Program& program, int runs, Figures& figures) {
+void StartUps(const Contender& program, int runs, Figures& figures) {
   std::vector<double> peaks;
   for (const auto& [name, rows] :
        {std::pair<const char*, int>{"start-up 80x50, ms", 50},
@@ -230,7 +229,7 @@ void StartUps(const Program& program, int runs, Figures& figures) {
 
 // Cursor keys one at a time: the bytes (median) and write() calls (most)
 // of one; then keys that change nothing; then 2000 cursor keys at once.
-void CursorKeys(PtyGame& game, const std::string& nothingKey,
+void CursorKeys(pty::Program& game, const std::string& nothingKey,
                 Figures& figures) {
   std::map<std::string, std::vector<double>> bytes;
   long long mostWrites = 0;
@@ -272,7 +271,7 @@ void CursorKeys(PtyGame& game, const std::string& nothingKey,
 }
 
 // Steps that move pieces: the bytes of all steps over the pieces they drew.
-void Steps(PtyGame& game, const std::vector<std::string>& steps,
+void Steps(pty::Program& game, const std::vector<std::string>& steps,
            const std::string& pieces, const std::string& figure,
            Figures& figures) {
   size_t bytes = 0;
@@ -296,11 +295,11 @@ void Steps(PtyGame& game, const std::vector<std::string>& steps,
 
 // mirtz: the small square for keys, the huge square at 80 by 24 for the
 // view's scroll, and the huge square at "eliteonly" for the placement.
-void Mirtz(const Program& program, int runs, Figures& figures) {
+void Mirtz(const Contender& program, int runs, Figures& figures) {
   StartUps(program, runs, figures);
   std::vector<double> peaks;
   {
-    PtyGame game(StartOf(program, 80, 50));
+    pty::Program game(StartOf(program, 80, 50));
     AnswerAsATerminal(game);
     game.Type(program.typedAhead);
     game.WaitFor("press f10 to quit", 10s);
@@ -312,7 +311,7 @@ void Mirtz(const Program& program, int runs, Figures& figures) {
     if (game.Used()) peaks.push_back(game.Used()->peakKilobytes / 1024.0);
   }
   {
-    PtyGame game(StartOf(program, 80, 24));
+    pty::Program game(StartOf(program, 80, 24));
     AnswerAsATerminal(game);
     game.Type("1\r4\r");
     game.WaitFor("press f10 to quit", 10s);
@@ -328,7 +327,7 @@ void Mirtz(const Program& program, int runs, Figures& figures) {
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
   {
-    PtyGame game(StartOf(program, 80, 50));
+    pty::Program game(StartOf(program, 80, 50));
     AnswerAsATerminal(game);
     game.Type("1\r4\r");
     game.WaitFor("press f10 to quit", 10s);
@@ -367,9 +366,9 @@ void Mirtz(const Program& program, int runs, Figures& figures) {
 
 // pelmindo: steps along the top street at the first skill level and at
 // level 11, with cursor keys' costs on the way.
-void Pelmindo(const Program& program, int runs, Figures& figures) {
+void Pelmindo(const Contender& program, int runs, Figures& figures) {
   StartUps(program, runs, figures);
-  PtyGame game(StartOf(program, 80, 50));
+  pty::Program game(StartOf(program, 80, 50));
   AnswerAsATerminal(game);
   game.Type(program.typedAhead);
   game.WaitFor("hit f10 to quit game", 10s);
@@ -408,11 +407,11 @@ void Pelmindo(const Program& program, int runs, Figures& figures) {
 
 // freesweep: its questions answered (the defaults, not saved), a board of
 // 10 by 10 for keys and one of 100 rows for the view's scroll.
-void Freesweep(const Program& program, int runs, Figures& figures) {
+void Freesweep(const Contender& program, int runs, Figures& figures) {
   StartUps(program, runs, figures);
   std::vector<double> peaks;
   {
-    PtyGame game(StartOf(program, 80, 50));
+    pty::Program game(StartOf(program, 80, 50));
     AnswerAsATerminal(game);
     game.Type(program.typedAhead);
     game.WaitFor(program.pictureMark, 10s);
@@ -422,7 +421,7 @@ void Freesweep(const Program& program, int runs, Figures& figures) {
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
   {
-    PtyGame game(StartOf(program, 80, 24));
+    pty::Program game(StartOf(program, 80, 24));
     AnswerAsATerminal(game);
     game.Type("100\r10\r\r\r\r\r\rn");
     game.WaitFor(program.pictureMark, 10s);
@@ -443,9 +442,9 @@ void Freesweep(const Program& program, int runs, Figures& figures) {
 }
 
 // robots: steps left and right; each moves every robot.
-void Robots(const Program& program, int runs, Figures& figures) {
+void Robots(const Contender& program, int runs, Figures& figures) {
   StartUps(program, runs, figures);
-  PtyGame game(StartOf(program, 80, 24));
+  pty::Program game(StartOf(program, 80, 24));
   AnswerAsATerminal(game);
   game.WaitFor(program.pictureMark, 10s);
   ReadUntilQuiet(game, 200ms);
@@ -490,8 +489,8 @@ int main(int argc, char** argv) {
   }
   const std::string picture = "\x1b[?1049h";
   struct Entry {
-    Program program;
-    std::function<void(const Program&, int, Figures&)> measure;
+    Contender program;
+    std::function<void(const Contender&, int, Figures&)> measure;
   };
   std::vector<Entry> entries{
       {{"mirtz", binDir + "/mirtz", "1\r1\r", picture}, Mirtz},

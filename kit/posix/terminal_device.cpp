@@ -27,6 +27,7 @@ constexpr size_t kJournalRoom = 4096;
 // link, short enough not to hold up the shell's prompt noticeably.
 constexpr int kSettleMs = 200;
 constexpr size_t kPresentRoom = 64 * 1024;
+constexpr size_t kEmergencyRoom = 256;
 // How long after the background question answers that come late are still
 // taken for answers (and a lone Esc held, as it may begin one).
 constexpr int64_t kLateAnswersNanos = 2000 * int64_t{1000000};
@@ -51,6 +52,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
   // of transcript), so presenting does not allocate while a game runs.
   journal_.transcript.reserve(kJournalRoom);
   presentBytes_.reserve(kPresentRoom);
+  emergencyBytes_.reserve(kEmergencyRoom);
 }
 
 TerminalDevice::~TerminalDevice() { Restore(); }
@@ -114,9 +116,13 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
   emergencyInPicture_ = mayBeInPicture;
   emergencyUndo_ = undo;
-  std::string bytes = mayBeInPicture ? esc::LeavePicture(traits_.cursorShape,
-                                                         traits_.cursorStyle)
-                                     : std::string(esc::kResetAttributes);
+  std::string& bytes = emergencyBytes_;
+  bytes.clear();
+  if (mayBeInPicture) {
+    esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, bytes);
+  } else {
+    bytes += esc::kResetAttributes;
+  }
   bytes += undo;
   SetEmergencyBytes(bytes);
 }
@@ -206,7 +212,8 @@ void TerminalDevice::AskForFullSize() {
 }
 
 void TerminalDevice::Suspend() {
-  std::string out;
+  std::string& out = presentBytes_;
+  out.clear();
   presenter_.Leave(out);
   presenter_.ResetRendition(out);
   Write(out);

@@ -87,6 +87,8 @@ class TerminalDevice final : public Device {
   // What the emergency bytes were last built for.
   std::optional<bool> emergencyInPicture_;
   std::string emergencyUndo_;
+  // Where they are built, kept so that building allocates nothing.
+  std::string emergencyBytes_;
   TerminalTraits traits_;
   Presenter presenter_;
   TerminalWindow window_;

@@ -76,17 +76,17 @@ inline constexpr std::string_view kCursorStyleEnd = " q";
 // too, where it was set), scrolling and mouse are the terminal's own
 // again. The picture is erased first, so that a terminal that has no
 // alternate screen (GNU screen as it comes) keeps none of it.
-inline std::string LeavePicture(bool cursorShape, int cursorStyle) {
-  std::string bytes(kEndSynchronized);
-  bytes += kResetAttributes;
-  bytes += kAutowrapOn;
-  bytes += kShowCursor;
-  if (cursorShape) bytes += CursorStyle(cursorStyle);
-  bytes += kMouseReportingOff;
-  bytes += kWholeWindowScrolls;
-  bytes += kClearScreen;
-  bytes += kLeaveAlternateScreen;
-  return bytes;
+// Appended to out, which has room for them, so leaving allocates nothing.
+inline void LeavePicture(bool cursorShape, int cursorStyle, std::string& out) {
+  out += kEndSynchronized;
+  out += kResetAttributes;
+  out += kAutowrapOn;
+  out += kShowCursor;
+  if (cursorShape) out += CursorStyle(cursorStyle);
+  out += kMouseReportingOff;
+  out += kWholeWindowScrolls;
+  out += kClearScreen;
+  out += kLeaveAlternateScreen;
 }
 
 // Cursor to (column, row), both from 1.

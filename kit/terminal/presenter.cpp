@@ -23,9 +23,14 @@ bool IsBlank(uint8_t character) {
 // until complete.
 constexpr size_t kSynchronizeAbove = 256;
 
+constexpr size_t kPictureRoom = 64 * 1024;
+
 }  // namespace
 
 Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
+  // Room for a whole picture in the most colours, so that repainting
+  // allocates nothing however large the repaint.
+  pictureBytes_.reserve(kPictureRoom);
   const ColorDepth depth =
       traits_.brightAsBold ? ColorDepth::Eight : traits_.colors;
   for (int color = 0; color < 16; ++color) {
@@ -163,7 +168,7 @@ void Presenter::ScrollField(const WindowView& view, int rows,
 
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
-  out += esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle);
+  esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, out);
   inPicture_ = false;
   renditionKnown_ = true;
   color_ = -1;
@@ -215,9 +220,10 @@ void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
   out += esc::kResetAttributes;
   renditionKnown_ = false;
   out += esc::kClearScreen;
-  int row = 1;
-  for (const std::string& line : SizeNoticeLines(window, viewport.Smallest())) {
-    out += esc::CursorTo(1, row++) + line;
+  const SizeNotice notice(window, viewport.Smallest());
+  for (int line = 0; line < notice.LineCount(); ++line) {
+    out += esc::CursorTo(1, line + 1);
+    out += notice.Line(line);
   }
   noticeShown_ = true;
   noticeSize_ = window;

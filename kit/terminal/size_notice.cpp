@@ -1,69 +1,127 @@
 #include "size_notice.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kit {
 
 namespace {
 
-std::string Size(WindowSize size, std::string_view between) {
-  return std::to_string(size.columns) + std::string(between) +
-         std::to_string(size.rows);
-}
-
-// The sentences broken between words to width; a word longer than the
-// width is cut into pieces of it.
-std::vector<std::string> Wrapped(const std::vector<std::string>& sentences,
-                                 size_t width) {
-  std::vector<std::string> lines;
-  for (const std::string& sentence : sentences) {
-    std::string line;
-    size_t start = 0;
-    while (start < sentence.size()) {
-      size_t end = sentence.find(' ', start);
-      if (end == std::string::npos) end = sentence.size();
-      std::string word = sentence.substr(start, end - start);
-      start = end + 1;
-      if (!line.empty() && line.size() + 1 + word.size() > width) {
-        lines.push_back(line);
-        line.clear();
-      }
-      while (word.size() > width) {
-        lines.push_back(word.substr(0, width));
-        word.erase(0, width);
-      }
-      line += (line.empty() || word.empty() ? "" : " ") + word;
-    }
-    if (!line.empty()) lines.push_back(line);
+// A text built in a buffer of fixed room; what does not fit is left off.
+class Text {
+ public:
+  explicit Text(std::array<char, SizeNotice::kRoom>& room) : room_(room) {}
+  Text& operator<<(std::string_view part) {
+    const size_t n = std::min(part.size(), room_.size() - length_);
+    std::copy_n(part.data(), n, room_.data() + length_);
+    length_ += n;
+    return *this;
   }
-  return lines;
-}
+  Text& operator<<(int number) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return *this << std::string_view(digits, static_cast<size_t>(end - digits));
+  }
+  Text& Size(WindowSize size, std::string_view between) {
+    return *this << size.columns << between << size.rows;
+  }
+  size_t Length() const { return length_; }
+
+ private:
+  std::array<char, SizeNotice::kRoom>& room_;
+  size_t length_ = 0;
+};
+
+// Sentences end at a line break of their own in the text.
+constexpr char kSentenceEnd = '\n';
 
 }  // namespace
 
-std::vector<std::string> SizeNoticeLines(WindowSize window,
-                                         WindowSize smallest) {
+SizeNotice::SizeNotice(WindowSize window, WindowSize smallest) {
   const WindowSize full{80, 50};
   const bool smaller = !(smallest == full);
-  std::vector<std::string> sentences;
-  sentences.push_back(
-      "This game needs a window of " + std::string(smaller ? "at least " : "") +
-      Size(smallest, " by ") + " characters" +
-      (smaller ? "; " + Size(full, " by ") + " shows the whole picture."
-               : "."));
-  sentences.push_back("The window is " + Size(window, " by ") +
-                      " now: please enlarge it,");
-  sentences.push_back("or press Ctrl-C to quit.");
   const size_t width = static_cast<size_t>(std::max(window.columns, 1));
   const size_t rows = static_cast<size_t>(std::max(window.rows, 1));
-  std::vector<std::string> lines = Wrapped(sentences, width);
-  if (lines.size() > rows) {
-    std::vector<std::string> brief = {"Needs " + Size(smallest, "x") + ".",
-                                      "Ctrl-C quits.",
-                                      "Now " + Size(window, "x") + "."};
-    if (smaller) brief.push_back("Full " + Size(full, "x") + ".");
-    lines = Wrapped(brief, width);
-    lines.resize(std::min(lines.size(), rows));
+  {
+    Text text(text_);
+    text << "This game needs a window of " << (smaller ? "at least " : "");
+    text.Size(smallest, " by ") << " characters";
+    if (smaller) {
+      text << "; ";
+      text.Size(full, " by ") << " shows the whole picture.";
+    } else {
+      text << ".";
+    }
+    text << "\n"
+         << "The window is ";
+    text.Size(window, " by ") << " now: please enlarge it,\n";
+    text << "or press Ctrl-C to quit.\n";
+    length_ = text.Length();
+  }
+  Wrap(std::string_view(text_.data(), length_), width, rows + 1);
+  if (static_cast<size_t>(count_) > rows) {
+    Text text(text_);
+    text << "Needs ";
+    text.Size(smallest, "x") << ".\nCtrl-C quits.\nNow ";
+    text.Size(window, "x") << ".\n";
+    if (smaller) {
+      text << "Full ";
+      text.Size(full, "x") << ".\n";
+    }
+    length_ = text.Length();
+    count_ = 0;
+    Wrap(std::string_view(text_.data(), length_), width, rows);
+  }
+}
+
+void SizeNotice::EndLine(size_t start, size_t end) {
+  if (static_cast<size_t>(count_) >= starts_.size()) return;
+  starts_[static_cast<size_t>(count_)] = static_cast<uint16_t>(start);
+  lengths_[static_cast<size_t>(count_)] = static_cast<uint16_t>(end - start);
+  ++count_;
+}
+
+void SizeNotice::Wrap(std::string_view sentences, size_t width, size_t rows) {
+  size_t sentence = 0;
+  while (sentence < sentences.size() && static_cast<size_t>(count_) < rows) {
+    size_t sentenceEnd = sentences.find(kSentenceEnd, sentence);
+    if (sentenceEnd == std::string_view::npos) sentenceEnd = sentences.size();
+    // The line runs from lineStart to lineEnd (the end of its last word).
+    size_t lineStart = sentence;
+    size_t lineEnd = sentence;
+    bool lineEmpty = true;
+    size_t word = sentence;
+    while (word < sentenceEnd) {
+      size_t wordEnd = sentences.find(' ', word);
+      if (wordEnd == std::string_view::npos || wordEnd > sentenceEnd)
+        wordEnd = sentenceEnd;
+      if (!lineEmpty && lineEnd - lineStart + 1 + (wordEnd - word) > width) {
+        EndLine(lineStart, lineEnd);
+        lineEmpty = true;
+      }
+      while (wordEnd - word > width) {
+        EndLine(word, word + width);
+        word += width;
+      }
+      if (lineEmpty) lineStart = word;
+      if (wordEnd > word) {
+        lineEnd = wordEnd;
+        lineEmpty = false;
+      }
+      word = wordEnd + 1;
+    }
+    if (!lineEmpty) EndLine(lineStart, lineEnd);
+    sentence = sentenceEnd + 1;
+  }
+  count_ = std::min(count_, static_cast<int>(rows));
+}
+
+std::vector<std::string> SizeNoticeLines(WindowSize window,
+                                         WindowSize smallest) {
+  const SizeNotice notice(window, smallest);
+  std::vector<std::string> lines;
+  for (int i = 0; i < notice.LineCount(); ++i) {
+    lines.emplace_back(notice.Line(i));
   }
   return lines;
 }
