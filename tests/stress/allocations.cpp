@@ -59,7 +59,7 @@ struct Part {
 struct Figures {
   uint64_t atStart = 0;  // allocations until the game was under way
   std::vector<Part> parts;
-  bool complete = false;  // every part was played
+  bool complete = false;  // every part was played, to the ordinary end
 };
 
 // Keys of the game's row, at random.
@@ -154,8 +154,7 @@ Figures MeasurePlay(const pty::Start& start, const stress::GameDriver& driver,
       game.Pump(200ms);
     }
   });
-  figures.complete = stopped;
-  stress::EndNormally(game, driver, 20s);
+  figures.complete = stopped && stress::EndNormally(game, driver, 20s);
   return figures;
 }
 

@@ -198,10 +198,13 @@ namespace {
 // A game asked to quit asks back at once, and more may follow its question;
 // a game that is only answered waits at each question, the last thing it
 // wrote (so an answered question is not taken for a new one).
+// The blanks after a question do not count (the games file holds none).
 bool Asks(std::string_view since, std::string_view question, bool quitting) {
   if (quitting) return since.find(question) != std::string_view::npos;
-  return since.size() >= question.size() &&
-         since.substr(since.size() - question.size()) == question;
+  auto trimmed = [](std::string_view text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  return trimmed(since).ends_with(trimmed(question));
 }
 
 }  // namespace
