@@ -31,6 +31,10 @@ Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
   // Room for a whole picture in the most colours, so that repainting
   // allocates nothing however large the repaint.
   pictureBytes_.reserve(kPictureRoom);
+  MakeInks();
+}
+
+void Presenter::MakeInks() {
   const ColorDepth depth =
       traits_.brightAsBold ? ColorDepth::Eight : traits_.colors;
   for (int color = 0; color < 16; ++color) {
@@ -203,6 +207,7 @@ void Presenter::GiveBack(std::string_view lastWords,
 
 void Presenter::SetBackground(Background background) {
   traits_.background = background;
+  MakeInks();
   Forget();
 }
 

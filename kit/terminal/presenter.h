@@ -57,6 +57,8 @@ class Presenter {
     int8_t color = -1;  // -1 the terminal's default foreground
   };
 
+  // The inks of the 16 colors for the traits.
+  void MakeInks();
   void Transcribe(const std::vector<TranscriptEvent>& transcript,
                   std::string& out);
   void Enter(bool mouse, std::string& out);

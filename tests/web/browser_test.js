@@ -43,6 +43,7 @@ function readSession(file) {
     const rest = blank < 0 ? '' : line.slice(blank + 1);
     if (step === 'game') session.game = rest;
     else if (step === 'clock') session.clock = rest;
+    else if (step === 'scheme') session.scheme = rest;
     else for (let n = 0; n < times; n++) steps.push({ step, rest });
   }
   return session;
@@ -174,23 +175,20 @@ async function settle(page) {
 function readTerminal() {
   const t = consolePage.terminal.term;
   const buffer = t.buffer.active;
-  // The CGA order from the terminal's (ANSI) order: blue and red swap.
-  const cga = [0, 4, 2, 6, 1, 5, 3, 7];
   const rows = [];
   for (let row = -buffer.baseY; row < t.rows; row++) {
     const line = buffer.getLine(buffer.baseY + row);
     let text = '';
-    let colour = '';
+    const colour = [];  // each cell's colour as the SGR parameters that set it
     let blink = '';
     for (let column = 0; column < t.cols; column++) {
       const cell = line.getCell(column);
       const glyph = cell.getChars();
       text += glyph === '' ? ' ' : glyph;
-      if (cell.isFgDefault()) colour += '-';
-      else if (cell.isFgPalette()) {
-        const index = cell.getFgColor();
-        colour += ((index & 8) + cga[index & 7]).toString(16);
-      } else colour += '?';
+      const fg = cell.getFgColor();
+      if (cell.isFgDefault()) colour.push('-');
+      else if (cell.isFgPalette()) colour.push(String(fg < 8 ? 30 + fg : 82 + fg));
+      else colour.push(`38;2;${fg >> 16 & 255};${fg >> 8 & 255};${fg & 255}`);
       blink += cell.isBlink() ? '1' : '0';
     }
     rows.push({ text, colour, blink });
@@ -247,8 +245,10 @@ function compare(shown, screen) {
         continue;
       }
       if (glyph === ' ') continue;
-      if (line.colour[column] !== screen.colour[row][column]) {
-        problems.push(`${at}: colour ${line.colour[column]} for ${screen.colour[row][column]}`);
+      const colour = screen.colour[row][column];
+      const ink = colour === '-' ? '-' : screen.inks[parseInt(colour, 16)];
+      if (line.colour[column] !== ink) {
+        problems.push(`${at}: colour ${line.colour[column]} for ${colour} (${ink})`);
       }
       if (!picture && (line.blink[column] === '1') !== blinks) {
         problems.push(`${at}: blink ${line.blink[column]} for ${blinks ? 1 : 0}`);
@@ -315,6 +315,9 @@ async function perform(page, { step, rest }) {
       await page.mouse.click(x, y, { button: step === 'click' ? 'left' : 'right' });
       break;
     }
+    case 'switch':
+      await page.click('#scheme');
+      break;
     case 'ctrl-c':
       await page.keyboard.down('Control');
       await page.keyboard.press('c');
@@ -356,11 +359,15 @@ async function checkEnding(page, screen) {
 async function playSession(browser, url, sessionScreens, file, picturesDir) {
   const session = readSession(file);
   const screens = expectedScreens(sessionScreens, file);
-  const page = await browser.newPage();
+  // A context of its own, so a colour scheme chosen in one session (kept
+  // in the page's storage) does not carry over to the next.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport({ width: 1280, height: 1000 });
-  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme',
+    value: session.scheme || 'dark' }]);
   await page.goto(`${url}?clock=${session.clock}`);
   // Started from the page, as a player starts it.
   await page.click(`[data-game="${session.game}"]`);
@@ -392,7 +399,7 @@ async function playSession(browser, url, sessionScreens, file, picturesDir) {
     await settle(page);
   }
   for (const e of errors) problems.push(`${session.name}: page error: ${e}`);
-  await page.close();
+  await context.close();
   return problems;
 }
 

@@ -6,6 +6,9 @@
 // A session file, one step a line ('#' starts a comment):
 //   game NAME            the program (mirtz, pelmindo, trakorama)
 //   clock HH:MM:SS.hh    the time of day it starts at
+//   scheme light|dark    the page's colour scheme at the start (dark
+//                        unless given)
+//   switch               the page's button that switches the scheme
 //   line TEXT            TEXT typed, then Enter
 //   type TEXT            TEXT typed (a blank as "space" alone)
 //   key NAME [TIMES]     F1..F10, Up, Down, Left, Right, Home, End, PgUp,
@@ -24,6 +27,7 @@
 
 #include "chase_program.h"
 #include "chase_state.h"
+#include "color_map.h"
 #include "contest_program.h"
 #include "contest_state.h"
 #include "glyphs.h"
@@ -39,11 +43,17 @@ struct Program {
   void (*run)();
 };
 
+struct Check {
+  kit::KeyScript script;
+  kit::Background background;
+};
+
 struct Session {
   std::string game;
   kit::ClockReading clock{12, 0, 0, 0};
+  kit::Background background = kit::Background::Dark;
   kit::KeyScript script;
-  std::vector<kit::KeyScript> checks;
+  std::vector<Check> checks;
 };
 
 const std::map<std::string, Program>& Programs() {
@@ -89,10 +99,24 @@ std::string JsonString(const std::string& text) {
   return out + "\"";
 }
 
+// What the page's terminal is sent for each of the 16 colours on the
+// background (SGR parameters), as the page device's presenter sends them.
+std::string InksJson(kit::Background background) {
+  std::string json;
+  for (int colour = 0; colour < 16; ++colour) {
+    const kit::Ink ink =
+        kit::InkFor(colour, background, kit::ColorDepth::Direct);
+    json += (colour > 0 ? "," : "") + JsonString(ink.parameters);
+  }
+  return "[" + json + "]";
+}
+
 // The screen as the check compares it: each row's glyphs, their colours
-// (a hexadecimal digit, "-" for the terminal's own) and which blink.
+// (a hexadecimal digit, "-" for the terminal's own) and which blink, and
+// the colours' inks.
 std::string ScreenJson(const kit::VirtualConsole& console,
-                       const kit::RunResult& result) {
+                       const kit::RunResult& result,
+                       kit::Background background) {
   std::string text, colours, blinks;
   for (int row = 1; row <= console.Rows(); ++row) {
     std::string glyphs, colour, blink;
@@ -113,6 +137,7 @@ std::string ScreenJson(const kit::VirtualConsole& console,
   json += ",\"cursorRow\":" + std::to_string(console.CursorRow());
   json += ",\"exited\":" + std::string(result.exited ? "true" : "false");
   json += ",\"code\":" + std::to_string(result.exitCode);
+  json += ",\"inks\":" + InksJson(background);
   json += ",\"text\":[" + text + "],\"colour\":[" + colours + "],\"blink\":[" +
           blinks + "]}";
   return json;
@@ -140,6 +165,13 @@ void Step(const std::string& line, Session& session) {
     session.game = rest;
   } else if (step == "clock") {
     session.clock = ParseClock(rest);
+  } else if (step == "scheme") {
+    session.background =
+        rest == "light" ? kit::Background::Light : kit::Background::Dark;
+  } else if (step == "switch") {
+    session.background = session.background == kit::Background::Light
+                             ? kit::Background::Dark
+                             : kit::Background::Light;
   } else if (step == "line") {
     script.TypeLine(rest);
   } else if (step == "type") {
@@ -162,7 +194,7 @@ void Step(const std::string& line, Session& session) {
   } else if (step == "ctrl-c") {
     script.Break();
   } else if (step == "check" || step == "picture") {
-    session.checks.push_back(script);
+    session.checks.push_back({script, session.background});
   } else {
     Fail("no such step: " + step);
   }
@@ -192,9 +224,10 @@ int main(int argc, char** argv) {
   for (size_t n = 0; n < session.checks.size(); ++n) {
     program.reset();
     kit::VirtualConsole console(*program.description, session.clock);
-    console.Play(session.checks[n]);
+    console.Play(session.checks[n].script);
     const kit::RunResult result = console.Run(program.run);
-    std::cout << (n > 0 ? ",\n" : "") << ScreenJson(console, result);
+    std::cout << (n > 0 ? ",\n" : "")
+              << ScreenJson(console, result, session.checks[n].background);
   }
   std::cout << "]\n";
   return 0;
