@@ -35,6 +35,7 @@ class PageTerminal {
     this.keyTimes = [];      // when keys came that no paint has shown yet
     this.latencies = [];     // key to painted cell, in milliseconds
     this.firstPicture = null;  // when the first bytes were painted
+    this.turns = 0;          // waits of no time: the page's turn while computing
     this.light = light;
     this.term = new Terminal({
       cols: 80,
@@ -154,6 +155,7 @@ class PageTerminal {
       takeInput: (length) => Uint8Array.from(this.input.splice(0, length)),
       wait: (milliseconds) => new Promise((resolve) => {
         if (milliseconds === 0) {
+          this.turns++;
           // A turn for the page without the clamped delay of a timer.
           yielded.push(resolve);
           yieldChannel.port2.postMessage(0);

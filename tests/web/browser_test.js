@@ -403,6 +403,35 @@ async function playSession(browser, url, sessionScreens, file, picturesDir) {
   return problems;
 }
 
+// On the browser's own clock a pause sleeps: while trakorama shows its
+// rules, a rule every 36 frames, the game takes at most a turn of no time
+// a frame (to show what it wrote), never a spin of them.
+async function checkPausesSleep(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.click('[data-game="trakorama"]');
+  await settle(page);
+  for (const answer of ['zed', 'group', 'a@b', 'here', '1200', 'n', 'song.mp3']) {
+    await page.keyboard.type(answer);
+    await page.keyboard.press('Enter');
+    await settle(page);
+  }
+  await page.keyboard.type('y');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  const before = await page.evaluate(() => consolePage.terminal.turns);
+  await sleep(1000);
+  const turns = await page.evaluate(() => consolePage.terminal.turns) - before;
+  const rows = await page.evaluate(readTerminal);
+  const showsRules = rows.rows.some((r) => /^ 0[1-9]\. /.test(r.text));
+  await context.close();
+  const problems = [];
+  if (!showsRules) problems.push('the rules were not being shown');
+  if (turns > 70) problems.push(`${turns} turns of no time in a second of pauses`);
+  return problems;
+}
+
 function findChromium() {
   for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium',
     '/usr/bin/chromium-browser']) {
@@ -444,6 +473,10 @@ async function play(site, sessionScreens, picturesDir) {
       for (const p of problems) console.log(`  ${p}`);
       if (problems.length) failures++;
     }
+    const problems = await checkPausesSleep(browser, url);
+    console.log(`${problems.length ? 'FAIL' : 'ok  '} pauses sleep`);
+    for (const p of problems) console.log(`  ${p}`);
+    if (problems.length) failures++;
   } finally {
     await browser.close();
     server.close();
