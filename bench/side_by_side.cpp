@@ -148,18 +148,31 @@ pty::Start StartOf(const Contender& program, int columns, int rows) {
   return start;
 }
 
-// The terminal answers the background question and the device attributes
-// request that follows it as soon as both are in, as a dark xterm does;
-// `last` is set to the time of each piece of output.
+// The terminal answers its questions as a dark xterm on a screen of 60
+// rows does: each run of questions ends with the device attributes
+// request, and the answers go back as soon as it is in. `last` is set to
+// the time of each piece of output.
 void AnswerAsATerminal(pty::Program& game, Clock::time_point* last = nullptr) {
-  auto answered = std::make_shared<bool>(false);
-  game.OnOutput([&game, last, answered](std::string_view) {
+  auto scanned = std::make_shared<size_t>(0);
+  game.OnOutput([&game, last, scanned](std::string_view) {
     if (last != nullptr) *last = Clock::now();
-    if (*answered ||
-        game.Output().find("\x1b]11;?\a\x1b[c") == std::string::npos)
-      return;
-    *answered = true;
-    game.Type("\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?62;22c");
+    const std::string& output = game.Output();
+    for (;;) {
+      const size_t request = output.find("\x1b[c", *scanned);
+      if (request == std::string::npos) return;
+      const std::string_view asked(output.data() + *scanned,
+                                   request - *scanned);
+      std::string answer;
+      if (asked.find("\x1b]11;?") != std::string_view::npos)
+        answer += "\x1b]11;rgb:0000/0000/0000\x1b\\";
+      if (asked.find("\x1bP$q q") != std::string_view::npos)
+        answer += "\x1bP1$r2 q\x1b\\";
+      if (asked.find("\x1b[19t") != std::string_view::npos)
+        answer += "\x1b[9;60;200t";
+      answer += "\x1b[?62;22c";
+      *scanned = request + 3;
+      game.Type(answer);
+    }
   });
 }
 
@@ -321,8 +334,11 @@ void Mirtz(const Contender& program, int runs, Figures& figures) {
     for (int i = 0; i < 30; ++i) {
       down.push_back(static_cast<double>(Press(game, kDown).bytes));
     }
-    figures["bytes of a one-row scroll (largest Down)"] =
+    figures["bytes of the first Down that scrolls"] =
         *std::max_element(down.begin(), down.end());
+    // The last ten presses each scroll the view by one row.
+    figures["bytes of a Down that scrolls, median of 10"] =
+        Median(std::vector<double>(down.end() - 10, down.end()));
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
@@ -430,8 +446,11 @@ void Freesweep(const Contender& program, int runs, Figures& figures) {
     for (int i = 0; i < 30; ++i) {
       down.push_back(static_cast<double>(Press(game, kDown).bytes));
     }
-    figures["bytes of a one-row scroll (largest Down)"] =
+    figures["bytes of the first Down that scrolls"] =
         *std::max_element(down.begin(), down.end());
+    // The last ten presses each scroll the view by one row.
+    figures["bytes of a Down that scrolls, median of 10"] =
+        Median(std::vector<double>(down.end() - 10, down.end()));
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
   }

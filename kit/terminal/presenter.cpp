@@ -19,6 +19,14 @@ bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0 || character == 0xFF;
 }
 
+// A cell shows as wanted: a blank as any blank, a glyph in its colour.
+bool SameShown(uint8_t character, int8_t color, uint8_t shownCharacter,
+               int8_t shownColor) {
+  return IsBlank(character)
+             ? IsBlank(shownCharacter)
+             : character == shownCharacter && color == shownColor;
+}
+
 // Large updates are marked as one, for terminals that can hold them back
 // until complete.
 constexpr size_t kSynchronizeAbove = 256;
@@ -144,14 +152,65 @@ void Presenter::Enter(bool mouse, std::string& out) {
 
 // A scroll inside the field's rows of the window, then the whole window
 // scrolls again at once, so no other output can meet the region.
-void Presenter::ScrollField(const WindowView& view, int rows,
-                            std::string& out) {
+Presenter::Shown Presenter::Wanted(const Screen& screen, const WindowView& view,
+                                   bool blinkVisible, int column,
+                                   int row) const {
+  const Cell cell = view.At(screen, {column, row});
+  Shown wanted{cell.character, static_cast<int8_t>(ColorOf(cell.attr))};
+  if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
+  return wanted;
+}
+
+size_t Presenter::RepaintCost(const Screen& screen, const WindowView& view,
+                              bool blinkVisible, int first, int last,
+                              int shift) const {
+  // A changed cell costs about a glyph, and a run of them a move first.
+  constexpr size_t kCellBytes = 2;
+  constexpr size_t kMoveBytes = 7;
+  size_t cost = 0;
+  for (int row = first; row <= last; ++row) {
+    const int from = row + shift;
+    bool inRun = false;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const Shown have = from >= first && from <= last
+                             ? shown_[Screen::CellIndex(column, from)]
+                             : Shown{};
+      const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
+      if (SameShown(wanted.character, wanted.color, have.character,
+                    have.color)) {
+        inRun = false;
+        continue;
+      }
+      cost += kCellBytes + (inRun ? 0 : kMoveBytes);
+      inRun = true;
+    }
+  }
+  return cost;
+}
+
+// The field's rows move on the terminal only where that is cheaper than
+// sending the rows that differ: on a board whose rows look alike, a
+// scroll changes few cells or none, and sending those is cheaper.
+void Presenter::ScrollField(const Screen& screen, const WindowView& view,
+                            bool blinkVisible, int rows, std::string& out) {
   const int first = view.ViewFirstRow();
   const int last = view.ViewLastRow();
   const int height = last - first + 1;
   if (rows == 0 || std::abs(rows) >= height) return;
-  out += esc::ScrollRegion(first, last);
-  out += rows > 0 ? esc::ScrollUp(rows) : esc::ScrollDown(-rows);
+  const std::string region = esc::ScrollRegion(first, last);
+  const std::string scroll =
+      rows > 0 ? esc::ScrollUp(rows) : esc::ScrollDown(-rows);
+  // After the scroll the cursor must be placed anew.
+  const size_t scrollBytes = region.size() + scroll.size() +
+                             esc::kWholeWindowScrolls.size() +
+                             esc::CursorTo(Screen::kColumns, last).size();
+  if (RepaintCost(screen, view, blinkVisible, first, last, rows) +
+          scrollBytes >=
+      RepaintCost(screen, view, blinkVisible, first, last, 0)) {
+    return;
+  }
+  out += region;
+  out += scroll;
   out += esc::kWholeWindowScrolls;
   auto row = [this](int n) {
     return shown_.begin() + (n - 1) * Screen::kColumns;
@@ -272,14 +331,24 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
   if (cursorRow_ != 0 && row == cursorRow_) {
     consider(esc::CursorToColumn(column), true);
   }
+  // Rows stay certain whatever the glyphs' width. With output processing
+  // off, a line feed goes straight down; it never scrolls here, as the row
+  // below exists. Up to three of them are cheaper than a count.
+  const int dy = row - cursorRow_;
+  auto vertical = [dy] {
+    return dy > 0 && dy <= 3 ? std::string(static_cast<size_t>(dy), '\n')
+                             : esc::CursorDown(dy) + esc::CursorUp(-dy);
+  };
+  if (cursorRow_ != 0) {
+    // From the row's start, which a carriage return finds exactly.
+    consider(vertical() + std::string(esc::kCarriageReturn) +
+                 esc::CursorRight(column - 1),
+             true);
+  }
   if (cursorRow_ != 0 && cursorColumn_ != 0 && columnCertain_) {
     const int dx = column - cursorColumn_;
-    const int dy = row - cursorRow_;
-    // With output processing off, a line feed goes straight down; it
-    // never scrolls here, as the row below exists.
-    std::string relative = dy == 1 ? std::string(esc::kLineFeed)
-                                   : esc::CursorDown(dy) + esc::CursorUp(-dy);
-    relative += (dx < 0 && dx >= -2)
+    std::string relative = vertical();
+    relative += (dx < 0 && dx >= -3)
                     ? std::string(static_cast<size_t>(-dx), '\b')
                     : esc::CursorLeft(-dx) + esc::CursorRight(dx);
     consider(std::move(relative), false);
@@ -305,21 +374,19 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
   if (repaint_) {
     ClearPicture(out);
   } else {
-    ScrollField(view, view.FieldTop() - shownFieldTop_, out);
+    ScrollField(screen, view, blinkVisible, view.FieldTop() - shownFieldTop_,
+                out);
   }
   shownViewRows_ = view.WindowRows();
   shownFieldTop_ = view.FieldTop();
   for (int row = 1; row <= view.WindowRows(); ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const Cell cell = view.At(screen, {column, row});
-      Shown wanted{cell.character, static_cast<int8_t>(ColorOf(cell.attr))};
-      if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
+      const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
       Shown& shown = shown_[Screen::CellIndex(column, row)];
-      const bool same = IsBlank(wanted.character)
-                            ? IsBlank(shown.character)
-                            : wanted.character == shown.character &&
-                                  wanted.color == shown.color;
-      if (same) continue;
+      if (SameShown(wanted.character, wanted.color, shown.character,
+                    shown.color)) {
+        continue;
+      }
       // A cell that follows the last one written needs no move; any other
       // gets the cheapest move that lands on it (MoveTo). After a glyph
       // that a terminal may draw two cells wide the column is no longer

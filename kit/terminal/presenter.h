@@ -67,7 +67,16 @@ class Presenter {
   void ShowSizeNotice(const Viewport& viewport, std::string& out);
   // The field's rows on the terminal move by rows (up when positive) to
   // where the view has scrolled, if that costs less than sending them.
-  void ScrollField(const WindowView& view, int rows, std::string& out);
+  void ScrollField(const Screen& screen, const WindowView& view,
+                   bool blinkVisible, int rows, std::string& out);
+  // What the terminal is to show at a window cell.
+  Shown Wanted(const Screen& screen, const WindowView& view, bool blinkVisible,
+               int column, int row) const;
+  // About how many bytes it takes to bring the window's rows first to last
+  // up to date, were each row to show what shown_ holds `shift` rows below
+  // it (blank from beyond those rows).
+  size_t RepaintCost(const Screen& screen, const WindowView& view,
+                     bool blinkVisible, int first, int last, int shift) const;
   void ClearPicture(std::string& out);
   // exact: the column must be right even after glyphs of unknown width.
   void MoveTo(int column, int row, bool exact, std::string& out);
