@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "case_names.h"
 #include "chase_program.h"
 #include "chase_state.h"
 #include "city_map.h"
@@ -15,13 +16,7 @@
 
 namespace chase::testing {
 
-// Names the cases of a parameterised test by their name field.
-struct CaseName {
-  template <class Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& testCase) const {
-    return testCase.param.name;
-  }
-};
+using kit_test::CaseName;
 
 class ChaseTest : public ::testing::Test {
  protected:

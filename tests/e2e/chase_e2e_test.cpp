@@ -5,19 +5,13 @@
 
 #include <optional>
 
+#include "screen_rows.h"
 #include "tmux_session.h"
 
 namespace {
 
 using e2e::TmuxSession;
 using namespace std::chrono_literals;
-
-bool Contains(const std::vector<std::string>& rows, std::string_view text) {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // The city's cells (columns 23 to 79, rows 4 to 44) that show this glyph.
 int CountInCity(const std::vector<std::vector<e2e::Cell>>& cells,
@@ -39,13 +33,15 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   ASSERT_TRUE(
       session.WaitForText("do you want to read the introduction (y/n):"))
       << session.Dump();
-  EXPECT_TRUE(Contains(session.Capture(), "              version 0.4.2-beta"))
+  EXPECT_TRUE(kit_test::AnyRowHas(session.Capture(),
+                                  "              version 0.4.2-beta"))
       << session.Dump();
   session.SendText("y");
   ASSERT_TRUE(session.WaitForText("press enter:")) << session.Dump();
-  EXPECT_TRUE(Contains(session.Capture(),
-                       "welcome to pelmindo.  your mission is to go around the "
-                       "city and collect"))
+  EXPECT_TRUE(kit_test::AnyRowHas(
+      session.Capture(),
+      "welcome to pelmindo.  your mission is to go around the "
+      "city and collect"))
       << session.Dump();
   session.SendKeys("Enter");
 
@@ -90,9 +86,11 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(Contains(session.Capture(), "*** the game is done.  goodbye."))
+  EXPECT_TRUE(
+      kit_test::AnyRowHas(session.Capture(), "*** the game is done.  goodbye."))
       << session.Dump();
-  EXPECT_TRUE(Contains(session.CaptureHistory(), "initializing random data .."))
+  EXPECT_TRUE(kit_test::AnyRowHas(session.CaptureHistory(),
+                                  "initializing random data .."))
       << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }

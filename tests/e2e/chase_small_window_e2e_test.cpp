@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_rows.h"
 #include "tmux_session.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 using e2e::Position;
 using e2e::TmuxSession;
 using namespace std::chrono_literals;
-
-bool HasText(const std::vector<std::string>& rows, std::string_view text) {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // The window row (from 1) of the player's white "t" in the city's first
 // column, if it shows there.
@@ -63,10 +57,12 @@ bool WalkDown(TmuxSession& session) {
     const int expected = y <= 39 ? std::min(y + 4, 19) : y - 20;
     const bool moved = session.WaitForScreen(
         [&](const std::vector<std::string>& rows) {
-          return PlayerRow(session) == expected || HasText(rows, "you lose!");
+          return PlayerRow(session) == expected ||
+                 kit_test::AnyRowHas(rows, "you lose!");
         },
         1500ms);
-    if (!moved || HasText(session.Capture(), "you lose!")) return false;
+    if (!moved || kit_test::AnyRowHas(session.Capture(), "you lose!"))
+      return false;
     ExpectPanel(session, "city row " + std::to_string(y));
     EXPECT_EQ(session.Capture()[23].find(">> "), std::string::npos)
         << "no question on the status row\n"
@@ -110,7 +106,8 @@ TEST(PelmindoSmallWindow, WalksFromTheTopLeftToTheBottomRowAt80By24) {
   EXPECT_NE(session.Capture()[23].find("quit to dos"), std::string::npos);
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
-  EXPECT_TRUE(HasText(session.Capture(), "*** the game is done.  goodbye."));
+  EXPECT_TRUE(kit_test::AnyRowHas(session.Capture(),
+                                  "*** the game is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
 }
 

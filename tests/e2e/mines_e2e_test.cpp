@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "screen_rows.h"
 #include "tmux_session.h"
 
 namespace {
@@ -25,16 +26,6 @@ std::string Mirtz() { return "exec " + TmuxSession::ProgramPath("mirtz"); }
 
 // tmux counts the cursor's column and row from 0.
 Position CursorAt(int column, int row) { return {column - 1, row - 1}; }
-
-bool HasRow(const std::vector<std::string>& rows, std::string_view text) {
-  return std::find(rows.begin(), rows.end(), text) != rows.end();
-}
-
-bool Contains(const std::vector<std::string>& rows, std::string_view text) {
-  return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
-    return row.find(text) != std::string::npos;
-  });
-}
 
 // Answers both menus and waits for the playing screen.
 void AnswerMenus(TmuxSession& session, std::string_view scheme,
@@ -61,7 +52,8 @@ TEST(MirtzGame, AnswersTheMenusPlaysAndQuitsWithExitCode1) {
   EXPECT_EQ(session.Query("#{alternate_on}"), "1");
   std::vector<std::string> rows = session.Capture();
   EXPECT_EQ(rows[16].substr(0, 22), " m    i    r    t    z") << session.Dump();
-  EXPECT_TRUE(Contains(rows, "skill level: (4) medium")) << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowHas(rows, "skill level: (4) medium"))
+      << session.Dump();
   EXPECT_EQ(session.CursorPosition(), CursorAt(46, 18));
 
   session.SendKeys("F1");
@@ -95,8 +87,9 @@ TEST(MirtzGame, AnswersTheMenusPlaysAndQuitsWithExitCode1) {
   EXPECT_TRUE(session.TerminalRestored());
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
   const std::vector<std::string> history = session.CaptureHistory();
-  EXPECT_TRUE(HasRow(history, "choose now ==> 1")) << session.Dump();
-  EXPECT_TRUE(HasRow(history, "*** the game is done.  goodbye."))
+  EXPECT_TRUE(kit_test::AnyRowIs(history, "choose now ==> 1"))
+      << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowIs(history, "*** the game is done.  goodbye."))
       << session.Dump();
 }
 
@@ -107,7 +100,8 @@ TEST(MirtzGame, MenuAnswerWithLettersEndsWithError106) {
   session.SendKeys("Enter");
   EXPECT_EQ(session.WaitForExit(), 106) << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
-  EXPECT_TRUE(Contains(session.CaptureHistory(), "Runtime error 106 at "))
+  EXPECT_TRUE(
+      kit_test::AnyRowHas(session.CaptureHistory(), "Runtime error 106 at "))
       << session.Dump();
 }
 

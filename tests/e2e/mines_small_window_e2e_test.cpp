@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen_rows.h"
 #include "tmux_session.h"
 
 namespace {
@@ -19,13 +20,6 @@ using e2e::Position;
 using e2e::TmuxSession;
 
 constexpr int kLeft = 31;  // the 45 by 45 board's first column
-
-bool HasText(const std::vector<std::string>& rows, std::string_view text) {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // The counters on the first row, and the status row the window's last.
 void ExpectCountersAndStatus(const TmuxSession& session,
@@ -101,7 +95,8 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
     return session.CaptureCells()[2][kLeft - 1].glyph != "\u2261";
   })) << session.Dump();
   // A bomb there ends the game; the message stands on the status row.
-  const bool lost = HasText(session.Capture(), ">> you lose.  game over.");
+  const bool lost =
+      kit_test::AnyRowHas(session.Capture(), ">> you lose.  game over.");
   ExpectCountersAndStatus(session, lost ? ">> you lose.  game over." : "",
                           "after the reveal");
 
@@ -111,7 +106,8 @@ TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   session.SendText("y");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(HasText(session.Capture(), "*** the game is done.  goodbye."));
+  EXPECT_TRUE(kit_test::AnyRowHas(session.Capture(),
+                                  "*** the game is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
 }
 

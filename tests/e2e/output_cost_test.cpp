@@ -8,9 +8,11 @@
 #include <chrono>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fake_terminal.h"
+#include "xterm_keys.h"
 
 namespace {
 
@@ -18,14 +20,13 @@ using namespace std::chrono_literals;
 using e2e::FakeTerminal;
 using e2e::Writes;
 
-const std::string kRight = "\x1b[C", kLeft = "\x1b[D", kUp = "\x1b[A",
-                  kDown = "\x1b[B", kF1 = "\x1bOP", kF10 = "\x1b[21~";
+using namespace kit_test::keys;
 
 // Types a key and takes the writes it causes, until the program has been
 // quiet a while.
-Writes KeyCost(FakeTerminal& terminal, const std::string& key) {
+Writes KeyCost(FakeTerminal& terminal, std::string_view key) {
   const size_t before = terminal.WritesSoFar().size();
-  terminal.Type(key);
+  terminal.Type(std::string(key));
   terminal.ReadFor(300ms);
   const Writes& all = terminal.WritesSoFar();
   return Writes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -51,7 +52,7 @@ void ExpectKeysThatChangeNothingSendNothing(FakeTerminal& terminal) {
 }
 
 void Quit(FakeTerminal& terminal) {
-  terminal.Type(kF10 + "y");
+  terminal.Type(std::string(kF10) + "y");
   terminal.ReadToEnd();
   terminal.Wait();
 }
@@ -71,9 +72,9 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
   terminal.ReadFor(3s);  // however long a slow build takes to place them
   std::vector<size_t> bytes;
   for (int round = 0; round < 3; ++round) {
-    for (const std::string* key :
-         {&kRight, &kRight, &kDown, &kDown, &kLeft, &kLeft, &kUp, &kUp}) {
-      const Writes writes = KeyCost(terminal, *key);
+    for (std::string_view key :
+         {kRight, kRight, kDown, kDown, kLeft, kLeft, kUp, kUp}) {
+      const Writes writes = KeyCost(terminal, key);
       EXPECT_EQ(writes.size(), 1u) << Describe(writes);
       bytes.push_back(Bytes(writes));
     }
@@ -98,9 +99,9 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   // the arrest, and a step that moves nothing sends nothing; a step that
   // moves goes out in one write.
   int moved = 0;
-  for (const std::string* key :
-       {&kRight, &kRight, &kRight, &kLeft, &kLeft, &kLeft, &kRight, &kRight}) {
-    const Writes writes = KeyCost(terminal, *key);
+  for (std::string_view key :
+       {kRight, kRight, kRight, kLeft, kLeft, kLeft, kRight, kRight}) {
+    const Writes writes = KeyCost(terminal, key);
     EXPECT_LE(writes.size(), 1u) << Describe(writes);
     moved += writes.size() == 1;
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "screen_rows.h"
 #include "tmux_session.h"
 
 namespace {
@@ -19,13 +20,6 @@ using namespace std::chrono_literals;
 std::string Probe(std::string_view mode) {
   return "exec " + TmuxSession::ProgramPath("kit_probe") + " " +
          std::string(mode);
-}
-
-bool Contains(const std::vector<std::string>& rows, std::string_view text) {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 TEST(TerminalKeys, EveryKeyArrivesAsThePcKey) {
@@ -40,9 +34,10 @@ TEST(TerminalKeys, EveryKeyArrivesAsThePcKey) {
   ASSERT_TRUE(session.WaitForText("13 27")) << session.Dump();
   session.SendText("q");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
-  EXPECT_TRUE(Contains(session.CaptureHistory(),
-                       "0 72 0 59 0 71 0 79 0 73 0 81 0 68 0 75 0 71 130 8 13 "
-                       "27 113"))
+  EXPECT_TRUE(kit_test::AnyRowHas(
+      session.CaptureHistory(),
+      "0 72 0 59 0 71 0 79 0 73 0 81 0 68 0 75 0 71 130 8 13 "
+      "27 113"))
       << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
@@ -55,7 +50,8 @@ TEST(TerminalKeys, CtrlBackslashIsAKeyAndQuitsNothing) {
   session.SendBytes("\x1c");  // what Ctrl and backslash send
   session.SendText("q");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
-  EXPECT_TRUE(Contains(session.CaptureHistory(), "28 113")) << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowHas(session.CaptureHistory(), "28 113"))
+      << session.Dump();
   EXPECT_TRUE(session.TerminalRestored()) << "the quit character is back";
 }
 
@@ -74,7 +70,8 @@ TEST(TerminalKeys, RxvtShiftF1AndShiftF2ByTerm) {
     session.SendBytes("\x1b[23~\x1b[24~");
     session.SendText("q");
     ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
-    EXPECT_TRUE(Contains(session.CaptureHistory(), c.codes)) << session.Dump();
+    EXPECT_TRUE(kit_test::AnyRowHas(session.CaptureHistory(), c.codes))
+        << session.Dump();
   }
 }
 
@@ -86,9 +83,10 @@ TEST(TerminalTranscript, StaysInTheTerminalsOwnScreen) {
   session.SendKeys("Enter");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   const std::vector<std::string> rows = session.Capture();
-  EXPECT_TRUE(Contains(rows, "number:   -17 and the rest")) << session.Dump();
-  EXPECT_TRUE(Contains(rows, "got -17")) << session.Dump();
-  EXPECT_TRUE(Contains(rows, "*** the probe is done.  goodbye."))
+  EXPECT_TRUE(kit_test::AnyRowHas(rows, "number:   -17 and the rest"))
+      << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowHas(rows, "got -17")) << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowHas(rows, "*** the probe is done.  goodbye."))
       << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
@@ -119,7 +117,8 @@ TEST(TerminalPicture, ShowsTheModelWithColorsBlinkAndCursor) {
   session.SendText("q");
   ASSERT_EQ(session.WaitForExit(), 1) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(Contains(session.Capture(), "*** the probe is done.  goodbye."));
+  EXPECT_TRUE(kit_test::AnyRowHas(session.Capture(),
+                                  "*** the probe is done.  goodbye."));
   EXPECT_TRUE(session.TerminalRestored());
 }
 
@@ -151,8 +150,9 @@ TEST(TerminalPicture, CtrlCEndsWith255AndTheCaretCOnTheNormalScreen) {
   session.SendKeys("C-c");
   ASSERT_EQ(session.WaitForExit(), 255) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(Contains(session.Capture(), "^C")) << session.Dump();
-  EXPECT_FALSE(Contains(session.Capture(), "goodbye")) << session.Dump();
+  EXPECT_TRUE(kit_test::AnyRowHas(session.Capture(), "^C")) << session.Dump();
+  EXPECT_FALSE(kit_test::AnyRowHas(session.Capture(), "goodbye"))
+      << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }
 
@@ -178,7 +178,8 @@ TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
   session.SendText("nothing");
   session.SendKeys("Enter");
   ASSERT_TRUE(session.WaitForText("the shell read")) << session.Dump();
-  EXPECT_TRUE(Contains(session.Capture(), "the shell read [nothing]"))
+  EXPECT_TRUE(
+      kit_test::AnyRowHas(session.Capture(), "the shell read [nothing]"))
       << session.Dump();
 }
 
@@ -191,7 +192,8 @@ TEST(TerminalPicture, TheInputErrorEndsWith106AndItsReport) {
   session.SendKeys("Enter");
   ASSERT_EQ(session.WaitForExit(), 106) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "0");
-  EXPECT_TRUE(Contains(session.Capture(), "Runtime error 106 at 0001:0F2C."))
+  EXPECT_TRUE(
+      kit_test::AnyRowHas(session.Capture(), "Runtime error 106 at 0001:0F2C."))
       << session.Dump();
   EXPECT_TRUE(session.TerminalRestored());
 }

@@ -1,6 +1,7 @@
 // The screen model's output rules, seen through the console services.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "console_kit.h"
 #include "virtual_console.h"
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"backspace", 25, 40, 7, "\b\b", 38, 7, false},
         CursorCase{"backspaceStopsAtColumn1", 25, 2, 7, "\b\b\b", 1, 7, false},
         CursorCase{"bellShowsNothing", 25, 3, 7, "\a", 3, 7, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    kit_test::CaseName());
 
 TEST(ConsoleOutput, ScrollingBlanksTheNewRowInTheCurrentColor) {
   VirtualConsole console;

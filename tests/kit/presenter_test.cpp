@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
+#include "cell_diff.h"
 #include "glyphs.h"
 #include "printable_bytes.h"
 #include "screen.h"
@@ -24,80 +26,14 @@ using kit::Presenter;
 using kit::Screen;
 using kit::TerminalTraits;
 using kit::WindowSize;
+using kit_test::CodePoint;
+using kit_test::IsBlankGlyph;
 using kit_test::PrintableBytes;
 using kit_test::ShownCell;
 using kit_test::VtermScreen;
 
 constexpr WindowSize kFits{80, 50};
-// The ANSI palette entry that shows each CGA color, by name: black 0, blue
-// 4, green 2, cyan 6, red 1, magenta 5, brown (ANSI's yellow) 3, light grey
-// 7; dark grey 8, light blue 12, light green 10, light cyan 14, light red 9,
-// light magenta 13, yellow 11, white 15.
-constexpr int kPaletteOf[16] = {0, 4,  2,  6,  1, 5,  3,  7,
-                                8, 12, 10, 14, 9, 13, 11, 15};
-
 enum class Regime { Picture, Transcript };
-
-bool IsBlankGlyph(char32_t glyph) {
-  return glyph == 0 || glyph == 0x20 || glyph == 0xA0;
-}
-
-std::string CodePoint(char32_t glyph) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(glyph));
-  return text;
-}
-
-std::string Color(bool isDefault, int palette, bool bold) {
-  if (isDefault) return "default";
-  return "palette " + std::to_string(palette) + (bold ? " bold" : "");
-}
-
-// What a terminal should show for a model cell, and what it shows, as text
-// for a failure message; empty when the two agree. A blank shows no color,
-// so only the glyph of a blank is compared.
-std::string CellDiff(const Screen& screen, const VtermScreen& term, int column,
-                     int row, bool blinkVisible, TerminalTraits traits,
-                     Regime regime) {
-  const kit::Cell& cell = screen.At(column, row);
-  const bool blinks = kit::Blinks(cell.attr);
-  char32_t want = traits.utf8
-                      ? kit::GlyphCodePoint(cell.character)
-                      : static_cast<char32_t>(kit::GlyphAscii(cell.character));
-  if (blinks && !blinkVisible && regime == Regime::Picture) want = ' ';
-  const ShownCell shown = term.At(column, row);
-  std::string problem;
-  if (IsBlankGlyph(want)) {
-    if (!IsBlankGlyph(shown.glyph)) problem = "a blank";
-  } else {
-    const int color = cell.attr & 15;
-    const bool wantDefault = cell.attr == kit::kStartupAttr;
-    const bool wantBold = traits.brightAsBold && !wantDefault && color >= 8;
-    // Bright colors shown as bold take the palette entry of their dark
-    // half.
-    const int wantPalette =
-        wantDefault
-            ? -1
-            : (traits.brightAsBold ? kPaletteOf[color] % 8 : kPaletteOf[color]);
-    const bool wantBlink = regime == Regime::Transcript && blinks;
-    if (shown.glyph != want || shown.width != 1 ||
-        shown.defaultForeground != wantDefault ||
-        (!wantDefault && shown.palette != wantPalette) ||
-        shown.bold != wantBold || shown.blink != wantBlink) {
-      problem = CodePoint(want) + " in " +
-                Color(wantDefault, wantPalette, wantBold) +
-                (wantBlink ? " blinking" : "");
-    }
-  }
-  if (problem.empty()) return "";
-  char where[64];
-  std::snprintf(where, sizeof where, "(%d,%d) byte %02X attr %03X: ", column,
-                row, cell.character, cell.attr);
-  return where + std::string("want ") + problem + ", shows " +
-         CodePoint(shown.glyph) + " width " + std::to_string(shown.width) +
-         " in " + Color(shown.defaultForeground, shown.palette, shown.bold) +
-         (shown.blink ? " blinking" : "") + "\n";
-}
 
 // All differences between the model and the terminal: cells (the first few
 // spelled out), the terminal's columns beyond the model's, and the cursor.
@@ -116,8 +52,9 @@ std::string PictureDiff(const Screen& screen, const VtermScreen& term,
                     ") beyond column 80 shows " + CodePoint(glyph) + "\n";
         }
       } else {
-        problem =
-            CellDiff(screen, term, column, row, blinkVisible, traits, regime);
+        problem = kit_test::CellDiff(
+            screen.At(column, row), term.At(column, row), column, row,
+            {traits, regime == Regime::Picture, blinkVisible});
       }
       if (problem.empty()) continue;
       if (++differences <= 12) diff += problem;
@@ -233,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TraitsCase{"utf8", {true, false}},
                     TraitsCase{"utf8BrightAsBold", {true, true}},
                     TraitsCase{"asciiStandIns", {false, false}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    kit_test::CaseName());
 
 TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   Rig rig;

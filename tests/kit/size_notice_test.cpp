@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
+
 namespace kit {
 namespace {
 
@@ -70,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Needs", "80x24.", "Ctrl-C", "quits.", "Now 10x5."}},
         NoticeCase{"ThreeByTwo", {3, 2}, kFull, {"Nee", "ds"}},
         NoticeCase{"OneByOne", {1, 1}, kLeast, {"N"}}),
-    [](const ::testing::TestParamInfo<NoticeCase>& testCase) {
-      return testCase.param.name;
-    });
+    kit_test::CaseName());
 
 }  // namespace
 }  // namespace kit

@@ -7,9 +7,11 @@
 
 #include <string>
 
+#include "cell_diff.h"
 #include "escape_sequences.h"
 #include "glyphs.h"
 #include "presenter.h"
+#include "tall_field.h"
 #include "viewport.h"
 #include "vterm_screen.h"
 #include "window_view.h"
@@ -19,20 +21,7 @@ namespace {
 
 using kit_test::VtermScreen;
 
-constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// A field of 40 rows (rows 3 to 42, columns 30 to 50) framed on both sides,
-// one pinned counter row on top and the status row at the bottom.
-SmallWindowLayout TallField(int) {
-  SmallWindowLayout layout;
-  layout.pinned[0] = {{1, 5, 12, 1}, 1, 1};
-  layout.pinned[1] = {{1, 50, 80, 1}, 1, 1, true};
-  layout.pinnedCount = 2;
-  layout.rowsAbove = 1;
-  layout.rowsBelow = 1;
-  layout.field = {30, 3, 21, 40};
-  return layout;
-}
+using kit_test::TallField;
 
 ProgramDescription TallFieldProgram() {
   ProgramDescription description;
@@ -69,23 +58,9 @@ std::string Differences(const Screen& screen, const WindowView& view,
   std::string diff;
   for (int row = 1; row <= term.Rows(); ++row) {
     for (int column = 1; column <= 80; ++column) {
-      const Cell want = view.At(screen, {column, row});
-      const kit_test::ShownCell shown = term.At(column, row);
-      const char32_t glyph = GlyphCodePoint(want.character);
-      const bool blank = want.character == ' ';
-      bool same;
-      if (blank) {
-        same = shown.glyph == 0 || shown.glyph == ' ';
-      } else {
-        const int color = want.attr & 15;
-        same = shown.glyph == glyph && !shown.defaultForeground &&
-               shown.palette == (color & 8) + kAnsiOrder[color & 7];
-      }
-      if (!same && diff.size() < 600) {
-        diff += "(" + std::to_string(column) + "," + std::to_string(row) +
-                ") wants " + std::to_string(glyph) + " shows " +
-                std::to_string(shown.glyph) + "\n";
-      }
+      const std::string problem = kit_test::CellDiff(
+          view.At(screen, {column, row}), term.At(column, row), column, row);
+      if (diff.size() < 600) diff += problem;
     }
   }
   if (term.CursorColumn() != cursor.column || term.CursorRow() != cursor.row) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "case_names.h"
 #include "console_kit.h"
 #include "number_input.h"
 #include "virtual_console.h"
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "abc", "abc"},
                     EditCase{"highGlyphsKept", "\x82t\xe9", "\x82t\xe9",
                              "\x82t\xe9"}),
-    [](const auto& test) { return std::string(test.param.name); });
+    kit_test::CaseName());
 
 TEST(LineInput, ExtendedKeysAreIgnoredWhole) {
   std::string lineRead;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "keyboard_input.h"
+#include "tall_field.h"
 #include "viewport.h"
 
 namespace kit {
@@ -21,24 +22,13 @@ void PrintTo(const Place& place, std::ostream* out) {
 
 namespace {
 
-// A field of rows 3 to 42 in columns 30 to 50, one pinned row on top and the
-// status row at the bottom: 22 rows of view in a window of 24.
-SmallWindowLayout TallField() {
-  SmallWindowLayout layout;
-  layout.pinned[0] = {{1, 5, 10, 1}, 1, 1};
-  layout.pinned[1] = {{1, 50, 80, 1}, 1, 1, true};
-  layout.pinnedCount = 2;
-  layout.rowsAbove = 1;
-  layout.rowsBelow = 1;
-  layout.field = {30, 3, 21, 40};
-  return layout;
-}
+using kit_test::TallField;
 
 // Walking the focus down the field one row at a time and back up: the view
 // stays still until the focus is three rows from its edge, then moves one
 // row per step; at the field's ends the focus may come closer.
 TEST(WindowView, MovesOnlyWhenTheFocusNearsTheEdge) {
-  WindowView view(TallField(), 24, 3);
+  WindowView view(TallField(24), 24, 3);
   std::vector<int> tops;
   for (int row = 3; row <= 42; ++row) {
     view.Follow({40, row});
@@ -64,7 +54,7 @@ TEST(WindowView, MovesOnlyWhenTheFocusNearsTheEdge) {
 }
 
 TEST(WindowView, IgnoresAFocusOutsideTheField) {
-  WindowView view(TallField(), 24, 10);
+  WindowView view(TallField(24), 24, 10);
   view.Follow({1, 50});   // the status row
   view.Follow({60, 42});  // beside the field
   EXPECT_EQ(view.FieldTop(), 10);
@@ -86,7 +76,7 @@ TEST(WindowView, MarksTheFieldWhereItGoesOnOutOfView) {
   };
   for (const Case c :
        {Case{3, false, true}, Case{10, true, true}, Case{21, true, false}}) {
-    const WindowView view(TallField(), 24, c.fieldTop);
+    const WindowView view(TallField(24), 24, c.fieldTop);
     EXPECT_EQ(view.MoreAbove(), c.above);
     EXPECT_EQ(view.MoreBelow(), c.below);
     for (int column : {30, 50}) {
@@ -103,7 +93,7 @@ TEST(WindowView, MarksTheFieldWhereItGoesOnOutOfView) {
 
 // A field shorter than its rows stands in their middle and never scrolls.
 TEST(WindowView, CentresAShortField) {
-  SmallWindowLayout layout = TallField();
+  SmallWindowLayout layout = TallField(24);
   layout.field = {30, 3, 21, 10};
   WindowView view(layout, 24, 3);
   view.Follow({40, 12});
@@ -124,7 +114,7 @@ TEST(WindowView, ShowsTheHintWhereTheLayoutPutsIt) {
     screen.Write(static_cast<uint8_t>(c));
   }
   screen.SetHint(12, "press f1\n\nquit with f10");
-  SmallWindowLayout layout = TallField();
+  SmallWindowLayout layout = TallField(24);
   layout.field = {1, 3, 80, 40};
   layout.hint = {2, 6, 9};
   const WindowView view(layout, 24, 3);
@@ -146,15 +136,15 @@ TEST(WindowView, ShowsTheHintWhereTheLayoutPutsIt) {
 }
 
 TEST(WindowView, MapsBothWays) {
-  const WindowView view(TallField(), 24, 10);
-  for (const Place window : {Place{1, 1}, Place{10, 1}, Place{1, 24},
+  const WindowView view(TallField(24), 24, 10);
+  for (const Place window : {Place{1, 1}, Place{12, 1}, Place{1, 24},
                              Place{80, 24}, Place{30, 2}, Place{50, 23}}) {
     const std::optional<Place> screen = view.ScreenPlace(window);
     ASSERT_TRUE(screen.has_value());
     EXPECT_EQ(view.WindowPlace(*screen), window);
   }
   EXPECT_EQ(view.ScreenPlace({30, 2}), (Place{30, 10}));
-  EXPECT_EQ(view.ScreenPlace({11, 1}), std::nullopt);   // beside the pinned row
+  EXPECT_EQ(view.ScreenPlace({13, 1}), std::nullopt);   // beside the pinned row
   EXPECT_EQ(view.ScreenPlace({29, 12}), std::nullopt);  // beside the field
   EXPECT_EQ(view.WindowPlace({40, 9}), std::nullopt);   // scrolled out above
   EXPECT_EQ(view.WindowPlace({1, 6}), std::nullopt);    // not in the layout
@@ -173,7 +163,7 @@ struct ViewportRig {
   }
   static ProgramDescription Program() {
     ProgramDescription description;
-    description.smallWindowLayout = [](int) { return TallField(); };
+    description.smallWindowLayout = [](int) { return TallField(24); };
     description.mouse = true;
     return description;
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,21 @@ void ShowBoard();
 // The dark scheme: frame 1, hidden 1, digit 2, bomb 4, mark 2, status 9,
 // text 1.
 inline constexpr ColourScheme kDark{1, 1, 2, 4, 2, 9, 1};
+
+// The eight board sizes of the menu, by their menu choice, with the place
+// of the board's first cell on the screen.
+struct BoardSize {
+  std::string_view choice;
+  uint16_t columns, rows, left, top;
+  friend std::ostream& operator<<(std::ostream& out, const BoardSize& size) {
+    return out << "size " << size.choice << ": " << size.columns << "x"
+               << size.rows;
+  }
+};
+inline constexpr BoardSize kBoardSizes[] = {
+    {"1", 14, 14, 46, 18}, {"2", 24, 24, 41, 13}, {"3", 35, 35, 36, 7},
+    {"4", 45, 45, 31, 2},  {"5", 28, 14, 39, 18}, {"6", 35, 18, 36, 16},
+    {"7", 42, 22, 32, 14}, {"8", 50, 26, 28, 12}};
 
 // The console positions of a board cell.
 inline int ScreenColumn(int column) { return game.boardLeft + column - 1; }

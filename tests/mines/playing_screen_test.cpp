@@ -10,30 +10,22 @@ using kit::VirtualConsole;
 
 constexpr std::string_view kTitle = "m    i    r    t    z";
 
-struct SizeCase {
-  std::string choice;
-  uint16_t columns, rows, boardLeft, boardTop;
-  friend std::ostream& operator<<(std::ostream& out, const SizeCase& c) {
-    return out << "size " << c.choice << ": " << c.columns << "x" << c.rows;
-  }
-};
-
-class BoardSizes : public ::testing::TestWithParam<SizeCase> {};
+class BoardSizes : public ::testing::TestWithParam<BoardSize> {};
 
 TEST_P(BoardSizes, FrameAndSideTextStandAroundTheBoard) {
-  const SizeCase& size = GetParam();
+  const BoardSize& size = GetParam();
   VirtualConsole console(kDescription, kClock);
   RunScript(console, Menus("4", size.choice));
   ASSERT_EQ(console.Rows(), 50);
   EXPECT_EQ(game.columns, size.columns);
   EXPECT_EQ(game.rows, size.rows);
-  EXPECT_EQ(game.boardLeft, size.boardLeft);
-  EXPECT_EQ(game.boardTop, size.boardTop);
+  EXPECT_EQ(game.boardLeft, size.left);
+  EXPECT_EQ(game.boardTop, size.top);
 
-  const int left = size.boardLeft - 1;
-  const int right = size.boardLeft + size.columns;
-  const int top = size.boardTop - 1;
-  const int bottom = size.boardTop + size.rows;
+  const int left = size.left - 1;
+  const int right = size.left + size.columns;
+  const int top = size.top - 1;
+  const int bottom = size.top + size.rows;
   const uint8_t frame = 7;  // the ugly scheme: frame 7, text 13
   const uint8_t text = 13;
   EXPECT_EQ(console.CharAt(left, top), 0xDA);
@@ -55,21 +47,20 @@ TEST_P(BoardSizes, FrameAndSideTextStandAroundTheBoard) {
   EXPECT_EQ(console.Text(2, top, 21), kTitle);
   EXPECT_EQ(console.Text(2, bottom, 21), kTitle);
   EXPECT_EQ(console.ColorAt(2, top), text);
-  EXPECT_EQ(console.Text(1, size.boardTop + 2, 19), "total bombs  :    0");
-  EXPECT_EQ(console.Text(1, size.boardTop + 4, 19), "defusers left:    0");
-  EXPECT_EQ(console.Text(1, size.boardTop + 6, 26),
-            "skill level: (4) medium   ");
-  EXPECT_EQ(console.ColorAt(1, size.boardTop + 6), text);
-  EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 6, 26),
+  EXPECT_EQ(console.Text(1, size.top + 2, 19), "total bombs  :    0");
+  EXPECT_EQ(console.Text(1, size.top + 4, 19), "defusers left:    0");
+  EXPECT_EQ(console.Text(1, size.top + 6, 26), "skill level: (4) medium   ");
+  EXPECT_EQ(console.ColorAt(1, size.top + 6), text);
+  EXPECT_EQ(console.Text(1, size.top + size.rows - 6, 26),
             "press f1 for new game     ");
-  EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 4, 26),
+  EXPECT_EQ(console.Text(1, size.top + size.rows - 4, 26),
             "press f5 to toggle skill  ");
-  EXPECT_EQ(console.Text(1, size.boardTop + size.rows - 2, 26),
+  EXPECT_EQ(console.Text(1, size.top + size.rows - 2, 26),
             "press f10 to quit         ");
-  EXPECT_EQ(console.ColorAt(1, size.boardTop + size.rows - 2), text);
+  EXPECT_EQ(console.ColorAt(1, size.top + size.rows - 2), text);
   EXPECT_EQ(console.RowText(50), "");
-  EXPECT_EQ(console.CursorColumn(), size.boardLeft);
-  EXPECT_EQ(console.CursorRow(), size.boardTop);
+  EXPECT_EQ(console.CursorColumn(), size.left);
+  EXPECT_EQ(console.CursorRow(), size.top);
 }
 
 // The whole screen of the smallest board before the first game: the
@@ -107,14 +98,7 @@ TEST(PlayingScreen, SmallestBoardAsAPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSizes, BoardSizes,
-                         ::testing::Values(SizeCase{"1", 14, 14, 46, 18},
-                                           SizeCase{"2", 24, 24, 41, 13},
-                                           SizeCase{"3", 35, 35, 36, 7},
-                                           SizeCase{"4", 45, 45, 31, 2},
-                                           SizeCase{"5", 28, 14, 39, 18},
-                                           SizeCase{"6", 35, 18, 36, 16},
-                                           SizeCase{"7", 42, 22, 32, 14},
-                                           SizeCase{"8", 50, 26, 28, 12}));
+                         ::testing::ValuesIn(kBoardSizes));
 
 // The places the layout gives in screen terms, for the three boards whose
 // rows and columns are worth spelling out.

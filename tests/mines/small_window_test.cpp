@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "case_names.h"
 #include "mines_play.h"
 #include "mines_program.h"
 #include "mines_state.h"
@@ -20,19 +21,16 @@ namespace {
 
 using kit::Place;
 
-struct Board {
-  uint16_t columns, rows, left, top;
-};
-
+using Board = testing::BoardSize;
 // The board sizes of the menu with their places on the screen.
-constexpr Board kSmallSquare{14, 14, 46, 18};
-constexpr Board kMediumSquare{24, 24, 41, 13};
-constexpr Board kLargeSquare{35, 35, 36, 7};
-constexpr Board kHugeSquare{45, 45, 31, 2};
-constexpr Board kSmallRectangle{28, 14, 39, 18};
-constexpr Board kMediumRectangle{35, 18, 36, 16};
-constexpr Board kLargeRectangle{42, 22, 32, 14};
-constexpr Board kHugeRectangle{50, 26, 28, 12};
+constexpr Board kSmallSquare = testing::kBoardSizes[0];
+constexpr Board kMediumSquare = testing::kBoardSizes[1];
+constexpr Board kLargeSquare = testing::kBoardSizes[2];
+constexpr Board kHugeSquare = testing::kBoardSizes[3];
+constexpr Board kSmallRectangle = testing::kBoardSizes[4];
+constexpr Board kMediumRectangle = testing::kBoardSizes[5];
+constexpr Board kLargeRectangle = testing::kBoardSizes[6];
+constexpr Board kHugeRectangle = testing::kBoardSizes[7];
 
 struct Case {
   std::string name;
@@ -149,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
              Place{75, 46}, Place{1, 4}, Place{1, 8}, Place{1, 41}},
         Case{"SmallSquareAt50", kSmallSquare, 50, kTopLeft, Place{46, 18},
              Place{1, 20}, Place{1, 24}, Place{1, 26}}),
-    [](const ::testing::TestParamInfo<Case>& testCase) {
-      return testCase.param.name;
-    });
+    kit_test::CaseName());
 
 // The whole playing screen of a game under way on each board size, with the
 // quit question on the status row: each cell of the side texts shows in the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "case_names.h"
 #include "game_drivers.h"
 #include "pty_program.h"
 
@@ -92,8 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Terminals, OnPlainTerminal,
                          testing::Values(PlainTerminal{"dumb", "TERM=dumb"},
                                          PlainTerminal{"empty", "TERM="},
                                          PlainTerminal{"unset", "TERM"}),
-                         [](const auto& test) {
-                           return std::string(test.param.name);
-                         });
+                         kit_test::CaseName());
 
 }  // namespace

@@ -1,0 +1,21 @@
+// A small-window layout for the kit's tests: a field of 40 rows (rows 3 to
+// 42, columns 30 to 50), one pinned counter row on top (row 5, columns 1 to
+// 12) and the status row at the bottom: 22 rows of view in a window of 24.
+#pragma once
+
+#include "console_kit.h"
+
+namespace kit_test {
+
+inline kit::SmallWindowLayout TallField(int /*windowRows*/ = 24) {
+  kit::SmallWindowLayout layout;
+  layout.pinned[0] = {{1, 5, 12, 1}, 1, 1};
+  layout.pinned[1] = {{1, 50, 80, 1}, 1, 1, true};
+  layout.pinnedCount = 2;
+  layout.rowsAbove = 1;
+  layout.rowsBelow = 1;
+  layout.field = {30, 3, 21, 40};
+  return layout;
+}
+
+}  // namespace kit_test
