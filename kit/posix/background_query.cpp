@@ -93,7 +93,8 @@ TerminalReplies SeparateReplies(std::string_view bytes) {
         style = style * 10 + (rest[j++] - '0');
       }
       std::string_view end = rest.substr(j);
-      if (end.size() < 4 && std::string_view(" q\x1b\\").starts_with(end)) {
+      if (end.size() < esc::kCursorStyleEndAndTerminator.size() &&
+          esc::kCursorStyleEndAndTerminator.starts_with(end)) {
         break;  // not all of it yet
       }
       if (end.starts_with(esc::kCursorStyleEnd)) {

@@ -70,6 +70,8 @@ inline std::string CursorStyle(int style) {
 inline constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 inline constexpr std::string_view kCursorStyleAnswer = "\x1bP1$r";
 inline constexpr std::string_view kCursorStyleEnd = " q";
+// The same end with the 7-bit string terminator, to tell an answer cut short.
+inline constexpr std::string_view kCursorStyleEndAndTerminator = " q\x1b\\";
 
 // Out of the picture into the terminal's own screen: an update that was
 // being held back shows, and the attributes, autowrap, cursor (its shape
