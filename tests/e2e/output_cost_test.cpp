@@ -80,7 +80,17 @@ TEST(OutputCost, MirtzCursorKeysAreOneSmallWriteAndOtherKeysNone) {
     }
   }
   std::sort(bytes.begin(), bytes.end());
-  EXPECT_LE(bytes[bytes.size() / 2], 4u) << "the median cursor move";
+  // ESC[C and ESC[A, a line feed down, a backspace left.
+  EXPECT_LE(bytes.back(), 3u) << "the dearest cursor move";
+  // Keys typed ahead are shown once a frame at most, not once each, so a
+  // slow build makes a few writes more, never one a key.
+  std::string ahead;
+  for (int i = 0; i < 100; ++i) {
+    ahead += kRight;
+    ahead += kLeft;
+  }
+  const Writes typed = KeyCost(terminal, ahead);
+  EXPECT_LE(typed.size(), 50u) << "200 keys typed at once: " << Describe(typed);
   ExpectKeysThatChangeNothingSendNothing(terminal);
   Quit(terminal);
 }
