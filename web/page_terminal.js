@@ -20,8 +20,10 @@ const kThemes = {
   light: Object.assign({ background: '#ffffff', foreground: '#000000',
     cursor: '#000000', cursorAccent: '#ffffff' }, kPcPalette),
 };
-// The smallest type a window is given before it shows fewer rows.
+// The smallest type a window is given before it shows fewer rows, and the
+// smallest that a narrow screen (a phone) takes to keep its 80 columns.
 const kSmallestFontPx = 9;
+const kSmallestNarrowFontPx = 4;
 
 class PageTerminal {
   // rows: the rows of the game's screen (25 or 50); light: the colours.
@@ -87,7 +89,10 @@ class PageTerminal {
     let columns = 80;
     let rows = this.wantedRows;
     if (font < kSmallestFontPx) {
-      font = kSmallestFontPx;
+      // Too low a window gets fewer rows at the smallest type; too narrow
+      // a one smaller type still, down to a size that can be zoomed into.
+      const widthFont = Math.floor(box.width / (80 * cellWidth));
+      font = Math.max(kSmallestNarrowFontPx, Math.min(kSmallestFontPx, widthFont));
       columns = Math.max(2, Math.min(80, Math.floor(box.width / (font * cellWidth))));
       rows = Math.max(1, Math.min(rows, Math.floor(box.height / (font * cellHeight))));
     }
