@@ -1,5 +1,5 @@
 // The calls between the console and the page that holds its terminal: the
-// bytes for the terminal, the bytes it sends back, the window and colour
+// bytes for the terminal, the bytes it sends back, the window and color
 // scheme, the clocks and the wait. The page's side is the object `page`
 // handed to the module (web/page.js).
 #pragma once
@@ -18,7 +18,7 @@ void Write(std::string_view bytes);
 // Appends what the terminal sent since the last call (keys, mouse reports).
 void TakeInput(std::string& into);
 // Waits without using the processor until the terminal sends something,
-// the window or the colour scheme changes, or milliseconds pass (negative:
+// the window or the color scheme changes, or milliseconds pass (negative:
 // no limit). The program's stack is kept meanwhile (Asyncify).
 void Wait(double milliseconds);
 // Gives the page a turn without waiting.

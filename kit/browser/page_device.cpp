@@ -11,8 +11,8 @@ constexpr double kNanosPerMs = 1e6;
 
 TerminalTraits PageTerminalTraits() {
   TerminalTraits traits;
-  // xterm.js speaks UTF-8 and direct colours; the page's palette holds the
-  // PC's 16 colours for a dark background.
+  // xterm.js speaks UTF-8 and direct colors; the page's palette holds the
+  // PC's 16 colors for a dark background.
   traits.utf8 = true;
   traits.colors = ColorDepth::Direct;
   traits.background =

@@ -43,7 +43,7 @@ class PageDevice final : public Device {
   // The page's clock in nanoseconds: blinking and the wait for a key
   // follow it, also beside a fixed clock.
   static int64_t PageNanos();
-  // Takes in what changed on the page: keys, the window, the colours.
+  // Takes in what changed on the page: keys, the window, the colors.
   void TakeChanges();
   // The page's turn until the deadline on the device's clock.
   void SleepUntil(Screen& screen, int64_t deadline);

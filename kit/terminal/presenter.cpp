@@ -19,7 +19,7 @@ bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0 || character == 0xFF;
 }
 
-// A cell shows as wanted: a blank as any blank, a glyph in its colour.
+// A cell shows as wanted: a blank as any blank, a glyph in its color.
 bool SameShown(uint8_t character, int8_t color, uint8_t shownCharacter,
                int8_t shownColor) {
   return IsBlank(character)
@@ -36,7 +36,7 @@ constexpr size_t kPictureRoom = 64 * 1024;
 }  // namespace
 
 Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
-  // Room for a whole picture in the most colours, so that repainting
+  // Room for a whole picture in the most colors, so that repainting
   // allocates nothing however large the repaint.
   pictureBytes_.reserve(kPictureRoom);
   MakeInks();

@@ -43,10 +43,10 @@ class Presenter {
   // the picture, then windowUndo (what gives the window its old size back,
   // before the last words, which a shrinking window may drop), the message
   // the program ended with repeated on the terminal's own screen if it
-  // stood in the picture, the colours reset.
+  // stood in the picture, the colors reset.
   void GiveBack(std::string_view lastWords, std::string_view windowUndo,
                 std::string& out);
-  // The colours are shown for this background from now on; the picture
+  // The colors are shown for this background from now on; the picture
   // is painted again in them.
   void SetBackground(Background background);
   bool InPicture() const { return inPicture_; }

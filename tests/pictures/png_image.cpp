@@ -115,7 +115,7 @@ void Match(BitWriter& out, int length, int distance) {
 }
 
 // One fixed-Huffman deflate block whose matches repeat the pixel before or
-// the row above, which is what flat colours and repeated rows need.
+// the row above, which is what flat colors and repeated rows need.
 std::string Deflate(std::string_view data, int pixelBytes, int rowBytes) {
   BitWriter out;
   out.Bits(1, 1);  // the last block

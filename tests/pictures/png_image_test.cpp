@@ -72,7 +72,7 @@ struct Case {
 
 const Case kCases[] = {
     {"one pixel", 1, 1, [](int, int, int c) { return uint8_t(40 * c + 7); }},
-    {"flat colour", 48, 48, [](int, int, int) { return uint8_t(0x55); }},
+    {"flat color", 48, 48, [](int, int, int) { return uint8_t(0x55); }},
     {"every byte different", 37, 5,
      [](int x, int y, int c) { return uint8_t(x * 7 + y * 31 + c * 101); }},
     {"repeated rows", 64, 9,

@@ -1,7 +1,7 @@
 // How many times a game allocates memory once it is under way: each game's
 // program runs on a pseudo-terminal with a counter of every operator new
 // preloaded into it. A board game is played twice, on a dark background
-// and on a light one with direct colour (the longest colour sequences),
+// and on a light one with direct color (the longest color sequences),
 // and in each the count is read around each part of play: 10,000 keys, the
 // notice of a window too small and back, a storm of resizes, and Ctrl-Z
 // with fg. A game without play keys (the contest) is counted over a whole
@@ -193,10 +193,10 @@ int main(int argc, char** argv) {
   if (count == nullptr) return 2;
   bool within = true;
   // The settings a board game is played in: a dark background, and a light
-  // one with direct colour.
+  // one with direct color.
   const std::vector<std::pair<std::string, std::vector<std::string>>> settings{
       {"dark", {"CONSOLE_BACKGROUND=dark"}},
-      {"light, direct colour",
+      {"light, direct color",
        {"CONSOLE_BACKGROUND=light", "COLORTERM=truecolor"}}};
   for (const stress::GameDriver& driver : stress::Games()) {
     const bool played = !driver.playKeys.empty();
