@@ -40,24 +40,35 @@ void PageDevice::TakeChanges() {
   if (!(window == viewport_.Window())) {
     viewport_.Resize(window);
     presenter_.Forget();
+    stale_ = true;
   }
   const Background background =
       page::LightBackground() ? Background::Light : Background::Dark;
   if (background != traits_.background) {
     traits_.background = background;
     presenter_.SetBackground(background);
+    stale_ = true;
   }
 }
 
 void PageDevice::Present(Screen& screen) {
   TakeChanges();
-  out_.clear();
+  const bool blinkVisible = schedule_.BlinkVisible(PageNanos());
   schedule_.Shown();
+  // Nothing to show unless the screen changed, the page may show it
+  // otherwise, or a blinking cell changes its phase: no cell is looked at.
+  if (!screen.HasChanged() && !stale_ &&
+      !(shownBlinking_ && blinkVisible != shownBlinkVisible_)) {
+    return;
+  }
+  out_.clear();
   screen.TakeJournal(journal_);
   viewport_.Follow(screen);
-  presenter_.Update(screen, journal_, schedule_.BlinkVisible(PageNanos()),
-                    viewport_, out_);
+  presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
   page::Write(out_);
+  stale_ = false;
+  shownBlinking_ = screen.AnyBlinking();
+  shownBlinkVisible_ = blinkVisible;
 }
 
 void PageDevice::Changed(Screen& screen) {
@@ -69,9 +80,10 @@ void PageDevice::Changed(Screen& screen) {
   }
 }
 
+// Called after a present, which saw whether any cell blinks.
 bool PageDevice::Blinking(const Screen& screen) const {
   return presenter_.InPicture() && !viewport_.ShowsNotice() &&
-         screen.Rows() == 50 && screen.AnyBlinking();
+         screen.Rows() == 50 && shownBlinking_;
 }
 
 std::optional<double> PageDevice::BlinkWaitMs(const Screen& screen) const {

@@ -60,6 +60,12 @@ class PageDevice final : public Device {
   Viewport viewport_;
   ScreenJournal journal_;
   std::string out_;
+  // The page may show otherwise than the last present left it (its window
+  // or colours changed).
+  bool stale_ = true;
+  // What the last present showed: whether a cell blinks, and its phase.
+  bool shownBlinking_ = false;
+  bool shownBlinkVisible_ = true;
 };
 
 }  // namespace kit
