@@ -274,10 +274,11 @@ void CursorKeys(pty::Program& game, const std::string& nothingKey,
   game.Pump(2000ms);
   figures["wake-ups while waiting, per s"] =
       static_cast<double>(WakeUps(game) - wakesBefore) / 2;
-  // Right and Down in turn, so the cursor ends elsewhere: at least the
-  // last picture is sent.
+  // Right and Left in turn, every one a change, and the last two both
+  // Right, so the cursor ends a cell on: at least that picture is sent.
   std::string ahead;
-  for (int i = 0; i < 1000; ++i) ahead += kRight + kDown;
+  for (int i = 0; i < 999; ++i) ahead += kRight + kLeft;
+  ahead += kRight + kRight;
   const Cost typed = Press(game, ahead, 500ms);
   figures["writes for 2000 keys typed at once"] =
       static_cast<double>(typed.writes);
@@ -485,6 +486,7 @@ std::string Show(const Figure& figure) {
   std::snprintf(text, sizeof text,
                 value == std::floor(value) && std::abs(value) < 1e9 ? "%.0f"
                 : std::abs(value) < 1                               ? "%.3f"
+                : std::abs(value) < 100                             ? "%.2f"
                                                                     : "%.1f",
                 value);
   return text;
