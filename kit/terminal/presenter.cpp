@@ -31,16 +31,9 @@ bool SameShown(uint8_t character, int8_t color, uint8_t shownCharacter,
 // until complete.
 constexpr size_t kSynchronizeAbove = 256;
 
-constexpr size_t kPictureRoom = 64 * 1024;
-
 }  // namespace
 
-Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
-  // Room for a whole picture in the most colors, so that repainting
-  // allocates nothing however large the repaint.
-  pictureBytes_.reserve(kPictureRoom);
-  MakeInks();
-}
+Presenter::Presenter(TerminalTraits traits) : traits_(traits) { MakeInks(); }
 
 void Presenter::MakeInks() {
   const ColorDepth depth =
@@ -434,15 +427,13 @@ void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
     ShowSizeNotice(viewport, out);
   } else {
     noticeShown_ = false;
-    std::string& picture = pictureBytes_;
-    picture.clear();
-    Paint(screen, viewport.View(), blinkVisible, picture);
-    if (picture.size() > kSynchronizeAbove) {
-      out += esc::kBeginSynchronized;
-      out += picture;
+    // Painted straight into the update, with no copy of its own; a large
+    // one is then fenced.
+    const size_t start = out.size();
+    Paint(screen, viewport.View(), blinkVisible, out);
+    if (out.size() - start > kSynchronizeAbove) {
+      out.insert(start, esc::kBeginSynchronized);
       out += esc::kEndSynchronized;
-    } else {
-      out += picture;
     }
   }
   for (int beeps = journal.beeps; beeps > 0; --beeps) out += esc::kBell;

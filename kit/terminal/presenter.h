@@ -109,9 +109,6 @@ class Presenter {
   int color_ = -1;
   bool bold_ = false;
   bool blink_ = false;
-  // The picture's bytes of one update, kept so painting allocates nothing
-  // once the buffer has grown to the largest picture.
-  std::string pictureBytes_;
 };
 
 }  // namespace kit
