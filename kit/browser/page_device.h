@@ -61,7 +61,7 @@ class PageDevice final : public Device {
   ScreenJournal journal_;
   std::string out_;
   // The page may show otherwise than the last present left it (its window
-  // or colours changed).
+  // or colors changed).
   bool stale_ = true;
   // What the last present showed: whether a cell blinks, and its phase.
   bool shownBlinking_ = false;
