@@ -13,6 +13,14 @@ namespace {
 
 using Kind = TranscriptEvent::Kind;
 
+// A control of one byte, count times: a few line feeds or backspaces are
+// cheaper than a counted move.
+std::string Repeated(std::string_view control, int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += control;
+  return bytes;
+}
+
 int ColorOf(Attr attr) { return attr == kStartupAttr ? -1 : (attr & 15); }
 
 bool IsBlank(uint8_t character) {
@@ -329,7 +337,7 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
   // below exists. Up to three of them are cheaper than a count.
   const int dy = row - cursorRow_;
   auto vertical = [dy] {
-    return dy > 0 && dy <= 3 ? std::string(static_cast<size_t>(dy), '\n')
+    return dy > 0 && dy <= 3 ? Repeated(esc::kLineFeed, dy)
                              : esc::CursorDown(dy) + esc::CursorUp(-dy);
   };
   if (cursorRow_ != 0) {
@@ -342,7 +350,7 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
     const int dx = column - cursorColumn_;
     std::string relative = vertical();
     relative += (dx < 0 && dx >= -3)
-                    ? std::string(static_cast<size_t>(-dx), '\b')
+                    ? Repeated(esc::kBackspace, -dx)
                     : esc::CursorLeft(-dx) + esc::CursorRight(dx);
     consider(std::move(relative), false);
     if (dy == 0 && dx > 0 && dx <= 3 && GapRewritable(column)) {
