@@ -104,13 +104,15 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   const Writes start = KeyCost(terminal, kF1);
   EXPECT_EQ(start.size(), 1u) << "the new chase: " << Describe(start);
   terminal.ReadFor(2s);  // however long a slow build takes to set it up
-  // From the top left corner: along the top street and back. The city and
-  // the kops are placed by the clock, so a kop may stand in the way or make
-  // the arrest, and a step that moves nothing sends nothing; a step that
-  // moves goes out in one write.
+  // From the top left corner, where the top street and the left street
+  // meet: along each and back. The city and the kops are placed by the
+  // clock, so a kop may stand in the way of one street or make the arrest,
+  // and a step that moves nothing sends nothing; a step that moves goes out
+  // in one write. Both streets start free of kops on all but the rarest
+  // starts, where one street alone was blocked now and then.
   int moved = 0;
   for (std::string_view key :
-       {kRight, kRight, kRight, kLeft, kLeft, kLeft, kRight, kRight}) {
+       {kRight, kLeft, kDown, kUp, kRight, kRight, kDown, kDown}) {
     const Writes writes = KeyCost(terminal, key);
     EXPECT_LE(writes.size(), 1u) << Describe(writes);
     moved += writes.size() == 1;
