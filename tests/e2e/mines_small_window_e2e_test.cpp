@@ -21,6 +21,19 @@ using e2e::TmuxSession;
 
 constexpr int kLeft = 31;  // the 45 by 45 board's first column
 
+// Answers the menus on their first question: the first colour scheme and
+// the largest board.
+::testing::AssertionResult ChooseTheHugeBoard(TmuxSession& session) {
+  session.SendText("1");
+  session.SendKeys("Enter");
+  if (!session.WaitForText("choose a board size.")) {
+    return ::testing::AssertionFailure() << session.Dump();
+  }
+  session.SendText("4");
+  session.SendKeys("Enter");
+  return ::testing::AssertionSuccess();
+}
+
 // The counters on the first row, and the status row the window's last.
 void ExpectCountersAndStatus(const TmuxSession& session,
                              std::string_view status, std::string_view when) {
@@ -43,11 +56,7 @@ bool CursorReaches(const TmuxSession& session, int column, int row) {
 TEST(MirtzSmallWindow, PlaysTheHugeBoardAt80By24) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
   ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
-  session.SendText("1");
-  session.SendKeys("Enter");
-  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
-  session.SendText("4");
-  session.SendKeys("Enter");
+  ASSERT_TRUE(ChooseTheHugeBoard(session));
   ASSERT_TRUE(session.WaitForText("skill level: (4) medium")) << session.Dump();
   EXPECT_EQ(session.Query("#{alternate_on}"), "1");
   session.SendKeys("F1");
@@ -130,11 +139,7 @@ TEST(MirtzSmallWindow, PlaysUnderTmuxStatusLineAt80By24) {
           TmuxSession::ShellQuote("exec " + TmuxSession::ProgramPath("mirtz")),
       80, 24);
   ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
-  session.SendText("1");
-  session.SendKeys("Enter");
-  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
-  session.SendText("4");
-  session.SendKeys("Enter");
+  ASSERT_TRUE(ChooseTheHugeBoard(session));
   ASSERT_TRUE(session.WaitForText("press f1 or esc 1")) << session.Dump();
   std::vector<std::string> rows = session.Capture();
   EXPECT_EQ(rows[0].rfind("total bombs  :    0", 0), 0u) << session.Dump();
@@ -169,11 +174,7 @@ TEST(MirtzMouse, AClickRevealsAndReportingEndsWithThePicture) {
     TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
     ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
     EXPECT_EQ(session.Query("#{mouse_any_flag}"), "0") << "not in the menus";
-    session.SendText("1");
-    session.SendKeys("Enter");
-    ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
-    session.SendText("4");
-    session.SendKeys("Enter");
+    ASSERT_TRUE(ChooseTheHugeBoard(session));
     ASSERT_TRUE(session.WaitForText("skill level: (4) medium"))
         << session.Dump();
     EXPECT_EQ(session.Query("#{mouse_any_flag}"), "1");
@@ -230,11 +231,7 @@ TEST(MirtzMouse, AClickRevealsAndReportingEndsWithThePicture) {
 TEST(MirtzMouse, ClicksLandWhereTheyWereMade) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 80, 24);
   ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
-  session.SendText("1");
-  session.SendKeys("Enter");
-  ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
-  session.SendText("4");
-  session.SendKeys("Enter");
+  ASSERT_TRUE(ChooseTheHugeBoard(session));
   ASSERT_TRUE(session.WaitForText("skill level: (4) medium")) << session.Dump();
   session.SendKeys("F1");
   ASSERT_TRUE(session.WaitForText("total bombs  :   96")) << session.Dump();
