@@ -1,9 +1,9 @@
 # Installing and packaging: `cmake --install` puts the programs where a
 # distribution puts games, a manual page for each in section 6, a desktop
-# entry, icons and AppStream metadata for each where the freedesktop.org
-# specifications say, and the licence and changelog among the docs; `cpack`
-# makes a Debian package of the same files. Every game named in the games file is installed alike, so
-# nothing here names one.
+# entry, icons and AppStream metadata for each in the folders desktops and
+# software centres look in, and the licence and changelog among the docs;
+# `cpack` makes a Debian package of the same files. Every game named in the
+# games file is installed alike, so nothing here names one.
 include(GNUInstallDirs)
 set(INSTALL_GAMESDIR games CACHE PATH
   "Where the programs are installed: relative to the prefix, or absolute")

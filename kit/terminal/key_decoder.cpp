@@ -36,6 +36,13 @@ std::optional<uint8_t> CursorScan(uint8_t final) {
 }
 // clang-format on
 
+// F1 to F4 as the VT100's PF keys send them, after SS3 or (with a
+// modifier) after CSI: the finals P, Q, R and S.
+std::optional<uint8_t> PfKeyScan(uint8_t final) {
+  if (final < 'P' || final > 'S') return std::nullopt;
+  return static_cast<uint8_t>(scan::F1 + (final - 'P'));
+}
+
 // "CSI n ~" and rxvt's "CSI n ^", "CSI n $", "CSI n @" (its Ctrl and Shift
 // forms) by the number n.
 // clang-format off
@@ -350,18 +357,13 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     keys.push_back(Extended(*key));
     return;
   }
+  if (std::optional<uint8_t> key = PfKeyScan(final)) {
+    // F1 to F4 with a modifier: "CSI 1;m P". A bare number before R is a
+    // cursor position report, which is not a key.
+    if (first == 1) keys.push_back(Extended(*key));
+    return;
+  }
   switch (final) {
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      // F1 to F4 with a modifier: "CSI 1;m P". A bare number before R is a
-      // cursor position report, which is not a key.
-      if (first == 1) {
-        keys.push_back(
-            Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
-      }
-      return;
     case '~':
     case '^':
     case '$':
@@ -386,13 +388,11 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
     keys.push_back(Extended(*key));
     return;
   }
+  if (std::optional<uint8_t> key = PfKeyScan(final)) {
+    keys.push_back(Extended(*key));
+    return;
+  }
   switch (final) {
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      keys.push_back(Extended(static_cast<uint8_t>(scan::F1 + (final - 'P'))));
-      return;
     case 'M':
       keys.push_back(Key{key::Enter, false});  // keypad Enter
       return;
