@@ -56,6 +56,7 @@ struct VirtualConsole::State final : Device {
   const Screen& Shown() const { return ran ? finalScreen : TheScreen(); }
 
   uint64_t spins = 0;
+  std::function<void()> onClockWait;
 
   void Advance(uint64_t by) {
     micros += by;
@@ -201,6 +202,7 @@ struct VirtualConsole::State final : Device {
   }
   void WaitForClockChange(Screen& screen, const ClockReading& from) override {
     Present(screen);
+    if (onClockWait) onClockWait();
     if (!(Reading() == from)) return;
     const uint64_t now = startMicros + micros;
     Advance((now / 10000 + 1) * 10000 - now);
@@ -252,6 +254,11 @@ VirtualConsole& VirtualConsole::Idle(uint32_t milliseconds) {
 }
 
 VirtualConsole& VirtualConsole::Mark() { return Play(KeyScript().Mark()); }
+
+VirtualConsole& VirtualConsole::OnClockWait(std::function<void()> look) {
+  state_->onClockWait = std::move(look);
+  return *this;
+}
 
 void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
   std::vector<char*> argv{nullptr};

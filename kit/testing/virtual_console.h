@@ -53,6 +53,9 @@ class VirtualConsole {
   VirtualConsole& Break();
   VirtualConsole& Idle(uint32_t milliseconds);
   VirtualConsole& Mark();
+  // look runs each time the program waits for the time of day to change
+  // (a loop that follows the clock), with the screen as it stands then.
+  VirtualConsole& OnClockWait(std::function<void()> look);
 
   // The process's arguments after the program name.
   void SetArguments(const std::vector<std::string>& arguments);

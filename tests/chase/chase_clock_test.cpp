@@ -252,6 +252,46 @@ TEST_F(ChaseLoop, TheShopsOfferStillBuysWhileATankIsEmpty) {
   EXPECT_GE(console.ElapsedMs(), 300u);
 }
 
+// A shop's offer lasts only while the player stands in its entrance: after
+// the step off it, b buys nothing, with coffee to spare or with the mug
+// emptied by that step.
+TEST_F(ChaseLoop, TheShopsOfferEndsWithTheStepOffItsEntrance) {
+  for (const uint16_t uses : {uint16_t{100}, uint16_t{3}}) {
+    ResetState();
+    kit::VirtualConsole run{kDescription, {12, 0, 0, 0}};
+    run.Key(Right).Key(Left).Type("b").Idle(300).Key(F10).Type("y");
+    run.Run([uses] {
+      ChaseWithoutKops(4, false, 1, 9);
+      SetCityCell(2, 9, cell::CoffeeEntrance);
+      state.money = 1;
+      state.coffee = static_cast<uint16_t>(uses * state.coffeeUse);
+      RunChase();
+    });
+    EXPECT_EQ(state.money, 1) << uses << " uses of coffee";
+    EXPECT_EQ(state.coffee, (uses - 2) * state.coffeeUse) << uses;
+    EXPECT_EQ(state.shopOffer, NoOffer) << uses << " uses of coffee";
+    EXPECT_EQ(state.playerX, 1) << uses << " uses of coffee";
+  }
+}
+
+// Either tank counts as empty once it holds no more than one use.
+TEST_F(ChaseLoop, ATankIsEmptyAtItsUseOrBelow) {
+  const struct {
+    uint16_t petrol, coffee;
+    bool empty;
+  } cases[] = {{3, 2220, false},   {2, 2220, true}, {1, 2220, true},
+               {2220, 3, false},   {2220, 2, true}, {2220, 0, true},
+               {2220, 2220, false}};
+  for (const auto& c : cases) {
+    state.petrolUse = 2;
+    state.coffeeUse = 2;
+    state.petrol = c.petrol;
+    state.coffee = c.coffee;
+    EXPECT_EQ(TankEmpty(), c.empty)
+        << "petrol " << c.petrol << ", coffee " << c.coffee;
+  }
+}
+
 // Without an offer b is dropped like any other key.
 TEST_F(ChaseLoop, BWithoutAnOfferIsDroppedWhileATankIsEmpty) {
   console.Idle(300).Type("b").Key(Up).Idle(300).Key(F10).Type("y");

@@ -144,6 +144,34 @@ TEST_F(Scoring, FavouredVotesAtWorkedClockReadings) {
   }
 }
 
+// The lift's three brackets end at 20, 40 and 60: each reading gives a vote
+// on one side of a bracket's edge, and the seed's first draw of 7, 5 and 3
+// differs at each, so a vote lifted from the wrong bracket shows.
+TEST_F(Scoring, FavouredLiftChangesBracketAtTwentyFortyAndSixty) {
+  struct Case {
+    kit::ClockReading clock;
+    int vote;
+    int favoured;
+  };
+  const Case cases[] = {
+      // Draws of 7, 5 and 3: 5, 3, 2.
+      {{0, 0, 17, 57}, 19, 24},
+      {{0, 0, 17, 90}, 20, 23},
+      // 4, 2, 1.
+      {{0, 0, 1, 36}, 39, 41},
+      // 5, 4, 2.
+      {{0, 0, 0, 54}, 40, 42},
+      // 6, 4, 2.
+      {{0, 0, 0, 93}, 59, 61},
+      // 5, 3, 2: no lift from 60 on.
+      {{0, 0, 1, 81}, 60, 60},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VoteAt(c.clock, false).points, c.vote) << ClockText(c.clock);
+    EXPECT_EQ(VoteAt(c.clock, true).points, c.favoured) << ClockText(c.clock);
+  }
+}
+
 // Above a gme of 7000 the bonus draw f adds (f * 500 mod 65536) mod 9: the
 // product wraps in 16 bits. Both readings give a vote of 60 or more, so f
 // is the seed's first draw.

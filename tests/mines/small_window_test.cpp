@@ -227,6 +227,16 @@ TEST(MinesKeyHint, GoesWhileAGameRunsAndComesBackAfterALoss) {
   ASSERT_TRUE(game.running);
   EXPECT_EQ(LeftOfTheFrame(running.WindowRows(24)), kNoHint) << running.Dump();
 
+  // The bombs are placed with the hint already gone.
+  std::optional<std::vector<std::string>> placing;
+  kit::VirtualConsole watched(kDescription, testing::kClock);
+  watched.OnClockWait([&] {
+    if (!placing) placing = LeftOfTheFrame(watched.WindowRows(24));
+  });
+  testing::RunScript(watched, start);
+  ASSERT_TRUE(placing.has_value()) << "the placement follows the clock";
+  EXPECT_EQ(*placing, kNoHint);
+
   auto keys = start;
   for (int column = 1; column <= game.columns; ++column) {
     if (CellCode(column, 1) == kBombCode) {
