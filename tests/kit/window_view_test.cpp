@@ -202,6 +202,14 @@ TEST(Viewport, PlacesAClickOnTheCellTheWindowShows) {
   rig.viewport.Follow(rig.screen);
   EXPECT_EQ(rig.ClickAt({40, 10}), (Place{40, 11}));
 
+  // Between two sizes that both show the picture, a click made before the
+  // new size's view has shown lands on nothing, not through the old view.
+  rig.viewport.Resize({80, 30});
+  rig.viewport.Follow(rig.screen);
+  ASSERT_EQ(rig.ClickAt({40, 10}), (Place{40, 11}));
+  rig.viewport.Resize({80, 24});
+  EXPECT_EQ(rig.ClickAt({40, 10}), std::nullopt) << "30 rows, then 24";
+
   // Out of the picture nothing is placed.
   rig.screen.SetMode(25);
   rig.viewport.Follow(rig.screen);
