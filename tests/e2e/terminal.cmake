@@ -32,3 +32,9 @@ add_executable(escape_digits_test ${CMAKE_CURRENT_SOURCE_DIR}/escape_digits_test
 target_link_libraries(escape_digits_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(escape_digits_test kit_probe)
 gtest_discover_tests(escape_digits_test PROPERTIES LABELS e2e)
+
+# The probe over a slow link, through the delay relay.
+add_executable(slow_link_test ${CMAKE_CURRENT_SOURCE_DIR}/slow_link_test.cpp)
+target_link_libraries(slow_link_test PRIVATE tmux_session pty_harness GTest::gtest_main)
+add_dependencies(slow_link_test kit_probe delay_relay)
+gtest_discover_tests(slow_link_test PROPERTIES LABELS e2e)
