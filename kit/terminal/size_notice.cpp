@@ -17,10 +17,13 @@ class Text {
     length_ += n;
     return *this;
   }
+  // The digits are written straight into the room; a number that does not
+  // fit whole is left off whole, since a part of one would read as another.
   Text& operator<<(int number) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    return *this << std::string_view(digits, static_cast<size_t>(end - digits));
+    const auto [end, error] = std::to_chars(
+        room_.data() + length_, room_.data() + room_.size(), number);
+    if (error == std::errc()) length_ = static_cast<size_t>(end - room_.data());
+    return *this;
   }
   Text& Size(WindowSize size, std::string_view between) {
     return *this << size.columns << between << size.rows;

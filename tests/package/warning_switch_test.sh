@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Warnings are errors in a build configured as ours are, and a packager's
-# switch turns that off everywhere without editing a file.
+# Warnings are errors only where the switch asks for it: a build configured
+# as the README's Play and Install sections do (and so the package) shows
+# warnings and goes on; -DCMAKE_COMPILE_WARNING_AS_ERROR=ON, as ./run-tests
+# and CI configure, makes them errors; and CMake's own command-line switch
+# turns that off again without editing a file.
 #   warning_switch_test.sh CMAKE SOURCE_DIR
 set -euo pipefail
 cmake=$1
@@ -22,17 +25,24 @@ flags() {
 # stops at the first match, and a writer still writing into the closed pipe
 # would die of SIGPIPE and fail the pipeline under pipefail.
 status=0
-ours=$(flags ours)
-if ! grep -q -- '-Werror' <<<"$ours"; then
-  echo "a build configured as ours does not make warnings errors" >&2
+players=$(flags players)
+if grep -- '-Werror' <<<"$players"; then
+  echo "a player's build makes warnings errors (above)" >&2
   status=1
 fi
-for switch in --compile-no-warning-as-error -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF; do
-  switched=$(flags "${switch//[^a-zA-Z]/}" "$switch")
+ours=$(flags ours -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+if ! grep -q -- '-Werror' <<<"$ours"; then
+  echo "-DCMAKE_COMPILE_WARNING_AS_ERROR=ON does not make warnings errors" >&2
+  status=1
+fi
+if "$cmake" --help 2>/dev/null | grep -q -- --compile-no-warning-as-error; then
+  switched=$(flags switched -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    --compile-no-warning-as-error)
   if grep -- '-Werror' <<<"$switched"; then
-    echo "warnings stay errors with $switch (above)" >&2
+    echo "warnings stay errors with --compile-no-warning-as-error (above)" >&2
     status=1
   fi
-done
-[ $status -eq 0 ] && echo "warnings are errors, and each switch turns that off"
+fi
+[ $status -eq 0 ] &&
+  echo "warnings are errors only when switched on, and CMake's switch turns that off"
 exit $status
