@@ -16,7 +16,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -38,7 +37,7 @@ int emergencyFd = -1;
 // Two buffers, the one in use named by its index, so a handler never sees
 // one half written.
 struct EmergencyBytes {
-  char bytes[160];
+  char bytes[kGiveBackRoom];
   size_t length;
 };
 EmergencyBytes emergency[2];
@@ -181,13 +180,14 @@ void UnblockEndingSignals() {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-void SetEmergencyBytes(std::string_view bytes) {
+bool SetEmergencyBytes(std::string_view bytes) {
   const int next = 1 - emergencyIndex;
-  const size_t length = std::min(bytes.size(), sizeof emergency[next].bytes);
-  std::memcpy(emergency[next].bytes, bytes.data(), length);
-  emergency[next].length = length;
+  if (bytes.size() > sizeof emergency[next].bytes) return false;
+  std::memcpy(emergency[next].bytes, bytes.data(), bytes.size());
+  emergency[next].length = bytes.size();
   std::atomic_signal_fence(std::memory_order_seq_cst);
   emergencyIndex = next;
+  return true;
 }
 
 void DisarmEmergencyRestore() { emergencyDone = 1; }

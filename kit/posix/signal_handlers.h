@@ -3,9 +3,14 @@
 // the bytes that give the terminal back when a signal ends the process.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace kit {
+
+// The most bytes a handler can give back with: room for the longest way
+// out of the picture with the window's old size, and then some.
+inline constexpr size_t kGiveBackRoom = 256;
 
 // Installs the handlers; emergencyFd is where the give-back bytes go.
 void InstallSignalHandlers(int emergencyFd);
@@ -18,8 +23,10 @@ void BlockEndingSignals();
 void UnblockEndingSignals();
 
 // The bytes a handler writes should the process end now: the device keeps
-// them up to date, so a handler need not build them.
-void SetEmergencyBytes(std::string_view bytes);
+// them up to date, so a handler need not build them. Bytes longer than
+// kGiveBackRoom are refused whole (false), never cut within a sequence:
+// the handlers keep the bytes set before.
+bool SetEmergencyBytes(std::string_view bytes);
 // The terminal has been given back: the handlers and the exit need not.
 void DisarmEmergencyRestore();
 

@@ -27,7 +27,6 @@ constexpr size_t kJournalRoom = 4096;
 // link, short enough not to hold up the shell's prompt noticeably.
 constexpr int kSettleMs = 200;
 constexpr size_t kPresentRoom = 64 * 1024;
-constexpr size_t kEmergencyRoom = 256;
 // How long after the background question answers that come late are still
 // taken for answers (and a lone Esc held, as it may begin one).
 constexpr int64_t kLateAnswersNanos = 2000 * int64_t{1000000};
@@ -52,7 +51,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
   // of transcript), so presenting does not allocate while a game runs.
   journal_.transcript.reserve(kJournalRoom);
   presentBytes_.reserve(kPresentRoom);
-  emergencyBytes_.reserve(kEmergencyRoom);
+  emergencyBytes_.reserve(kGiveBackRoom);
 }
 
 TerminalDevice::~TerminalDevice() { Restore(); }
