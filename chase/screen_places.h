@@ -39,8 +39,10 @@ inline constexpr int kSkillColumn = 1 + static_cast<int>(kSkillLabel.size());
 inline constexpr kit::ScreenArea SkillNumber{1, 18, kSkillColumn + 3, 1};
 inline constexpr kit::ScreenArea SkillName{kSkillColumn, 19, 12, 1};
 
-// The four key-help lines, every other row.
-inline constexpr kit::ScreenArea KeyHelp{1, 38, 20, 7};
+// The four key-help lines, every other row; where the terminal may keep
+// function keys for itself, the second way to type the keys that start and
+// quit stands in the row below each.
+inline constexpr kit::ScreenArea KeyHelp{1, 38, 20, 8};
 
 // The city's frame and the map inside it.
 inline constexpr kit::ScreenArea CityFrame{

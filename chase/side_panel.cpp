@@ -88,6 +88,10 @@ void DrawPanel() {
   kit::WriteAt(KeyHelp.column, KeyHelp.row + 2, "hit f5 to chg skill");
   kit::WriteAt(KeyHelp.column, KeyHelp.row + 4, "hit f8 to stop game");
   kit::WriteAt(KeyHelp.column, KeyHelp.row + 6, "hit f10 to quit game");
+  if (kit::FunctionKeysMayBeTaken()) {
+    kit::WriteAt(KeyHelp.column, KeyHelp.row + 1, "    or esc 1");
+    kit::WriteAt(KeyHelp.column, KeyHelp.row + 7, "    or esc 0");
+  }
 }
 
 void ShowSkill() {

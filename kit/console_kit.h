@@ -159,6 +159,11 @@ KeyOrClick GetKeyOrClick();
 // takes no key.
 bool KeyPressed();
 
+// The terminal may keep some function keys for itself (F1 for its help,
+// F10 for its menu), so the program's key help shows the second way to
+// type them: Esc, then the key's digit.
+bool FunctionKeysMayBeTaken();
+
 // One edited line (echoed, at most 126 characters typed, Backspace, Esc,
 // Enter); returns at most maxLength characters from its start.
 std::string ReadLine(int maxLength);

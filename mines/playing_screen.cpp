@@ -18,6 +18,10 @@ void DrawSideText() {
   WriteAt(place::KeyHelp(), 0, "press f1 for new game");
   WriteAt(place::KeyHelp(), 2, "press f5 to toggle skill");
   WriteAt(place::KeyHelp(), 4, "press f10 to quit");
+  if (kit::FunctionKeysMayBeTaken()) {
+    WriteAt(place::KeyHelp(), 1, "      or esc 1");
+    WriteAt(place::KeyHelp(), 5, "      or esc 0");
+  }
   WriteAt(place::LowerTitle(), 0, place::kTitle);
 }
 

@@ -34,9 +34,11 @@ inline kit::ScreenArea SkillLine() {
   return {1, game.boardTop + 6, kSideWidth, 1};
 }
 
-// The three key-help lines, every other row, the widest 24 characters.
+// The three key-help lines, every other row, the widest 24 characters;
+// where the terminal may keep function keys for itself, the second way to
+// type the keys that start and quit stands in the row below each.
 inline kit::ScreenArea KeyHelp() {
-  return {1, game.boardTop + game.rows - 6, 24, 5};
+  return {1, game.boardTop + game.rows - 6, 24, 6};
 }
 
 // The frame around the board and the board inside it.

@@ -169,6 +169,8 @@ bool KeyPressed() {
   return waiting;
 }
 
+bool FunctionKeysMayBeTaken() { return state.device->FunctionKeysMayBeTaken(); }
+
 void PauseMs(uint16_t milliseconds) {
   state.device->SleepMs(state.screen, milliseconds);
 }

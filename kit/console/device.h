@@ -35,6 +35,8 @@ class Device {
   // A key can be read without waiting.
   virtual bool KeyWaiting(Screen& screen) = 0;
   virtual bool BreakRequested() = 0;
+  // The terminal may keep function keys for itself (FunctionKeysMayBeTaken).
+  virtual bool FunctionKeysMayBeTaken() const { return false; }
   // Empties the keyboard queue.
   virtual void DiscardKeys() = 0;
 

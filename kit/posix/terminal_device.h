@@ -46,6 +46,9 @@ class TerminalDevice final : public Device {
   std::optional<Key> ReadKey(Screen& screen, KeyReading reading) override;
   bool KeyWaiting(Screen& screen) override;
   bool BreakRequested() override;
+  bool FunctionKeysMayBeTaken() const override {
+    return traits_.functionKeysMayBeTaken;
+  }
   void DiscardKeys() override;
   void SleepMs(Screen& screen, uint16_t milliseconds) override;
   void WaitFrames(Screen& screen, int count) override;

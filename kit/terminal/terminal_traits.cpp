@@ -65,6 +65,9 @@ TerminalTraits DetectTerminalTraits() {
   // konsole marks its children so, whatever TERM says.
   traits.windowResizable = std::getenv("KONSOLE_VERSION") == nullptr;
   traits.plainText = name.empty() || name == "dumb";
+  traits.functionKeysMayBeTaken = std::getenv("VTE_VERSION") != nullptr ||
+                                  name.starts_with("vte") ||
+                                  name.starts_with("gnome");
   return traits;
 }
 

@@ -29,6 +29,12 @@ struct TerminalTraits {
   // TERM unset or dumb: the terminal takes text and line breaks and no
   // escape sequence at all, so it can show a transcript but no picture.
   bool plainText = false;
+  // The terminal may keep function keys for itself as it comes (F1 for its
+  // help, F10 for its menu), so the games show the second way to type
+  // them: every terminal built on VTE (GNOME Terminal, xfce4-terminal, MATE
+  // Terminal, Terminator, Tilix, LXTerminal), which marks its children with
+  // VTE_VERSION, or a TERM that names VTE or GNOME.
+  bool functionKeysMayBeTaken = false;
 };
 
 // Sets the C library's character type from the environment and reads the

@@ -156,6 +156,8 @@ struct VirtualConsole::State final : Device {
     return true;
   }
   bool BreakRequested() override { return breakFlag; }
+  bool functionKeysTaken = false;
+  bool FunctionKeysMayBeTaken() const override { return functionKeysTaken; }
   void DiscardKeys() override {
     while (!script.empty() && script.front().kind != ScriptItem::Kind::Break) {
       if (script.front().kind == ScriptItem::Kind::Mark) {
@@ -267,6 +269,10 @@ void VirtualConsole::SetArguments(const std::vector<std::string>& arguments) {
   }
   state_->commandTail =
       JoinArguments(static_cast<int>(argv.size()), argv.data());
+}
+
+void VirtualConsole::SetFunctionKeysMayBeTaken(bool taken) {
+  state_->functionKeysTaken = taken;
 }
 
 RunResult VirtualConsole::Run(const std::function<void()>& program) {

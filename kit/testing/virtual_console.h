@@ -59,6 +59,9 @@ class VirtualConsole {
 
   // The process's arguments after the program name.
   void SetArguments(const std::vector<std::string>& arguments);
+  // The console stands for a terminal that may keep function keys for
+  // itself (kit::FunctionKeysMayBeTaken).
+  void SetFunctionKeysMayBeTaken(bool taken);
 
   // Installs this console, runs the program to its end and uninstalls.
   RunResult Run(const std::function<void()>& program);

@@ -72,6 +72,27 @@ TEST_F(Panel, FixedTextsStandAtTheirPlaces) {
   }
 }
 
+// Where the terminal may keep function keys for itself, the row below the
+// keys that start and quit says the second way to type them, in the
+// panel's color; every other row is as in any other terminal.
+TEST_F(Panel, EscWayStandsBelowTheKeysThatStartAndQuit) {
+  kit::VirtualConsole taken{kDescription, {12, 0, 0, 0}};
+  taken.SetFunctionKeysMayBeTaken(true);
+  taken.Run([&] { OpenCity(); });
+  ResetState();
+  Run([&] { OpenCity(); });
+  for (int row = 1; row <= 50; ++row) {
+    if (row == 39 || row == 45) {
+      EXPECT_EQ(console.Text(1, row, 21), std::string(21, ' '));
+      EXPECT_EQ(taken.Text(1, row, 21),
+                row == 39 ? "    or esc 1         " : "    or esc 0         ");
+      EXPECT_EQ(taken.ColorAt(5, row), 9) << "row " << row;
+    } else {
+      EXPECT_EQ(taken.RowText(row), console.RowText(row)) << "row " << row;
+    }
+  }
+}
+
 struct GaugeCase {
   uint16_t level;
   uint16_t use;

@@ -27,6 +27,13 @@ target_link_libraries(output_cost_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(output_cost_test mirtz pelmindo)
 gtest_discover_tests(output_cost_test PROPERTIES LABELS e2e)
 
+# The board games' Esc way for the function keys, in each family's
+# environment.
+add_executable(function_keys_taken_test ${CMAKE_CURRENT_SOURCE_DIR}/function_keys_taken_test.cpp)
+target_link_libraries(function_keys_taken_test PRIVATE tmux_session GTest::gtest_main)
+add_dependencies(function_keys_taken_test mirtz pelmindo)
+gtest_discover_tests(function_keys_taken_test PROPERTIES LABELS e2e)
+
 # Esc and a digit for the function keys, on a pseudo-terminal.
 add_executable(escape_digits_test ${CMAKE_CURRENT_SOURCE_DIR}/escape_digits_test.cpp)
 target_link_libraries(escape_digits_test PRIVATE fake_terminal GTest::gtest_main)

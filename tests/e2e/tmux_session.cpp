@@ -282,13 +282,14 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
   std::ofstream(directory_ + "/run.sh") << kWrapperScript;
   std::ofstream(directory_ + "/command") << command;
 
-  // The program's locale and size come from this session alone, not from
-  // whatever terminal runs the tests.
+  // The program's locale, size and terminal family come from this session
+  // alone, not from whatever terminal runs the tests.
   for (char** variable = environ; *variable != nullptr; ++variable) {
     const std::string_view entry(*variable);
     const std::string_view name = entry.substr(0, entry.find('='));
     if (name == "LANG" || name.starts_with("LC_") || name == "TMUX" ||
         name == "TMUX_PANE" || name == "COLUMNS" || name == "LINES" ||
+        name == "VTE_VERSION" || name == "KONSOLE_VERSION" ||
         env.contains(std::string(name))) {
       continue;
     }

@@ -63,6 +63,32 @@ TEST_P(BoardSizes, FrameAndSideTextStandAroundTheBoard) {
   EXPECT_EQ(console.CursorRow(), size.top);
 }
 
+// Where the terminal may keep function keys for itself, the row below the
+// keys that start and quit says the second way to type them, in the side
+// text's color; every other row is as in any other terminal.
+TEST_P(BoardSizes, EscWayStandsBelowTheKeysThatStartAndQuit) {
+  const BoardSize& size = GetParam();
+  VirtualConsole plain(kDescription, kClock);
+  RunScript(plain, Menus("4", size.choice));
+  VirtualConsole taken(kDescription, kClock);
+  taken.SetFunctionKeysMayBeTaken(true);
+  RunScript(taken, Menus("4", size.choice));
+  const int newGameRow = size.top + size.rows - 6;
+  const int quitRow = size.top + size.rows - 2;
+  for (int row = 1; row <= 50; ++row) {
+    if (row == newGameRow + 1 || row == quitRow + 1) {
+      EXPECT_EQ(plain.Text(1, row, 26), std::string(26, ' '));
+      EXPECT_EQ(taken.Text(1, row, 26), row == newGameRow + 1
+                                            ? "      or esc 1            "
+                                            : "      or esc 0            ");
+      EXPECT_EQ(taken.ColorAt(7, row), 13) << "row " << row;
+      EXPECT_EQ(taken.Text(27, row, 54), plain.Text(27, row, 54));
+    } else {
+      EXPECT_EQ(taken.RowText(row), plain.RowText(row)) << "row " << row;
+    }
+  }
+}
+
 // The whole screen of the smallest board before the first game: the
 // frame one cell outside the 14 by 14 board at (46, 18), the titles on the
 // frame's rows, the counters and the key help beside it.

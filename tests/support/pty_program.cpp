@@ -58,7 +58,8 @@ void Report(int fd, const char* format, int value) {
   setenv("LANG", "C.UTF-8", 1);
   setenv("TERM", "xterm-256color", 1);
   for (const char* name :
-       {"LC_ALL", "COLORTERM", "COLORFGBG", "CONSOLE_BACKGROUND"}) {
+       {"LC_ALL", "COLORTERM", "COLORFGBG", "CONSOLE_BACKGROUND", "VTE_VERSION",
+        "KONSOLE_VERSION"}) {
     unsetenv(name);
   }
   if (start.traceWrites) {
