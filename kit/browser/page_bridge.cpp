@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 // Each function below is JavaScript run in the page; Module.page is the
-// page's side of the bridge.
+// page's side of the bridge, whose calls page_bridge_calls.txt lists.
 
 // clang-format off
 EM_JS(void, JsWrite, (const char* bytes, size_t length), {

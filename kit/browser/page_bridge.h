@@ -1,7 +1,8 @@
 // The calls between the console and the page that holds its terminal: the
 // bytes for the terminal, the bytes it sends back, the window and color
 // scheme, the clocks and the wait. The page's side is the object `page`
-// handed to the module (web/page.js).
+// handed to the module (PageTerminal.bridge in web/page_terminal.js); the
+// calls of the two sides are listed once in page_bridge_calls.txt.
 #pragma once
 
 #include <cstdint>
