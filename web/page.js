@@ -1,21 +1,35 @@
-// The page: offers the three games, starts the chosen one on a browser
-// terminal, says how it ended and offers to play again.
-//   ?game=NAME starts a game at once; ?clock=HH:MM:SS.hh gives it a fixed
-//   clock (page_terminal.js).
+// The page: offers the games (games.js, made from the list of games),
+// starts the chosen one on a browser terminal, keeps the keyboard with it
+// while it runs, says how it ended or why it could not start, and offers
+// to play again.
+//   ?game=NAME names the game that plays (a reload starts it again, Back
+//   returns to the menu); ?clock=HH:MM:SS.hh gives it a fixed clock
+//   (page_terminal.js).
 'use strict';
 
-const kGames = ['mirtz', 'pelmindo', 'trakorama'];
-// The rows of each game's screen: the board games switch to 50.
-const kRows = { mirtz: 50, pelmindo: 50, trakorama: 25 };
+const kGames = new Map(kGameList.map((game) => [game.name, game]));
 
 const page = {
   terminal: null,
   game: null,
-  ended: null,  // {code, lastWords} once the game has ended
+  ended: null,   // {code, lastWords} once the game has ended
+  failed: null,  // what went wrong when the game could not start
   module: null,  // the game's module once it runs
   light: false,
+  keyBar: null,
+  touch: null,
+  start: 0,      // counts the starts, so a late load of an earlier one is dropped
 };
 window.consolePage = page;
+
+const $ = (id) => document.getElementById(id);
+const touchScreen = matchMedia('(pointer: coarse)').matches ||
+  navigator.maxTouchPoints > 0;
+document.documentElement.classList.toggle('touch', touchScreen);
+
+function running() {
+  return page.game !== null && page.ended === null && page.failed === null;
+}
 
 // ----------------------------------------------------------- colour scheme
 
@@ -28,16 +42,48 @@ function chosenScheme() {
 function showScheme() {
   page.light = chosenScheme();
   document.documentElement.classList.toggle('light', page.light);
-  document.getElementById('scheme').textContent =
-    page.light ? 'dark colours' : 'light colours';
+  $('scheme').textContent = page.light ? 'dark colours' : 'light colours';
+  document.querySelector('meta[name="theme-color"]')
+    .setAttribute('content', page.light ? '#f4f4f4' : '#101010');
   if (page.terminal) page.terminal.setLight(page.light);
 }
 schemeQuery.addEventListener('change', showScheme);
-document.getElementById('scheme').addEventListener('click', () => {
+$('scheme').addEventListener('click', () => {
   localStorage.setItem('scheme', page.light ? 'dark' : 'light');
   showScheme();
 });
 showScheme();
+
+// ------------------------------------------------- the keyboard stays here
+
+// While a game runs, a press anywhere but on the page's controls leaves the
+// keyboard where it is (the terminal), and a control clicked gives it back
+// after it acted. Controls reached by Tab keep it, as the player chose.
+document.addEventListener('mousedown', (event) => {
+  if (!running()) return;
+  if (event.target.closest('button, a, input, select, textarea')) {
+    if (event.target.closest('button')) event.preventDefault();
+    return;
+  }
+  // Beside the picture, on the header: nothing takes the keyboard away.
+  if (!event.target.closest('#terminal .xterm')) {
+    event.preventDefault();
+    page.terminal.term.focus();
+  }
+});
+document.addEventListener('click', (event) => {
+  if (running() && event.target.closest('button') && event.detail > 0 &&
+      !event.target.closest('#keys')) {
+    page.terminal.term.focus();
+  }
+});
+
+// Leaving the page loses a running game: the browser asks first.
+window.addEventListener('beforeunload', (event) => {
+  if (!running()) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
 
 // ------------------------------------------------------------------ games
 
@@ -53,70 +99,198 @@ function endingText(game, code) {
 
 function showEnding(code, lastWords) {
   page.ended = { code, lastWords };
-  document.getElementById('ending-text').textContent =
-    endingText(page.game, code);
-  document.getElementById('ending-words').textContent = lastWords;
-  document.getElementById('ending').hidden = false;
-  document.getElementById('keys').hidden = true;
-  document.getElementById('again').focus();
+  $('ending-text').textContent = endingText(page.game, code);
+  $('ending-words').textContent = lastWords;
+  $('ending').hidden = false;
+  $('keys').hidden = true;
+  $('turn').hidden = true;
+  // The panel takes room from the terminal: fitted again, so that the
+  // game's last lines stay in view above it.
+  page.terminal.fit();
+  page.terminal.term.scrollToBottom();
+  $('again').focus();
+}
+
+function showFailure(game, why) {
+  if (page.failed !== null || page.ended !== null) return;
+  page.failed = why;
+  console.error(`${game}: ${why}`);
+  $('failure-text').textContent = `${game} could not be started: ${why}. ` +
+    'Check the connection (or the site), then try again.';
+  $('failure').hidden = false;
+  $('keys').hidden = true;
+  $('turn').hidden = true;
+  $('terminal').hidden = true;
+  $('retry').focus();
 }
 
 // The game's module script, loaded afresh for each start, so the game's
 // state is new.
 function loadModule(game) {
   return new Promise((resolve, reject) => {
-    document.getElementById('game-script')?.remove();
+    $('game-script')?.remove();
+    window.createGame = undefined;
     const script = document.createElement('script');
     script.id = 'game-script';
     script.src = `${game}.js`;
-    script.onload = () => resolve(window.createGame);
+    script.onload = () => window.createGame
+      ? resolve(window.createGame)
+      : reject(new Error(`${game}.js is not a game`));
     script.onerror = () => reject(new Error(`${game}.js did not load`));
     document.body.append(script);
   });
 }
 
+// The terminal's columns too few for the game while the screen stands
+// upright: the player is asked to turn it.
+function showTurnNotice() {
+  const t = page.terminal;
+  const game = kGames.get(page.game);
+  $('turn').hidden = !(running() && t && t.term.cols < game.columns &&
+    innerHeight > innerWidth);
+}
+
+function setIcon(game) {
+  $('icon').href = game ? `icons/${game}-32.png` : 'icons/site-32.png';
+}
+
 async function startGame(game) {
+  const start = ++page.start;
+  if (page.touch) page.touch.dispose();
   if (page.terminal) page.terminal.dispose();
   page.game = game;
   page.ended = null;
-  document.getElementById('menu').hidden = true;
-  document.getElementById('play').hidden = false;
-  document.getElementById('ending').hidden = true;
-  const keys = document.getElementById('keys');
-  keys.hidden = false;
-  const element = document.getElementById('terminal');
-  element.replaceChildren();
-  const terminal = new PageTerminal(element, kRows[game], page.light);
-  page.terminal = terminal;
-  makeKeyButtons(keys, (bytes) => terminal.send(bytes));
-  document.title = `${game} - three console games`;
-  terminal.term.focus();
-  const createGame = await loadModule(game);
+  page.failed = null;
   page.module = null;
-  page.module = await createGame({
-    page: terminal.bridge((code, lastWords) => showEnding(code, lastWords)),
-    arguments: [],
-    print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+  const card = kGames.get(game);
+  $('menu').hidden = true;
+  $('play').hidden = false;
+  $('to-menu').hidden = false;
+  $('ending').hidden = true;
+  $('failure').hidden = true;
+  $('play').setAttribute('aria-label', game);
+  const element = $('terminal');
+  element.hidden = false;
+  element.setAttribute('aria-label', `${game}'s screen`);
+  element.replaceChildren();
+  const keys = $('keys');
+  keys.hidden = false;
+  const terminal = new PageTerminal(element, card.rows, page.light);
+  page.terminal = terminal;
+  const typed = card.keys.some((bar) => bar.keys.includes('Keyboard'));
+  const openKeyboard = () => {
+    terminal.term.textarea.inputMode = 'text';
+    terminal.term.focus();
+  };
+  // On a touch screen the device's keyboard shows only when asked for.
+  if (touchScreen) terminal.term.textarea.inputMode = 'none';
+  page.keyBar = new KeyBar(keys, card.keys, (bytes) => terminal.send(bytes),
+    openKeyboard);
+  page.keyBar.show('');
+  terminal.onPainted = () => page.keyBar.show(terminal.cursorRowText());
+  terminal.onFitted = showTurnNotice;
+  page.touch = new TouchGestures(terminal, () => {
+    if (typed) openKeyboard();
   });
+  document.title = `${game} - ${kSiteName.toLowerCase()}`;
+  setIcon(game);
+  terminal.term.focus();
+  try {
+    const createGame = await loadModule(game);
+    if (start !== page.start) return;
+    page.module = await createGame({
+      page: terminal.bridge((code, lastWords) => showEnding(code, lastWords)),
+      arguments: [],
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+      onAbort: (what) => showFailure(game, `it stopped (${what})`),
+    });
+  } catch (error) {
+    if (start === page.start) showFailure(game, error.message || String(error));
+  }
 }
 
 function showMenu() {
+  page.start++;
+  if (page.touch) page.touch.dispose();
   if (page.terminal) page.terminal.dispose();
+  page.touch = null;
   page.terminal = null;
   page.game = null;
-  document.getElementById('play').hidden = true;
-  document.getElementById('menu').hidden = false;
-  document.title = 'Three console games';
-  history.replaceState(null, '', location.pathname);
+  page.ended = null;
+  page.failed = null;
+  $('game-script')?.remove();
+  $('play').hidden = true;
+  $('to-menu').hidden = true;
+  $('menu').hidden = false;
+  document.title = kSiteName;
+  setIcon(null);
+}
+
+// The address names the game that plays: ?game=NAME, the page's other
+// parameters kept.
+function addressFor(game) {
+  const query = new URLSearchParams(location.search);
+  if (game) query.set('game', game);
+  else query.delete('game');
+  const search = query.toString();
+  return location.pathname + (search ? `?${search}` : '');
+}
+
+function askedGame() {
+  const asked = new URLSearchParams(location.search).get('game');
+  return kGames.has(asked) ? asked : null;
+}
+
+// Back and Forward move between the menu and the game the address names.
+function followAddress() {
+  const asked = askedGame();
+  if (asked) startGame(asked);
+  else showMenu();
+}
+window.addEventListener('popstate', followAddress);
+
+function chooseGame(game) {
+  history.pushState({ game }, '', addressFor(game));
+  startGame(game);
+}
+
+function backToMenu() {
+  if (history.state && history.state.game) {
+    history.back();  // the menu's own entry, so Forward returns to the game
+  } else {
+    history.replaceState(null, '', addressFor(null));
+    showMenu();
+  }
 }
 
 for (const button of document.querySelectorAll('[data-game]')) {
-  button.addEventListener('click', () => startGame(button.dataset.game));
+  button.addEventListener('click', () => chooseGame(button.dataset.game));
 }
-document.getElementById('again').addEventListener('click',
-  () => startGame(page.game));
-document.getElementById('back').addEventListener('click', showMenu);
+$('again').addEventListener('click', () => startGame(page.game));
+$('retry').addEventListener('click', () => startGame(page.game));
+for (const button of document.querySelectorAll('.back, #to-menu')) {
+  button.addEventListener('click', backToMenu);
+}
 
-const asked = new URLSearchParams(location.search).get('game');
-if (kGames.includes(asked)) startGame(asked);
+// The on-screen keyboard of a phone takes the lower part of the screen:
+// the page is fitted into what stays visible, so the key bar and the row
+// being typed stay above it.
+if (window.visualViewport) {
+  const fitVisible = () => {
+    document.documentElement.style.setProperty('--visible-height',
+      `${Math.round(visualViewport.height)}px`);
+    if (page.terminal) page.terminal.fit();
+  };
+  visualViewport.addEventListener('resize', fitVisible);
+  fitVisible();
+}
+window.addEventListener('resize', showTurnNotice);
+
+// Kept for play without a network (and as an installed app).
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('service_worker.js').catch((error) =>
+    console.warn(`the page will not play offline: ${error.message}`));
+}
+
+followAddress();

@@ -20,16 +20,22 @@ const kThemes = {
   light: Object.assign({ background: '#ffffff', foreground: '#000000',
     cursor: '#000000', cursorAccent: '#ffffff' }, kPcPalette),
 };
-// The smallest type a window is given before it shows fewer rows, and the
-// smallest that a narrow screen (a phone) takes to keep its 80 columns.
-const kSmallestFontPx = 9;
-const kSmallestNarrowFontPx = 4;
+// The smallest type the terminal is given: a window too small for the
+// game's screen at this size shows fewer rows (a small-window layout) or
+// fewer columns, never smaller type.
+const kSmallestFontPx = 12;
+// How long after an Esc a Tab leaves the terminal for the page's controls.
+const kEscTabMs = 1500;
 
 class PageTerminal {
-  // rows: the rows of the game's screen (25 or 50); light: the colours.
+  // rows: the rows of the game's screen (25 or 50, a transcript: then the
+  // rows are also read out to screen readers); light: the colours.
   constructor(element, rows, light) {
     this.element = element;
     this.wantedRows = rows;
+    this.onPainted = () => {};  // called after the terminal painted
+    this.onFitted = () => {};   // called after the terminal was fitted
+    this.lastEsc = -Infinity;
     this.input = [];
     this.wake = null;
     this.pendingWrites = 0;
@@ -49,14 +55,29 @@ class PageTerminal {
       customGlyphs: true,
       cursorBlink: false,
       theme: light ? kThemes.light : kThemes.dark,
+      screenReaderMode: rows === 25,
     });
     this.term.open(element);
+    this.keepKeyboard();
     this.term.onData((data) => this.send(new TextEncoder().encode(data)));
     this.term.onBinary((data) =>
       this.send(Uint8Array.from(data, (c) => c.charCodeAt(0) & 255)));
     // Keys a browser keeps for itself (F1 help, F5 reload, F10 menu)
-    // belong to the game while the terminal has the keyboard.
+    // belong to the game while the terminal has the keyboard. Esc, then Tab
+    // (or Shift-Tab) moves the keyboard on to the page's controls.
     this.term.attachCustomKeyEventHandler((event) => {
+      if (event.type === 'keydown' && event.key === 'Tab' &&
+          !event.ctrlKey && !event.altKey && !event.metaKey &&
+          performance.now() - this.lastEsc < kEscTabMs) {
+        this.lastEsc = -Infinity;
+        return false;  // the browser's own Tab
+      }
+      if (event.type === 'keydown' && event.key === 'Escape') {
+        this.lastEsc = performance.now();
+      } else if (event.type === 'keydown' && event.key !== 'Tab' &&
+          event.key !== 'Shift') {
+        this.lastEsc = -Infinity;
+      }
       if (/^F([1-9]|1[0-2])$/.test(event.key)) event.preventDefault();
       return true;
     });
@@ -70,9 +91,52 @@ class PageTerminal {
     this.term.dispose();
   }
 
+  hasKeyboard() {
+    return this.term.textarea !== undefined &&
+      document.activeElement === this.term.textarea;
+  }
+
+  // A press on the terminal while it has not the keyboard only gives it
+  // back: the game sees no click. A right click never opens the browser's
+  // menu over the game.
+  keepKeyboard() {
+    this.element.addEventListener('mousedown', (event) => {
+      if (this.hasKeyboard()) return;
+      event.preventDefault();
+      event.stopPropagation();
+      this.term.focus();
+      // The release and click of that press are not the game's either.
+      const swallow = (later) => {
+        later.stopPropagation();
+        later.preventDefault();
+      };
+      window.addEventListener('mouseup', swallow, { capture: true, once: true });
+    }, { capture: true });
+    this.element.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  // The screen cell (1-based column and row) at a point of the page, or
+  // null outside the screen.
+  cellAt(x, y) {
+    const box = this.element.querySelector('.xterm-screen').getBoundingClientRect();
+    const column = Math.floor((x - box.left) / (box.width / this.term.cols)) + 1;
+    const row = Math.floor((y - box.top) / (box.height / this.term.rows)) + 1;
+    if (column < 1 || row < 1 || column > this.term.cols || row > this.term.rows) {
+      return null;
+    }
+    return { column, row };
+  }
+
+  // The words on the cursor's row.
+  cursorRowText() {
+    const buffer = this.term.buffer.active;
+    const line = buffer.getLine(buffer.baseY + buffer.cursorY);
+    return line ? line.translateToString(true) : '';
+  }
+
   // The type as large as lets 80 columns and the game's rows fit the
   // window; below the smallest, fewer rows (a small-window layout) or
-  // columns (the notice to enlarge the window).
+  // columns (the game's narrow layout, or its notice to enlarge the window).
   fit(refit = true) {
     const box = this.element.getBoundingClientRect();
     const screen = this.element.querySelector('.xterm-screen');
@@ -89,10 +153,7 @@ class PageTerminal {
     let columns = 80;
     let rows = this.wantedRows;
     if (font < kSmallestFontPx) {
-      // Too low a window gets fewer rows at the smallest type; too narrow
-      // a one smaller type still, down to a size that can be zoomed into.
-      const widthFont = Math.floor(box.width / (80 * cellWidth));
-      font = Math.max(kSmallestNarrowFontPx, Math.min(kSmallestFontPx, widthFont));
+      font = kSmallestFontPx;
       columns = Math.max(2, Math.min(80, Math.floor(box.width / (font * cellWidth))));
       rows = Math.max(1, Math.min(rows, Math.floor(box.height / (font * cellHeight))));
     }
@@ -105,6 +166,7 @@ class PageTerminal {
       this.term.options.fontSize = font;
       if (refit) requestAnimationFrame(() => this.fit(false));
     }
+    this.onFitted();
     this.wakeUp();
   }
 
@@ -141,6 +203,7 @@ class PageTerminal {
     if (this.firstPicture === null) this.firstPicture = now;
     for (const time of this.keyTimes) this.latencies.push(now - time);
     this.keyTimes = [];
+    this.onPainted();
   }
 
   // The page's side of the bridge, handed to the game's module.
