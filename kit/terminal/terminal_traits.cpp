@@ -68,6 +68,33 @@ TerminalTraits DetectTerminalTraits() {
   traits.functionKeysMayBeTaken = std::getenv("VTE_VERSION") != nullptr ||
                                   name.starts_with("vte") ||
                                   name.starts_with("gnome");
+  const bool vte = traits.functionKeysMayBeTaken;
+  const bool konsole = std::getenv("KONSOLE_VERSION") != nullptr;
+  const bool multiplexer =
+      traits.multiplexer != TerminalTraits::Multiplexer::None;
+  const bool knownFamily =
+      vte || konsole || multiplexer || name.starts_with("xterm") ||
+      name.starts_with("rxvt") || name.starts_with("screen") ||
+      name.starts_with("tmux") || name.starts_with("alacritty") ||
+      name.find("kitty") != name.npos;
+  // A multiplexer draws the picture toward its terminal in its own bytes,
+  // box lines included, so the line-drawing set would save nothing there.
+  traits.lineDrawing = knownFamily && !multiplexer;
+  // The language of the locale as the environment names it, installed or
+  // not, the first of these that is set deciding.
+  std::string_view language;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') {
+      language = value;
+      break;
+    }
+  }
+  traits.narrowGlyphs = knownFamily && !language.starts_with("ja") &&
+                        !language.starts_with("ko") &&
+                        !language.starts_with("zh");
+  traits.blinks =
+      !multiplexer && (vte || konsole || name.starts_with("rxvt-unicode"));
   return traits;
 }
 

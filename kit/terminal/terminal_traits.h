@@ -35,6 +35,22 @@ struct TerminalTraits {
   // Terminal, Terminator, Tilix, LXTerminal), which marks its children with
   // VTE_VERSION, or a TERM that names VTE or GNOME.
   bool functionKeysMayBeTaken = false;
+  // The picture's box lines go through the terminal's line-drawing set, one
+  // byte each (the DEC special graphics as G1, shifted in and out by SO and
+  // SI). Every terminal of the xterm, rxvt, VTE, Konsole, kitty and
+  // alacritty families draws it, in UTF-8 too; GNU screen and tmux do as
+  // well, but as they draw toward their terminal in their own bytes, it
+  // would save nothing there.
+  bool lineDrawing = false;
+  // Every glyph takes one column, so the cell after one needs no move. Not
+  // where the locale is Chinese, Japanese or Korean: there terminals may
+  // draw the box lines and the Greek letters two columns wide.
+  bool narrowGlyphs = false;
+  // The terminal blinks blinking text (SGR 5) itself, so the kit sends a
+  // blinking cell once and never redraws it: VTE, Konsole and rxvt-unicode
+  // as they come. xterm, kitty and alacritty show it steady, and GNU screen
+  // and tmux pass it on to a terminal the kit cannot tell.
+  bool blinks = false;
 };
 
 // Sets the C library's character type from the environment and reads the
