@@ -56,6 +56,19 @@ constexpr std::string_view kAsciiHigh =
     "aBGpSsutFTOdifeU"
     "=+><||/~o..vn2# ";
 
+// The line-drawing set's bytes 0x60 to 0x7E as Unicode; 0 where code page
+// 437 has no such glyph (the set's control pictures and scan lines) and for
+// its less-than-or-equal and greater-than-or-equal, which terminals draw
+// in two ways, one of them slanted.
+// clang-format off
+constexpr std::array<char32_t, 31> kLineDrawing = {
+    0,      0x2592, 0,      0,      0,      0,      0x00B0, 0x00B1,  // 60
+    0,      0,      0x2518, 0x2510, 0x250C, 0x2514, 0x253C, 0,       // 68
+    0,      0x2500, 0,      0,      0x251C, 0x2524, 0x2534, 0x252C,  // 70
+    0x2502, 0,      0,      0x03C0, 0,      0x00A3, 0x00B7,          // 78
+};
+// clang-format on
+
 }  // namespace
 
 char32_t GlyphCodePoint(uint8_t character) { return kGlyphs[character]; }
@@ -86,6 +99,22 @@ char GlyphAscii(uint8_t character) {
   if (character < 0x20) return kAsciiLow[character];
   if (character < 0x7F) return static_cast<char>(character);
   return kAsciiHigh[character - 0x7F];
+}
+
+char GlyphLineDrawing(uint8_t character) {
+  static const std::array<char, 256> kBytes = [] {
+    std::array<char, 256> bytes{};
+    for (int c = 0x80; c < 0x100; ++c) {
+      for (size_t i = 0; i < kLineDrawing.size(); ++i) {
+        if (kLineDrawing[i] != 0 &&
+            kLineDrawing[i] == kGlyphs[static_cast<size_t>(c)]) {
+          bytes[static_cast<size_t>(c)] = static_cast<char>(0x60 + i);
+        }
+      }
+    }
+    return bytes;
+  }();
+  return kBytes[character];
 }
 
 std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint) {

@@ -15,6 +15,10 @@ std::string GlyphUtf8(uint8_t character);
 std::string Utf8(char32_t codePoint);
 // A printable ASCII character that stands in for the glyph.
 char GlyphAscii(uint8_t character);
+// The byte that shows the glyph in a terminal's line-drawing set (the DEC
+// special graphics: the box's single lines, the shade, a few signs), or 0
+// for a glyph the set lacks.
+char GlyphLineDrawing(uint8_t character);
 // The code page 437 byte that shows this character, if there is one.
 // Control characters have none: typed ones arrive as keys, not glyphs.
 std::optional<uint8_t> Cp437FromUnicode(char32_t codePoint);

@@ -243,10 +243,11 @@ void TerminalDevice::ServiceSignals() {
   }
 }
 
-// Called after a present, which saw whether any cell blinks.
+// Called after a present, which saw whether any cell blinks. A terminal
+// that blinks by itself needs no wake-up for it.
 bool TerminalDevice::Blinking(const Screen& screen) const {
-  return presenter_.InPicture() && !viewport_.ShowsNotice() &&
-         screen.Rows() == 50 && shownBlinking_;
+  return presenter_.DrawsBlink() && presenter_.InPicture() &&
+         !viewport_.ShowsNotice() && screen.Rows() == 50 && shownBlinking_;
 }
 
 void TerminalDevice::Present(Screen& screen) {

@@ -25,6 +25,14 @@ inline constexpr std::string_view kBell = "\a";
 inline constexpr std::string_view kCarriageReturn = "\r";
 inline constexpr std::string_view kLineFeed = "\n";
 inline constexpr std::string_view kBackspace = "\b";
+// The terminal's second character set (G1) becomes the line-drawing set
+// (DEC special graphics), or ASCII again; the shift out (SO) makes G1 the
+// one glyphs are drawn from, the shift in (SI) ASCII (G0) again. In the
+// line-drawing set only the bytes 0x5F to 0x7E draw otherwise.
+inline constexpr std::string_view kLineDrawingAsG1 = "\x1b)0";
+inline constexpr std::string_view kAsciiAsG1 = "\x1b)B";
+inline constexpr std::string_view kShiftOut = "\x0e";
+inline constexpr std::string_view kShiftIn = "\x0f";
 
 // The background color question and the device attributes request that
 // follows it; their answers begin as these and end as below.
@@ -74,13 +82,15 @@ inline constexpr std::string_view kCursorStyleEnd = " q";
 inline constexpr std::string_view kCursorStyleEndAndTerminator = " q\x1b\\";
 
 // Out of the picture into the terminal's own screen: an update that was
-// being held back shows, and the attributes, autowrap, cursor (its shape
-// too, where it was set), scrolling and mouse are the terminal's own
-// again. The picture is erased first, so that a terminal that has no
-// alternate screen (GNU screen as it comes) keeps none of it.
-// Appended to out, which has room for them, so leaving allocates nothing.
+// being held back shows, and the character set, attributes, autowrap,
+// cursor (its shape too, where it was set), scrolling and mouse are the
+// terminal's own again. The picture is erased first, so that a terminal that
+// has no alternate screen (GNU screen as it comes) keeps none of it. Appended
+// to out, which has room for them, so leaving allocates nothing.
 inline void LeavePicture(bool cursorShape, int cursorStyle, std::string& out) {
   out += kEndSynchronized;
+  out += kShiftIn;
+  out += kAsciiAsG1;
   out += kResetAttributes;
   out += kAutowrapOn;
   out += kShowCursor;

@@ -27,14 +27,6 @@ bool IsBlank(uint8_t character) {
   return character == ' ' || character == 0 || character == 0xFF;
 }
 
-// A cell shows as wanted: a blank as any blank, a glyph in its color.
-bool SameShown(uint8_t character, int8_t color, uint8_t shownCharacter,
-               int8_t shownColor) {
-  return IsBlank(character)
-             ? IsBlank(shownCharacter)
-             : character == shownCharacter && color == shownColor;
-}
-
 // Large updates are marked as one, for terminals that can hold them back
 // until complete.
 constexpr size_t kSynchronizeAbove = 256;
@@ -42,6 +34,13 @@ constexpr size_t kSynchronizeAbove = 256;
 }  // namespace
 
 Presenter::Presenter(TerminalTraits traits) : traits_(traits) { MakeInks(); }
+
+bool Presenter::SameShown(const Shown& wanted, const Shown& shown) {
+  return IsBlank(wanted.character)
+             ? IsBlank(shown.character)
+             : wanted.character == shown.character &&
+                   wanted.color == shown.color && wanted.blink == shown.blink;
+}
 
 void Presenter::MakeInks() {
   const ColorDepth depth =
@@ -79,6 +78,35 @@ void Presenter::Color(int color, bool blink, std::string& out) {
   color_ = color;
   bold_ = ink.bold;
   blink_ = blink;
+}
+
+void Presenter::ShiftIn(std::string& out) {
+  if (!traits_.lineDrawing || shift_ == Shift::In) return;
+  out += esc::kShiftIn;
+  shift_ = Shift::In;
+}
+
+bool Presenter::WidthCertain(uint8_t character) const {
+  return !traits_.utf8 || traits_.narrowGlyphs ||
+         GlyphCodePoint(character) < 0x80 ||
+         (traits_.lineDrawing && GlyphLineDrawing(character) != 0);
+}
+
+void Presenter::PictureGlyph(uint8_t character, std::string& out) {
+  if (traits_.lineDrawing) {
+    if (const char line = GlyphLineDrawing(character); line != 0) {
+      if (shift_ != Shift::Out) {
+        out += esc::kShiftOut;
+        shift_ = Shift::Out;
+      }
+      out += line;
+      return;
+    }
+    // A blank shows the same in both sets; any other glyph is drawn from
+    // ASCII, so that text goes out as text, whole.
+    if (!IsBlank(character)) ShiftIn(out);
+  }
+  Glyph(character, out);
 }
 
 void Presenter::Glyph(uint8_t character, std::string& out) const {
@@ -128,6 +156,7 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
 
 void Presenter::ClearPicture(std::string& out) {
   out += esc::kClearScreen;
+  if (traits_.lineDrawing) out += esc::kLineDrawingAsG1;
   shown_.fill(Shown{});
   cursorColumn_ = 1;
   cursorRow_ = 1;
@@ -151,14 +180,19 @@ void Presenter::Enter(bool mouse, std::string& out) {
   shownViewRows_ = 0;
 }
 
-// A scroll inside the field's rows of the window, then the whole window
-// scrolls again at once, so no other output can meet the region.
+// What the model's cell is to look like: in the blink's off phase a
+// blinking cell is a blank, unless the terminal blinks it.
 Presenter::Shown Presenter::Wanted(const Screen& screen, const WindowView& view,
                                    bool blinkVisible, int column,
                                    int row) const {
   const Cell cell = view.At(screen, {column, row});
   Shown wanted{cell.character, static_cast<int8_t>(ColorOf(cell.attr))};
-  if (Blinks(cell.attr) && !blinkVisible) wanted.character = ' ';
+  if (!Blinks(cell.attr) || IsBlank(cell.character)) return wanted;
+  if (traits_.blinks) {
+    wanted.blink = true;
+  } else if (!blinkVisible) {
+    wanted.character = ' ';
+  }
   return wanted;
 }
 
@@ -177,8 +211,7 @@ size_t Presenter::RepaintCost(const Screen& screen, const WindowView& view,
                              ? shown_[Screen::CellIndex(column, from)]
                              : Shown{};
       const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
-      if (SameShown(wanted.character, wanted.color, have.character,
-                    have.color)) {
+      if (SameShown(wanted, have)) {
         inRun = false;
         continue;
       }
@@ -189,6 +222,8 @@ size_t Presenter::RepaintCost(const Screen& screen, const WindowView& view,
   return cost;
 }
 
+// A scroll inside the field's rows of the window, then the whole window
+// scrolls again at once, so no other output can meet the region.
 // The field's rows move on the terminal only where that is cheaper than
 // sending the rows that differ: on a board whose rows look alike, a
 // scroll changes few cells or none, and sending those is cheaper.
@@ -234,6 +269,7 @@ void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
   esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, out);
   inPicture_ = false;
+  shift_ = Shift::In;
   renditionKnown_ = true;
   color_ = -1;
   bold_ = false;
@@ -277,6 +313,7 @@ void Presenter::Forget() {
   cursorColumn_ = 0;
   cursorRow_ = 0;
   columnCertain_ = false;
+  shift_ = Shift::Unknown;
 }
 
 void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
@@ -284,6 +321,7 @@ void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
   if (noticeShown_ && noticeSize_ == window) return;
   out += esc::kResetAttributes;
   renditionKnown_ = false;
+  ShiftIn(out);
   out += esc::kClearScreen;
   const SizeNotice notice(window, viewport.Smallest());
   for (int line = 0; line < notice.LineCount(); ++line) {
@@ -297,17 +335,29 @@ void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
   cursorRow_ = 0;
 }
 
+std::optional<char> Presenter::GapByte(const Shown& shown) const {
+  if (IsBlank(shown.character)) return ' ';
+  if (!renditionKnown_ || shown.color != color_ || shown.blink != blink_) {
+    return std::nullopt;
+  }
+  const char32_t codePoint = GlyphCodePoint(shown.character);
+  if (codePoint < 0x80 && (!traits_.lineDrawing || shift_ == Shift::In)) {
+    return static_cast<char>(shown.character);
+  }
+  if (traits_.lineDrawing && shift_ == Shift::Out) {
+    if (const char line = GlyphLineDrawing(shown.character); line != 0) {
+      return line;
+    }
+  }
+  return std::nullopt;
+}
+
 // The cells between the cursor and toColumn on its row can be sent again
-// as they are, more cheaply than a move: narrow glyphs in the color in
-// force, or blanks.
+// as they are, more cheaply than a move: narrow glyphs in the rendition and
+// character set in force, or blanks.
 bool Presenter::GapRewritable(int toColumn) const {
   for (int column = cursorColumn_; column < toColumn; ++column) {
-    const Shown& shown = shown_[Screen::CellIndex(column, cursorRow_)];
-    if (IsBlank(shown.character)) continue;
-    if (GlyphCodePoint(shown.character) >= 0x80 || !renditionKnown_ ||
-        shown.color != color_) {
-      return false;
-    }
+    if (!GapByte(shown_[Screen::CellIndex(column, cursorRow_)])) return false;
   }
   return true;
 }
@@ -356,8 +406,7 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
     if (dy == 0 && dx > 0 && dx <= 3 && GapRewritable(column)) {
       std::string gap;
       for (int c = cursorColumn_; c < column; ++c) {
-        const uint8_t character = shown_[Screen::CellIndex(c, row)].character;
-        gap += IsBlank(character) ? ' ' : static_cast<char>(character);
+        gap += *GapByte(shown_[Screen::CellIndex(c, row)]);
       }
       consider(std::move(gap), false);
     }
@@ -384,21 +433,19 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
       Shown& shown = shown_[Screen::CellIndex(column, row)];
-      if (SameShown(wanted.character, wanted.color, shown.character,
-                    shown.color)) {
-        continue;
-      }
+      if (SameShown(wanted, shown)) continue;
       // A cell that follows the last one written needs no move; any other
       // gets the cheapest move that lands on it (MoveTo). After a glyph
       // that a terminal may draw two cells wide the column is no longer
       // certain, so the next narrow glyph is put by its column, and the
       // rest of the run lands where it should whatever that width was.
-      MoveTo(column, row, GlyphCodePoint(wanted.character) < 0x80, out);
-      if (!IsBlank(wanted.character)) Color(wanted.color, false, out);
-      Glyph(wanted.character, out);
-      if (traits_.utf8 && GlyphCodePoint(wanted.character) >= 0x80) {
-        columnCertain_ = false;
+      const bool widthCertain = WidthCertain(wanted.character);
+      MoveTo(column, row, widthCertain, out);
+      if (!IsBlank(wanted.character)) {
+        Color(wanted.color, wanted.blink, out);
       }
+      PictureGlyph(wanted.character, out);
+      if (!widthCertain) columnCertain_ = false;
       shown = wanted;
       cursorRow_ = row;
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;

@@ -50,12 +50,22 @@ class Presenter {
   // is painted again in them.
   void SetBackground(Background background);
   bool InPicture() const { return inPicture_; }
+  // Blinking cells are drawn by the kit, in the blink clock's phases; not
+  // where the terminal blinks them itself, which needs no present at all.
+  bool DrawsBlink() const { return !traits_.blinks; }
 
  private:
   struct Shown {
     uint8_t character = ' ';
-    int8_t color = -1;  // -1 the terminal's default foreground
+    int8_t color = -1;   // -1 the terminal's default foreground
+    bool blink = false;  // blinking by the terminal
   };
+  // Which of its character sets the terminal draws from: ASCII (shifted
+  // in), the line-drawing set (shifted out), or not known.
+  enum class Shift : uint8_t { Unknown, In, Out };
+  // A cell shows as wanted: a blank as any blank, a glyph in its color and
+  // its blink.
+  static bool SameShown(const Shown& wanted, const Shown& shown);
 
   // The inks of the 16 colors for the traits.
   void MakeInks();
@@ -80,9 +90,18 @@ class Presenter {
   void ClearPicture(std::string& out);
   // exact: the column must be right even after glyphs of unknown width.
   void MoveTo(int column, int row, bool exact, std::string& out);
+  // The byte that draws a cell again as it is, in the rendition and
+  // character set in force, if one does.
+  std::optional<char> GapByte(const Shown& shown) const;
   bool GapRewritable(int toColumn) const;
   void Color(int color, bool blink, std::string& out);
   void Glyph(uint8_t character, std::string& out) const;
+  // A glyph of the picture: a box line from the line-drawing set where the
+  // terminal has one, any other glyph from ASCII or as UTF-8.
+  void PictureGlyph(uint8_t character, std::string& out);
+  void ShiftIn(std::string& out);
+  // The glyph takes one column, whatever the terminal.
+  bool WidthCertain(uint8_t character) const;
 
   TerminalTraits traits_;
   // The ink of each of the 16 colors, made once: the longest (direct
@@ -109,6 +128,7 @@ class Presenter {
   int color_ = -1;
   bool bold_ = false;
   bool blink_ = false;
+  Shift shift_ = Shift::In;
 };
 
 }  // namespace kit

@@ -167,9 +167,19 @@ TEST_P(EveryGlyphInEveryColor, ShowsAsTheModelSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presenter, EveryGlyphInEveryColor,
-    testing::Values(TraitsCase{"utf8", {true, false}},
-                    TraitsCase{"utf8BrightAsBold", {true, true}},
-                    TraitsCase{"asciiStandIns", {false, false}}),
+    testing::Values(
+        TraitsCase{"utf8", {true, false}},
+        TraitsCase{"utf8BrightAsBold", {true, true}},
+        TraitsCase{"asciiStandIns", {false, false}},
+        TraitsCase{"lineDrawing", {.utf8 = true, .lineDrawing = true}},
+        TraitsCase{"lineDrawingNarrow",
+                   {.utf8 = true, .lineDrawing = true, .narrowGlyphs = true}},
+        TraitsCase{"lineDrawingAscii", {.utf8 = false, .lineDrawing = true}},
+        TraitsCase{"narrowBlinking",
+                   {.utf8 = true,
+                    .lineDrawing = true,
+                    .narrowGlyphs = true,
+                    .blinks = true}}),
     kit_test::CaseName());
 
 TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
@@ -313,6 +323,28 @@ TEST(Presenter, BlinkPhasesSendOnlyTheBlinkingCells) {
   }
   rig.term.ForgetTouched();
   EXPECT_EQ(PrintableBytes(rig.Update(true)), "") << "the same phase again";
+}
+
+// Where the terminal blinks by itself, blinking cells are sent once as
+// blinking text, and the blink's phases send nothing at all.
+TEST(Presenter, ATerminalThatBlinksGetsNoPhases) {
+  const TerminalTraits traits{.utf8 = true, .blinks = true};
+  Rig rig(traits);
+  rig.screen.SetMode(50);
+  rig.Text(1, 1, "steady", 7);
+  rig.Text(10, 5, "**", 0x8C);
+  rig.Text(12, 5, "*", 0x0C);  // the same glyph and color, steady
+  rig.Update(true);
+  ASSERT_EQ(PictureDiff(rig.screen, rig.term, true, traits), "");
+  for (bool visible : {false, true, false}) {
+    EXPECT_EQ(PrintableBytes(rig.Update(visible)), "")
+        << (visible ? "on phase" : "off phase");
+    EXPECT_EQ(PictureDiff(rig.screen, rig.term, visible, traits), "");
+  }
+  // A cell that stops blinking is sent again, steady.
+  rig.Text(10, 5, "*", 0x0C);
+  EXPECT_NE(rig.Update(false), "");
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, false, traits), "");
 }
 
 TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
@@ -505,6 +537,11 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
   for (size_t i = 0; i < out.size();) {
     const auto byte = static_cast<unsigned char>(out[i]);
     if (byte == 0x1B) {
+      // The second character set made the line-drawing set or ASCII.
+      if (out.substr(i, 3) == "\x1b)0" || out.substr(i, 3) == "\x1b)B") {
+        i += 3;
+        continue;
+      }
       if (i + 1 >= out.size() || out[i + 1] != '[') {
         return "ESC not CSI " + at(i);
       }
@@ -552,7 +589,9 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
       if (!known) return "an unknown sequence " + at(i);
       i = j + 1;
     } else if (byte < 0x20) {
-      if (byte != '\r' && byte != '\n' && byte != '\b' && byte != '\a') {
+      // SO and SI shift to the line-drawing set and back.
+      if (byte != '\r' && byte != '\n' && byte != '\b' && byte != '\a' &&
+          byte != 0x0E && byte != 0x0F) {
         return "a control byte " + at(i);
       }
       ++i;
@@ -608,7 +647,9 @@ std::string SynchronizedUnbalanced(std::string_view update) {
 TEST(Presenter, NothingRawReachesTheTerminal) {
   for (const TerminalTraits traits :
        {TerminalTraits{true, false}, TerminalTraits{false, false},
-        TerminalTraits{true, true}}) {
+        TerminalTraits{true, true},
+        TerminalTraits{.utf8 = true, .lineDrawing = true, .narrowGlyphs = true},
+        TerminalTraits{.utf8 = false, .lineDrawing = true, .blinks = true}}) {
     for (const int rows : {25, 50}) {
       std::mt19937 random(7u + static_cast<unsigned>(rows));
       Rig rig(traits, 80, rows);

@@ -34,10 +34,17 @@ std::string CellDiff(const kit::Cell& cell, const ShownCell& shown, int column,
                      int row, const CellLook& look) {
   const kit::TerminalTraits& traits = look.traits;
   const bool blinks = kit::Blinks(cell.attr);
-  char32_t want = traits.utf8
+  // The picture's box lines come from the terminal's line-drawing set,
+  // where it has one, also without UTF-8.
+  const bool lineDrawn = traits.lineDrawing && look.inPicture &&
+                         kit::GlyphLineDrawing(cell.character) != 0;
+  char32_t want = traits.utf8 || lineDrawn
                       ? kit::GlyphCodePoint(cell.character)
                       : static_cast<char32_t>(kit::GlyphAscii(cell.character));
-  if (blinks && !look.blinkVisible && look.inPicture) want = ' ';
+  // The terminal blinks what the transcript sends, and the picture's cells
+  // where it blinks by itself; otherwise the picture blinks by redraw.
+  const bool terminalBlinks = !look.inPicture || traits.blinks;
+  if (blinks && !look.blinkVisible && !terminalBlinks) want = ' ';
   std::string problem;
   if (IsBlankGlyph(want)) {
     if (!IsBlankGlyph(shown.glyph)) problem = "a blank";
@@ -50,7 +57,7 @@ std::string CellDiff(const kit::Cell& cell, const ShownCell& shown, int column,
     const int wantPalette = wantDefault           ? -1
                             : traits.brightAsBold ? AnsiPaletteOf(color) % 8
                                                   : AnsiPaletteOf(color);
-    const bool wantBlink = !look.inPicture && blinks;
+    const bool wantBlink = terminalBlinks && blinks;
     if (shown.glyph != want || shown.width != 1 ||
         shown.defaultForeground != wantDefault ||
         (!wantDefault && shown.palette != wantPalette) ||

@@ -18,7 +18,7 @@ int AnsiPaletteOf(int color);
 
 struct CellLook {
   kit::TerminalTraits traits{};
-  bool inPicture = true;     // blinking by redraw, not by the terminal
+  bool inPicture = true;     // blinking by redraw unless traits.blinks
   bool blinkVisible = true;  // in the picture: the blink's visible half
 };
 
