@@ -68,7 +68,7 @@ TerminalTraits DetectTerminalTraits() {
   traits.functionKeysMayBeTaken = std::getenv("VTE_VERSION") != nullptr ||
                                   name.starts_with("vte") ||
                                   name.starts_with("gnome");
-  const bool vte = traits.functionKeysMayBeTaken;
+  const bool vte = traits.functionKeysMayBeTaken;  // every VTE terminal
   const bool konsole = std::getenv("KONSOLE_VERSION") != nullptr;
   const bool multiplexer =
       traits.multiplexer != TerminalTraits::Multiplexer::None;
