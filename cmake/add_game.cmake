@@ -4,9 +4,12 @@
 # public header, and its program from main.cpp, named as the games file
 # names it, on the terminal device (in the web build, on the page's).
 #
-# A game is written against the console alone: configuring fails when one
-# of its files includes any header but its own and console_kit.h, so the
-# kit's layers below the console stay out of the games.
+# A game is written against the console alone. The compiler enforces it:
+# the library and the program see one folder of the kit's, kit/include,
+# which holds console_kit.h alone, so a header of the kit's layers is not
+# found (tests/kit/game_includes_test.sh tries it). Configuring fails too,
+# with a message that says so, when one of a game's files includes by
+# quotes any header but its own and console_kit.h.
 function(add_game)
   cmake_parse_arguments(PARSE_ARGV 0 GAME "" "" SOURCES)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -37,12 +40,14 @@ function(add_game)
   # Every narrowing of a number in the game is written out.
   target_compile_options(${library} PRIVATE -Wconversion -Wsign-conversion)
 
+  # The program is linked with its device, whose include folders it does
+  # not take: main.cpp sees what the game's library sees.
   add_executable(${program} main.cpp)
   if(EMSCRIPTEN)
     # In the web build the same main runs on the page's browser terminal.
-    target_link_libraries(${program} PRIVATE ${library} console_page)
+    target_link_libraries(${program} PRIVATE ${library} console_page_link_only)
     web_program(${program})
   else()
-    target_link_libraries(${program} PRIVATE ${library} console_posix)
+    target_link_libraries(${program} PRIVATE ${library} console_posix_link_only)
   endif()
 endfunction()
