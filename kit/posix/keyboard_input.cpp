@@ -15,13 +15,13 @@ namespace {
 constexpr int64_t kNanosPerMs = 1000000;
 }  // namespace
 
-KeyboardInput::KeyboardInput(int fd, bool utf8, bool rxvt,
+KeyboardInput::KeyboardInput(int fd, bool utf8, bool shiftF1SendsF11,
                              const Viewport& viewport)
     : fd_(fd),
       utf8_(utf8),
-      rxvt_(rxvt),
+      shiftF1SendsF11_(shiftF1SendsF11),
       viewport_(viewport),
-      decoder_(utf8, rxvt) {
+      decoder_(utf8, shiftF1SendsF11) {
   keys_.reserve(kQueueLimit + kReadSize);
   decoded_.reserve(kReadSize);
 }
@@ -44,32 +44,39 @@ bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
 }
 
 std::optional<int64_t> KeyboardInput::SettleDeadline() const {
-  if (!decoder_.Pending()) return std::nullopt;
-  if (std::optional<int> waitMs = decoder_.SettleWaitMs()) {
-    return lastByte_ + *waitMs * kNanosPerMs;
-  }
-  return answersUntil_;  // held for an answer until then at the latest
+  const std::optional<int> waitMs = decoder_.SettleWaitMs();
+  if (!waitMs) return std::nullopt;
+  return lastByte_ + *waitMs * kNanosPerMs;
 }
 
-void KeyboardInput::AwaitAnswers(bool attributes, bool color, int64_t until) {
-  attributesAwaited_ = attributes;
-  colorAwaited_ = color;
+void KeyboardInput::AwaitAnswers(int64_t until) {
   answersUntil_ = until;
-  decoder_.HoldIncomplete(attributes || color);
+  decoder_.AwaitAnswers(true);
 }
 
-void KeyboardInput::StopAwaiting() {
-  attributesAwaited_ = false;
-  colorAwaited_ = false;
-  decoder_.HoldIncomplete(false);
+TerminalReplies KeyboardInput::TakeReplies() {
+  const TerminalReplies replies = replies_;
+  replies_ = {};
+  return replies;
+}
+
+void KeyboardInput::FinishAnswers(int64_t deadline) {
+  if (deadline > answersUntil_) deadline = answersUntil_;
+  // The keys go too, so the queue always has room for what comes.
+  Discard();
+  while (!closed_ && decoder_.AwaitingAnswers() && Wait(deadline, true)) {
+    Take();
+    Discard();
+  }
+  decoder_.AwaitAnswers(false);
+  Discard();
 }
 
 void KeyboardInput::Take() {
   pollfd input{fd_, POLLIN, 0};
   if (closed_ || !HasRoom() || poll(&input, 1, 0) <= 0) {
-    if ((attributesAwaited_ || colorAwaited_) &&
-        MonotonicNanos() >= answersUntil_) {
-      StopAwaiting();
+    if (decoder_.AwaitingAnswers() && MonotonicNanos() >= answersUntil_) {
+      decoder_.AwaitAnswers(false);
     }
     // An Esc may settle in two steps (its short wait, then the digit's).
     while (decoder_.Pending() && MonotonicNanos() >= *SettleDeadline()) {
@@ -90,10 +97,7 @@ void KeyboardInput::Take() {
 void KeyboardInput::Feed(std::string_view bytes) {
   if (bytes.empty()) return;
   for (char byte : bytes) decoder_.Feed(static_cast<uint8_t>(byte), decoded_);
-  const KeyDecoder::Answers answers = decoder_.TakeAnswers();
-  if (answers.attributes) attributesAwaited_ = false;
-  if (answers.color) colorAwaited_ = false;
-  if (!attributesAwaited_ && !colorAwaited_) StopAwaiting();
+  replies_.Add(decoder_.TakeReplies());
   Queue();
   lastByte_ = MonotonicNanos();
 }
@@ -128,10 +132,13 @@ Key KeyboardInput::PopKey() {
 void KeyboardInput::Discard() {
   keys_.clear();
   head_ = 0;
+  // An answer under way is not typed: the rest of it still comes.
+  if (decoder_.InAnswer()) return;
   const bool escapeDigits = decoder_.EscapeDigits();
-  decoder_ = KeyDecoder(utf8_, rxvt_);
+  const bool awaiting = decoder_.AwaitingAnswers();
+  decoder_ = KeyDecoder(utf8_, shiftF1SendsF11_);
   decoder_.SetEscapeDigits(escapeDigits);
-  decoder_.HoldIncomplete(attributesAwaited_ || colorAwaited_);
+  decoder_.AwaitAnswers(awaiting);
 }
 
 }  // namespace kit

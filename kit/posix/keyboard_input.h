@@ -18,9 +18,10 @@ namespace kit {
 
 class KeyboardInput {
  public:
-  // utf8 and rxvt as for the key decoder; clicks are placed through the
-  // viewport, which must outlive the keyboard.
-  KeyboardInput(int fd, bool utf8, bool rxvt, const Viewport& viewport);
+  // utf8 and shiftF1SendsF11 as for the key decoder; clicks are placed
+  // through the viewport, which must outlive the keyboard.
+  KeyboardInput(int fd, bool utf8, bool shiftF1SendsF11,
+                const Viewport& viewport);
 
   // Waits until the terminal sends something (if watchInput), a signal
   // comes, or the deadline on the monotonic clock passes (none: no
@@ -32,12 +33,18 @@ class KeyboardInput {
   // A single key is awaited (Esc and a digit type a function key), or a
   // typed line (Esc keeps its meaning).
   void SetEscapeDigits(bool on) { decoder_.SetEscapeDigits(on); }
-  // The terminal was asked about its background and some answers may still
-  // come: the device attributes (attributes), the color after them
-  // (color; GNU screen forwards the question and answers the attributes
-  // itself). Until they have come, or the deadline on the monotonic clock
-  // has passed, what belongs to them is swallowed whole however it arrives.
-  void AwaitAnswers(bool attributes, bool color, int64_t until);
+  // The terminal was asked questions: until their answers have come (the
+  // device attributes answer last), or the deadline on the monotonic clock
+  // has passed, what may begin an answer is held as one, however it is
+  // cut up.
+  void AwaitAnswers(int64_t until);
+  bool AwaitingAnswers() const { return decoder_.AwaitingAnswers(); }
+  // Before the program leaves or stops: waits for the answers still to
+  // come, until the deadline at the latest, and drops them with whatever
+  // else came, so that none reaches the shell.
+  void FinishAnswers(int64_t deadline);
+  // The answers read since the last call.
+  TerminalReplies TakeReplies();
   // Decodes bytes the terminal sent that were read elsewhere.
   void Feed(std::string_view bytes);
   // When a pending incomplete key is to be settled, if one is pending.
@@ -51,7 +58,7 @@ class KeyboardInput {
   bool HasRoom() const { return keys_.size() - head_ < kQueueLimit; }
   // The terminal sends nothing any more.
   bool Closed() const { return closed_; }
-  // Forgets the queue and any half-received key.
+  // Forgets the queue and any half-received key (not an answer under way).
   void Discard();
 
  private:
@@ -60,11 +67,10 @@ class KeyboardInput {
   static constexpr size_t kReadSize = 4096;
 
   void Queue();
-  void StopAwaiting();
 
   int fd_;
   bool utf8_;
-  bool rxvt_;
+  bool shiftF1SendsF11_;
   const Viewport& viewport_;
   KeyDecoder decoder_;
   // The queue is keys_ from head_ on. Both buffers keep their room from
@@ -73,10 +79,9 @@ class KeyboardInput {
   std::vector<Key> keys_;
   size_t head_ = 0;
   std::vector<Key> decoded_;
-  int64_t lastByte_ = 0;
-  bool attributesAwaited_ = false;
-  bool colorAwaited_ = false;
-  int64_t answersUntil_ = 0;  // when the last byte of a pending key came
+  TerminalReplies replies_;
+  int64_t lastByte_ = 0;      // when the last byte of a pending key came
+  int64_t answersUntil_ = 0;  // answers are awaited until then at the latest
   bool closed_ = false;
 };
 

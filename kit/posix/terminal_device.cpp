@@ -7,11 +7,12 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "background_query.h"
 #include "command_line.h"
 #include "escape_sequences.h"
 #include "signal_handlers.h"
+#include "startup_questions.h"
 #include "system_clock.h"
+#include "terminal_environment.h"
 #include "terminal_modes.h"
 
 namespace kit {
@@ -27,9 +28,7 @@ constexpr size_t kJournalRoom = 4096;
 // link, short enough not to hold up the shell's prompt noticeably.
 constexpr int kSettleMs = 200;
 constexpr size_t kPresentRoom = 64 * 1024;
-// How long after the background question answers that come late are still
-// taken for answers (and a lone Esc held, as it may begin one).
-constexpr int64_t kLateAnswersNanos = 2000 * int64_t{1000000};
+constexpr int64_t kNanosPerMs = 1000000;
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
@@ -44,7 +43,7 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
       presenter_(traits),
       window_(outputFd),
       viewport_(description),
-      keyboard_(inputFd, traits.utf8, traits.rxvt, viewport_),
+      keyboard_(inputFd, traits.utf8, traits.shiftF1SendsF11, viewport_),
       schedule_(MonotonicNanos()) {
   viewport_.Resize(window_.Size());
   // Room for the largest update at once (a whole picture, a long stretch
@@ -63,49 +62,42 @@ void TerminalDevice::Start() {
   UpdateEmergencyBytes(presenter_.InPicture());
   InstallSignalHandlers(outputFd_);
   EnterRawMode();
-  DetectBackground();
+  AskTerminal();
 }
 
-void TerminalDevice::DetectBackground() {
-  const char* chosen = std::getenv("CONSOLE_BACKGROUND");
-  std::optional<Background> answered;
-  if (MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
-    // The background only where the player did not say; the cursor's
-    // style, so the way out gives back the one the player set.
-    const bool askColor = !ChosenBackground(chosen);
-    using Multiplexer = TerminalTraits::Multiplexer;
-    const BackgroundAsking asking = traits_.multiplexer == Multiplexer::Screen
-                                        ? BackgroundAsking::ThroughScreen
-                                    : traits_.multiplexer == Multiplexer::Tmux
-                                        ? BackgroundAsking::ThroughTmux
-                                        : BackgroundAsking::Directly;
-    const int64_t asked = MonotonicNanos();
-    const TerminalReplies replies =
-        AskBackground(inputFd_, outputFd_, askColor, asking);
-    if (replies.cursorStyle) traits_.cursorStyle = *replies.cursorStyle;
-    // What has not come yet is still to be read as the answers it is, not
-    // as keys, should it come: the attributes, and a color passed on.
-    keyboard_.AwaitAnswers(
-        !replies.fenced,
-        askColor && !replies.color && asking != BackgroundAsking::Directly,
-        asked + kLateAnswersNanos);
-    if (replies.color) {
-      answered = BackgroundOfColor(*replies.color);
-      // Every terminal that reports its background color takes the 256
-      // indexed colors too, also where TERM names plain xterm (Debian's
-      // xterm): on a light background they give the readable shades that
-      // the 16 colors lack.
-      if (traits_.colors == ColorDepth::Sixteen && !traits_.brightAsBold) {
-        traits_.colors = ColorDepth::Indexed256;
-      }
-    }
-    // Keys typed meanwhile are kept; no byte of an answer becomes one.
-    keyboard_.Feed(replies.typed);
+void TerminalDevice::AskTerminal() {
+  // The rows that fit on the screen matter only where the window may be
+  // asked to grow.
+  const std::string questions =
+      StartupQuestions(traits_, traits_.windowResizable && window_.MayGrow());
+  if (questions.empty()) return;
+  screenRowsAsked_ =
+      questions.find(esc::kAskScreenSizeInCharacters) != std::string::npos;
+  Write(questions);
+  keyboard_.AwaitAnswers(MonotonicNanos() + kAnswersAwaitedMs * kNanosPerMs);
+}
+
+void TerminalDevice::TakeAnswers() {
+  const TerminalReplies replies = keyboard_.TakeReplies();
+  if (replies.screenRows) screenRows_ = replies.screenRows;
+  const AnswersTaken taken = kit::TakeAnswers(replies, traits_);
+  if (taken.colors || taken.cursorStyle) {
+    presenter_.TakeTraits(traits_);
+    if (taken.colors) stale_ = true;  // painted again in the new colors
+    emergencyInPicture_.reset();      // built again with the new style
+    UpdateEmergencyBytes(presenter_.InPicture());
   }
-  traits_.background =
-      ChooseBackground(chosen, answered, std::getenv("COLORFGBG"));
-  // Nothing was presented yet: the presenter starts afresh in these colors.
-  presenter_ = Presenter(traits_);
+  // The window's growth waited for the rows that fit on the screen.
+  if (fullSizeWanted_ &&
+      (screenRows_ || !keyboard_.AwaitingAnswers() || !screenRowsAsked_)) {
+    fullSizeWanted_ = false;
+    AskForFullSize();
+  }
+}
+
+void TerminalDevice::TakeInput() {
+  keyboard_.Take();
+  TakeAnswers();
 }
 
 void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
@@ -135,6 +127,8 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   std::string out;
   presenter_.GiveBack(lastWords, window_.TakeSizeUndo(), out);
   Write(out);
+  // Answers still on their way would reach the shell, as typed.
+  keyboard_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   if (BreakPressed() && isatty(outputFd_)) {
     // After a Ctrl-C the player may press it again at once. While the
     // modes are still ours that changes nothing, but once the terminal's
@@ -179,20 +173,14 @@ void TerminalDevice::RereadWindow() {
 
 void TerminalDevice::AskForFullSize() {
   if (!traits_.windowResizable || !window_.MayGrow()) return;
-  // How many rows fit on the screen, where the terminal can tell: xterm
-  // and VTE can. rxvt-unicode answers its own window's size instead, and
-  // the multiplexers stand between the program and the window.
-  std::optional<int> screenRows;
-  if (!traits_.rxvt &&
-      traits_.multiplexer == TerminalTraits::Multiplexer::None &&
-      MayAskTerminal(inputFd_, outputFd_, std::getenv("TERM"))) {
-    const int64_t asked = MonotonicNanos();
-    const TerminalReplies replies = AskScreenRows(inputFd_, outputFd_);
-    screenRows = replies.screenRows;
-    keyboard_.AwaitAnswers(!replies.fenced, false, asked + kLateAnswersNanos);
-    keyboard_.Feed(replies.typed);
+  // How many rows fit on the screen, where the terminal tells: the request
+  // waits for that answer while it may still come, and the picture shows
+  // meanwhile as the window allows.
+  if (screenRowsAsked_ && !screenRows_ && keyboard_.AwaitingAnswers()) {
+    fullSizeWanted_ = true;
+    return;
   }
-  const std::string request = window_.AskForFullSize(screenRows);
+  const std::string request = window_.AskForFullSize(screenRows_);
   if (request.empty()) return;
   Write(request);
   // A window that holds a layout of the picture shows it at once; a
@@ -216,6 +204,7 @@ void TerminalDevice::Suspend() {
   presenter_.Leave(out);
   presenter_.ResetRendition(out);
   Write(out);
+  keyboard_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   RestoreTerminalModes();
   UpdateEmergencyBytes(presenter_.InPicture());
   StopProcess();
@@ -262,6 +251,8 @@ void TerminalDevice::Present(Screen& screen) {
 }
 
 void TerminalDevice::Show(Screen& screen) {
+  // The colors are those the terminal's answers named, when they came.
+  if (keyboard_.AwaitingAnswers()) TakeInput();
   const int64_t now = MonotonicNanos();
   const bool blinkVisible = schedule_.BlinkVisible(now);
   schedule_.Shown();
@@ -320,7 +311,7 @@ bool TerminalDevice::KeyWaiting(Screen& screen) {
   ServiceSignals();
   Present(screen);
   keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
-  keyboard_.Take();
+  TakeInput();
   return keyboard_.HasKey() && !viewport_.ShowsNotice();
 }
 
@@ -331,7 +322,7 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
     // Keys already typed are taken first. While some are queued the
     // program does not really wait: what they change shows once a frame at
     // most, and all of it as soon as none is left.
-    if (!keyboard_.HasKey()) keyboard_.Take();
+    if (!keyboard_.HasKey()) TakeInput();
     if (!keyboard_.HasKey() || schedule_.ChangeDue(MonotonicNanos())) {
       Present(screen);
     }
@@ -356,7 +347,7 @@ std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
     }
     // A full queue waits for the program to take keys, not for more.
     keyboard_.Wait(deadline, keyboard_.HasRoom());
-    keyboard_.Take();
+    TakeInput();
   }
 }
 
@@ -378,7 +369,9 @@ void TerminalDevice::SleepUntil(Screen& screen, int64_t deadline) {
       const int64_t toggle = schedule_.NextBlinkToggle(now);
       if (toggle < until) until = toggle;
     }
-    keyboard_.Wait(until, false);
+    // Answers still to come are taken as they come, keys are left for
+    // later.
+    keyboard_.Wait(until, keyboard_.AwaitingAnswers() && keyboard_.HasRoom());
     ServiceSignals();
     Present(screen);
   }
@@ -437,8 +430,9 @@ void OpenClosedStandardDescriptors() {
 void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
                    ProgramMain program) {
   OpenClosedStandardDescriptors();
-  static TerminalDevice device(STDIN_FILENO, STDOUT_FILENO,
-                               DetectTerminalTraits(), description);
+  static TerminalDevice device(
+      STDIN_FILENO, STDOUT_FILENO,
+      DetectTerminalTraits(STDIN_FILENO, STDOUT_FILENO), description);
   device.Start();
   InstallConsole(device, JoinArguments(argc, argv));
   program();

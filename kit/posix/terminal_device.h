@@ -58,9 +58,12 @@ class TerminalDevice final : public Device {
                          std::string_view lastWords) override;
 
  private:
-  // Asks the terminal whether its background is light, unless the player
-  // said, and shows the colors for it.
-  void DetectBackground();
+  // Sends the start-up questions; their answers are taken as they come.
+  void AskTerminal();
+  // Uses the answers read since the last call.
+  void TakeAnswers();
+  // Takes what the terminal sent into the key queue, and uses its answers.
+  void TakeInput();
   // Acts on the signals that came since the last call: a suspend, a
   // continue from outside, a resize of the window.
   void ServiceSignals();
@@ -108,6 +111,11 @@ class TerminalDevice final : public Device {
   bool shownBlinking_ = false;
   bool started_ = false;
   bool restored_ = false;
+  // How many rows fit on the terminal's screen, once it told; whether it
+  // was asked, and whether the window waits for that answer to grow.
+  std::optional<int> screenRows_;
+  bool screenRowsAsked_ = false;
+  bool fullSizeWanted_ = false;
 };
 
 }  // namespace kit

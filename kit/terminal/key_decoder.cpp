@@ -17,6 +17,11 @@ constexpr uint8_t kCsi8Bit = 0x9B, kOsc8Bit = 0x9D, kDcs8Bit = 0x90,
                   kSos8Bit = 0x98, kPm8Bit = 0x9E, kApc8Bit = 0x9F,
                   kStringTerminator8Bit = 0x9C;
 constexpr uint8_t kF11 = 133, kF12 = 134;
+constexpr uint8_t kCancel = 0x18, kSubstitute = 0x1A, kBell = 0x07;
+// What a string keeps of itself: enough to read any answer asked for. A
+// string longer than kLongestString is no answer: it was typed.
+constexpr size_t kStringKept = 64;
+constexpr size_t kLongestString = 4096;
 
 Key Extended(uint8_t scan) { return Key{scan, true}; }
 
@@ -89,8 +94,6 @@ std::optional<Key> EscapeDigitKey(uint8_t byte) {
   return std::nullopt;
 }
 
-}  // namespace
-
 // Alt with a letter or digit: the PC's extended key for it, which the games
 // ignore, rather than the plain key. Alt-b and Alt-f are what macOS
 // terminals send for Option with Left and Right.
@@ -109,6 +112,8 @@ std::optional<Key> AltKey(uint8_t byte) {
   if (byte == '=') return Extended(131);
   return std::nullopt;
 }
+
+}  // namespace
 
 void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
   switch (state_) {
@@ -168,22 +173,19 @@ void KeyDecoder::Feed(uint8_t byte, std::vector<Key>& keys) {
         Ground(byte, keys);
       }
       return;
-    case State::String:
-      if (byte == 0x07 || byte == kStringTerminator8Bit) {
-        EndString();
-      } else if (byte == key::Esc) {
-        state_ = State::StringEscape;
-      } else if (parameters_.size() < kLongestSequence) {
-        parameters_ += char(byte);  // enough to tell which report it is
-      }
-      return;
+    case State::String: InString(byte, keys); return;
     case State::StringEscape:
-      if (byte == '\\') {
-        EndString();
-      } else {
-        // The string ended without its terminator: this ESC starts anew.
+      // The ESC ends the string, with the backslash of ST or alone (as
+      // some terminals end their answers). After it may come a sequence of
+      // its own, or a key.
+      EndString();
+      if (byte == key::Esc) {
         state_ = State::Escape;
-        Feed(byte, keys);
+      } else if (byte == '[' || byte == ']' || byte == 'P' || byte == 'O' ||
+                 byte == 'X' || byte == '^' || byte == '_') {
+        AfterEscape(byte, keys);
+      } else if (byte != '\\') {
+        Ground(byte, keys);
       }
       return;
     case State::Utf8:
@@ -225,10 +227,7 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
     case 'P':
     case 'X':
     case '^':
-    case '_':
-      parameters_.clear();
-      state_ = State::String;  // terminal reports and strings: never keys
-      return;
+    case '_': StartString(byte); return;  // terminal answers: never keys
     default: break;
   }
   state_ = State::Ground;
@@ -243,7 +242,6 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
-  constexpr uint8_t kCancel = 0x18, kSubstitute = 0x1A;
   if (parameters_.empty() && byte == '[') {
     state_ = State::CsiBracket;
   } else if (byte == '$' && !parameters_.empty() &&
@@ -270,9 +268,54 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<Key>& keys) {
   }
 }
 
+void KeyDecoder::StartString(uint8_t introducer) {
+  parameters_.clear();
+  stringKind_ = introducer;
+  stringLength_ = 0;
+  state_ = State::String;
+}
+
+void KeyDecoder::InString(uint8_t byte, std::vector<Key>& keys) {
+  if (byte == kBell || byte == kStringTerminator8Bit) {
+    EndString();
+  } else if (byte == key::Esc) {
+    state_ = State::StringEscape;
+  } else if (byte == kCancel || byte == kSubstitute) {
+    state_ = State::Ground;  // cancelled
+  } else if (byte < 0x20 || byte == 0x7F || ++stringLength_ > kLongestString) {
+    // No answer holds a control character (Enter, Backspace) or runs this
+    // long: the string's start was typed (Alt-] and the like), and what
+    // follows is keys again.
+    state_ = State::Ground;
+    Ground(byte, keys);
+  } else if (parameters_.size() < kStringKept) {
+    parameters_ += char(byte);
+  }
+}
+
 void KeyDecoder::EndString() {
   state_ = State::Ground;
-  if (parameters_.starts_with("11;")) answers_.color = true;
+  const std::string_view text = parameters_;
+  if (stringKind_ == ']' && text.starts_with("11;")) {
+    replies_.color = std::string(text.substr(3));  // the background color
+  } else if (stringKind_ == 'P' && text.starts_with("1$r") &&
+             text.ends_with(" q")) {
+    // The cursor's style, as DECRQSS reports it: "1 $ r n SP q".
+    const std::string_view number = text.substr(3, text.size() - 5);
+    if (!number.empty() && number.size() <= 2 &&
+        number.find_first_not_of("0123456789") == std::string_view::npos) {
+      replies_.cursorStyle = std::atoi(std::string(number).c_str());
+    }
+  }
+}
+
+bool KeyDecoder::InAnswer() const {
+  return state_ == State::String || state_ == State::StringEscape ||
+         (state_ == State::Csi && PrivateCsi());
+}
+
+bool KeyDecoder::PrivateCsi() const {
+  return !parameters_.empty() && parameters_[0] >= '<' && parameters_[0] <= '?';
 }
 
 void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
@@ -285,10 +328,10 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<Key>& keys) {
     // (neither a UTF-8 start nor a Latin-1 one).
     parameters_.clear();
     state_ = State::Csi;
-  } else if (byte == kOsc8Bit || byte == kDcs8Bit || byte == kSos8Bit ||
-             byte == kPm8Bit || byte == kApc8Bit) {
-    parameters_.clear();
-    state_ = State::String;
+  } else if (byte == kOsc8Bit || byte == kDcs8Bit) {
+    StartString(byte == kOsc8Bit ? ']' : 'P');
+  } else if (byte == kSos8Bit || byte == kPm8Bit || byte == kApc8Bit) {
+    StartString('X');
   } else if (byte == 0) {
     // Ctrl-Space: a 0 would announce an extended key that never comes.
   } else if (byte == 0x7F || byte == 0x08) {
@@ -338,7 +381,10 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
   }
   // Replies and other private sequences (focus, modes) are not keys.
   if (!parameters_.empty() && (parameters_[0] < '0' || parameters_[0] > ';')) {
-    if (parameters_[0] == '?' && final == 'c') answers_.attributes = true;
+    if (parameters_[0] == '?' && final == 'c') {
+      replies_.fenced = true;
+      awaiting_ = false;  // every other answer came before this one
+    }
     return;
   }
   for (char c : parameters_) {
@@ -353,6 +399,17 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
       std::string_view(parameters_).substr(0, digits);
   if (number.size() > 3) return;
   const int first = number.empty() ? 1 : std::atoi(std::string(number).c_str());
+  if (final == 't' && first == 9 && digits != std::string_view::npos) {
+    // The screen's size in characters: "CSI 9 ; rows ; columns t".
+    const std::string_view rows =
+        std::string_view(parameters_).substr(digits + 1);
+    const std::string_view count = rows.substr(0, rows.find(';'));
+    if (!count.empty() && count.size() <= 5 &&
+        count.find(';') == std::string_view::npos) {
+      replies_.screenRows = std::atoi(std::string(count).c_str());
+    }
+    return;
+  }
   if (std::optional<uint8_t> key = CursorScan(final)) {
     keys.push_back(Extended(*key));
     return;
@@ -370,7 +427,7 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     case '@':
       // rxvt's Shift-F1 and Ctrl-Shift-F1 are its F11 and Ctrl-F11, and
       // the same for F2 and F12.
-      if (rxvt_ && (final == '~' || final == '^') &&
+      if (shiftF1SendsF11_ && (final == '~' || final == '^') &&
           (first == 23 || first == 24)) {
         keys.push_back(Extended(first == 23 ? scan::F1 : scan::F2));
         return;
@@ -409,12 +466,11 @@ void KeyDecoder::FinishSs3(uint8_t final, std::vector<Key>& keys) {
 std::optional<int> KeyDecoder::SettleWaitMs() const {
   switch (state_) {
     case State::Ground: return std::nullopt;
-    case State::Escape:
-    case State::Csi:
-    case State::String:
+    case State::Escape: return awaiting_ ? kAnswerPieceWaitMs : kEscapeWaitMs;
     case State::StringEscape:
-      if (hold_) return std::nullopt;
-      return kEscapeWaitMs;
+    case State::String: return kAnswerPieceWaitMs;
+    case State::Csi:
+      return awaiting_ || PrivateCsi() ? kAnswerPieceWaitMs : kEscapeWaitMs;
     case State::EscapeDigit:
       return escapeDigits_ ? kEscapeDigitWaitMs : kEscapeWaitMs;
     default: return kEscapeWaitMs;
@@ -422,16 +478,30 @@ std::optional<int> KeyDecoder::SettleWaitMs() const {
 }
 
 void KeyDecoder::Timeout(std::vector<Key>& keys) {
-  if (!SettleWaitMs()) return;  // nothing pending, or held for an answer
-  if (state_ == State::Escape && escapeDigits_) {
-    state_ = State::EscapeDigit;
-    return;
+  switch (state_) {
+    case State::Ground: return;
+    case State::Escape:
+      // While answers are awaited the Esc has waited as long as a digit
+      // would have.
+      if (escapeDigits_ && !awaiting_) {
+        state_ = State::EscapeDigit;
+        return;
+      }
+      keys.push_back(Key{key::Esc, false});
+      break;
+    case State::EscapeDigit: keys.push_back(Key{key::Esc, false}); break;
+    case State::CsiDollar: FinishCsi('$', keys); break;
+    case State::StringEscape: EndString(); break;  // ended by a lone ESC
+    default: break;
   }
-  if (state_ == State::Escape || state_ == State::EscapeDigit) {
-    keys.push_back(Key{key::Esc, false});
-  }
-  if (state_ == State::CsiDollar) FinishCsi('$', keys);
   state_ = State::Ground;
+}
+
+void TerminalReplies::Add(const TerminalReplies& later) {
+  fenced = fenced || later.fenced;
+  if (later.color) color = later.color;
+  if (later.screenRows) screenRows = later.screenRows;
+  if (later.cursorStyle) cursorStyle = later.cursorStyle;
 }
 
 }  // namespace kit

@@ -307,6 +307,15 @@ void Presenter::SetBackground(Background background) {
   Forget();
 }
 
+void Presenter::TakeTraits(const TerminalTraits& traits) {
+  const bool colorsChanged = traits.background != traits_.background ||
+                             traits.colors != traits_.colors;
+  traits_ = traits;
+  if (!colorsChanged) return;
+  MakeInks();
+  Forget();
+}
+
 void Presenter::Forget() {
   repaint_ = true;
   renditionKnown_ = false;

@@ -49,6 +49,10 @@ class Presenter {
   // The colors are shown for this background from now on; the picture
   // is painted again in them.
   void SetBackground(Background background);
+  // The terminal told more of itself (its answers came): the colors and
+  // the cursor style given back follow the traits from now on, and a
+  // change of colors paints the picture again.
+  void TakeTraits(const TerminalTraits& traits);
   bool InPicture() const { return inPicture_; }
   // Blinking cells are drawn by the kit, in the blink clock's phases; not
   // where the terminal blinks them itself, which needs no present at all.

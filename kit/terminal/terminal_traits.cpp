@@ -1,58 +1,98 @@
 #include "terminal_traits.h"
 
-#include <langinfo.h>
-
-#include <clocale>
-#include <cstdlib>
-#include <string>
-#include <string_view>
+#include <cmath>
 
 namespace kit {
 
 namespace {
 
-bool LooksLikeUtf8(const char* name) {
-  if (name == nullptr) return false;
+bool LooksLikeUtf8(std::string_view name) {
   std::string lower;
-  for (const char* p = name; *p; ++p) {
-    lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p + 32 : *p);
+  for (const char c : name) {
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
   return lower.find("utf-8") != std::string::npos ||
          lower.find("utf8") != std::string::npos;
 }
 
+// The families of terminals that read an OSC string without showing it; a
+// hardware terminal (vt100, vt220), the Linux console and the like may
+// print the question's text.
+bool ReadsUnknownSequencesQuietly(std::string_view term) {
+  for (std::string_view family :
+       {"xterm", "rxvt", "screen", "tmux", "vte", "gnome", "konsole", "kitty",
+        "alacritty", "foot", "st-", "wezterm", "iterm", "mintty", "putty",
+        "contour", "ms-terminal", "mlterm", "eterm"}) {
+    if (term.starts_with(family)) return true;
+  }
+  return term == "st";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One channel of "rgb:" as a fraction: one to four hex digits.
+std::optional<double> Channel(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  int value = 0;
+  for (char c : digits) {
+    const int digit = HexValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + digit;
+  }
+  const double full = std::pow(16.0, static_cast<double>(digits.size())) - 1;
+  return value / full;
+}
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92
+                            : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
 }  // namespace
 
-TerminalTraits DetectTerminalTraits() {
+std::optional<std::string_view> TerminalEnvironment::Get(
+    std::string_view name) const {
+  const auto found = variables.find(name);
+  if (found == variables.end()) return std::nullopt;
+  return std::string_view(found->second);
+}
+
+TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
   TerminalTraits traits;
-  const char* locale = std::setlocale(LC_CTYPE, "");
-  traits.utf8 = locale != nullptr && LooksLikeUtf8(nl_langinfo(CODESET));
-  if (!traits.utf8) {
-    // A UTF-8 locale that is not installed still says what the terminal
-    // speaks; the first of these that is set decides, as for the C library.
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      const char* value = std::getenv(name);
-      if (value != nullptr && *value != '\0') {
-        traits.utf8 = LooksLikeUtf8(value);
-        break;
-      }
+  // The locale as the environment names it, installed or not: the first
+  // of these that is set decides, as for the C library.
+  std::string_view language;
+  for (std::string_view name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const std::optional<std::string_view> value = environment.Get(name);
+    if (value && !value->empty()) {
+      language = *value;
+      break;
     }
   }
-  // The Linux console declares eight colors: bright ones are bold.
-  const char* term = std::getenv("TERM");
-  const std::string_view name = term != nullptr ? term : "";
-  traits.brightAsBold = name == "linux";
-  traits.cursorShape = name != "linux";
-  if (std::getenv("TMUX") != nullptr) {
+  // A UTF-8 locale that is not installed still says what the terminal
+  // speaks.
+  traits.utf8 = LooksLikeUtf8(environment.codeset) || LooksLikeUtf8(language);
+  const std::string_view term = environment.Get("TERM").value_or("");
+  // The Linux console declares eight colors: bright ones are bold. It
+  // would print part of a cursor-shape sequence.
+  traits.brightAsBold = term == "linux";
+  traits.cursorShape = term != "linux";
+  if (environment.Get("TMUX")) {
     traits.multiplexer = TerminalTraits::Multiplexer::Tmux;
-  } else if (std::getenv("STY") != nullptr || name.starts_with("screen")) {
+  } else if (environment.Get("STY") || term.starts_with("screen")) {
     traits.multiplexer = TerminalTraits::Multiplexer::Screen;
   }
-  const char* colorTerm = std::getenv("COLORTERM");
-  const std::string_view direct = colorTerm != nullptr ? colorTerm : "";
+  const std::string_view direct = environment.Get("COLORTERM").value_or("");
   if (direct == "truecolor" || direct == "24bit") {
     traits.colors = ColorDepth::Direct;
-  } else if (name.find("256color") != std::string_view::npos) {
+  } else if (term.find("256color") != std::string_view::npos) {
     traits.colors = ColorDepth::Indexed256;
   }
   // GNU screen drops direct color (it shows as black), and COLORTERM there
@@ -61,41 +101,95 @@ TerminalTraits DetectTerminalTraits() {
       traits.colors == ColorDepth::Direct) {
     traits.colors = ColorDepth::Indexed256;
   }
-  traits.rxvt = name.starts_with("rxvt");
+  const bool rxvt = term.starts_with("rxvt");
+  traits.shiftF1SendsF11 = rxvt;
   // konsole marks its children so, whatever TERM says.
-  traits.windowResizable = std::getenv("KONSOLE_VERSION") == nullptr;
-  traits.plainText = name.empty() || name == "dumb";
-  traits.functionKeysMayBeTaken = std::getenv("VTE_VERSION") != nullptr ||
-                                  name.starts_with("vte") ||
-                                  name.starts_with("gnome");
+  traits.windowResizable = !environment.Get("KONSOLE_VERSION");
+  traits.plainText = term.empty() || term == "dumb";
+  traits.answersQuestions =
+      environment.onTerminal && ReadsUnknownSequencesQuietly(term);
+  traits.tellsScreenRows =
+      traits.answersQuestions && !rxvt &&
+      traits.multiplexer == TerminalTraits::Multiplexer::None;
+  const std::string_view chosen =
+      environment.Get("CONSOLE_BACKGROUND").value_or("");
+  if (chosen == "light" || chosen == "dark") {
+    traits.backgroundChosen = true;
+    traits.background =
+        chosen == "light" ? Background::Light : Background::Dark;
+  } else if (std::optional<std::string_view> colorFgBg =
+                 environment.Get("COLORFGBG")) {
+    traits.background =
+        BackgroundOfColorFgBg(*colorFgBg).value_or(Background::Dark);
+  }
+  traits.functionKeysMayBeTaken = environment.Get("VTE_VERSION") ||
+                                  term.starts_with("vte") ||
+                                  term.starts_with("gnome");
   const bool vte = traits.functionKeysMayBeTaken;  // every VTE terminal
-  const bool konsole = std::getenv("KONSOLE_VERSION") != nullptr;
+  const bool konsole = environment.Get("KONSOLE_VERSION").has_value();
   const bool multiplexer =
       traits.multiplexer != TerminalTraits::Multiplexer::None;
   const bool knownFamily =
-      vte || konsole || multiplexer || name.starts_with("xterm") ||
-      name.starts_with("rxvt") || name.starts_with("screen") ||
-      name.starts_with("tmux") || name.starts_with("alacritty") ||
-      name.find("kitty") != name.npos;
+      vte || konsole || multiplexer || term.starts_with("xterm") ||
+      term.starts_with("rxvt") || term.starts_with("screen") ||
+      term.starts_with("tmux") || term.starts_with("alacritty") ||
+      term.find("kitty") != term.npos;
   // A multiplexer draws the picture toward its terminal in its own bytes,
   // box lines included, so the line-drawing set would save nothing there.
   traits.lineDrawing = knownFamily && !multiplexer;
-  // The language of the locale as the environment names it, installed or
-  // not, the first of these that is set deciding.
-  std::string_view language;
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      language = value;
-      break;
-    }
-  }
   traits.narrowGlyphs = knownFamily && !language.starts_with("ja") &&
                         !language.starts_with("ko") &&
                         !language.starts_with("zh");
   traits.blinks =
-      !multiplexer && (vte || konsole || name.starts_with("rxvt-unicode"));
+      !multiplexer && (vte || konsole || term.starts_with("rxvt-unicode"));
   return traits;
+}
+
+std::optional<Background> BackgroundOfColor(std::string_view color) {
+  if (color.starts_with("rgba:")) {
+    color.remove_prefix(5);
+  } else if (color.starts_with("rgb:")) {
+    color.remove_prefix(4);
+  } else {
+    return std::nullopt;
+  }
+  double channels[3];
+  for (double& channel : channels) {
+    const size_t slash = color.find('/');
+    const std::optional<double> value = Channel(color.substr(0, slash));
+    if (!value) return std::nullopt;
+    channel = *value;
+    color = slash == std::string_view::npos ? std::string_view()
+                                            : color.substr(slash + 1);
+  }
+  const double luminance = 0.2126 * Linear(channels[0]) +
+                           0.7152 * Linear(channels[1]) +
+                           0.0722 * Linear(channels[2]);
+  // Black and white text contrast equally at this luminance.
+  constexpr double kEvenContrast = 0.179;
+  return luminance > kEvenContrast ? Background::Light : Background::Dark;
+}
+
+std::optional<Background> BackgroundOfColorFgBg(std::string_view value) {
+  const size_t last = value.rfind(';');
+  if (last == std::string_view::npos) return std::nullopt;
+  const std::string_view background = value.substr(last + 1);
+  if (background.empty() || background.size() > 2) return std::nullopt;
+  int number = 0;
+  for (char c : background) {
+    if (!IsDigit(c)) return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number == 7 || number == 15 ? Background::Light : Background::Dark;
+}
+
+void TakeColorAnswer(std::string_view color, TerminalTraits& traits) {
+  const std::optional<Background> background = BackgroundOfColor(color);
+  if (!background) return;
+  if (!traits.backgroundChosen) traits.background = *background;
+  if (traits.colors == ColorDepth::Sixteen && !traits.brightAsBold) {
+    traits.colors = ColorDepth::Indexed256;
+  }
 }
 
 }  // namespace kit

@@ -1,9 +1,31 @@
-// What the terminal the process runs in can show, from the locale and TERM.
+// What the terminal the process runs in can do, decided in one place: from
+// what the environment and the locale say (read by the device, which may
+// make system calls), and then from what the terminal answers when asked.
 #pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "color_map.h"
 
 namespace kit {
+
+// What the process finds before it asks the terminal anything.
+struct TerminalEnvironment {
+  // The environment's variables that are set, by name.
+  std::map<std::string, std::string, std::less<>> variables;
+  // The C library's character set for the locale the environment names
+  // (nl_langinfo(CODESET)); empty where that locale is not installed.
+  std::string codeset;
+  // Both the keyboard and the output are a terminal, which may be asked.
+  bool onTerminal = true;
+
+  // A variable's value; none when it is unset.
+  std::optional<std::string_view> Get(std::string_view name) const;
+};
 
 struct TerminalTraits {
   bool utf8 = true;           // glyphs as UTF-8; otherwise ASCII stand-ins
@@ -11,7 +33,12 @@ struct TerminalTraits {
   // The colors beyond the eight, when bright ones are not bold.
   ColorDepth colors = ColorDepth::Sixteen;
   Background background = Background::Dark;
-  bool rxvt = false;  // Shift-F1 and Shift-F2 send xterm's F11 and F12
+  // The player chose the background (CONSOLE_BACKGROUND): no answer
+  // changes it, and the terminal is not asked for its color.
+  bool backgroundChosen = false;
+  // Shift-F1 and Shift-F2 send what other terminals send for F11 and F12
+  // (rxvt), so those sequences are read as F1 and F2.
+  bool shiftF1SendsF11 = false;
   // The window may be asked to become 80 by 50. Not konsole's: it takes the
   // request into its terminal but not onto its window, which then shows
   // only the bottom rows of the taller terminal, the cursor off its cell.
@@ -51,10 +78,30 @@ struct TerminalTraits {
   // as they come. xterm, kitty and alacritty show it steady, and GNU screen
   // and tmux pass it on to a terminal the kit cannot tell.
   bool blinks = false;
+  // The terminal reads escape sequences it does not know without showing
+  // them, so it may be asked questions (not a hardware terminal, not the
+  // Linux console, which print the question's text).
+  bool answersQuestions = false;
+  // Asked how many rows of its font fit on its screen, the terminal tells
+  // (xterm, VTE); rxvt-unicode answers its own window's size instead, and
+  // a multiplexer stands between the program and the window.
+  bool tellsScreenRows = false;
 };
 
-// Sets the C library's character type from the environment and reads the
-// traits of the terminal from it and from TERM.
-TerminalTraits DetectTerminalTraits();
+// The traits the environment gives, before any answer.
+TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment);
+
+// The background a color answer names ("rgb:ffff/ffff/ffff"): light when
+// black text stands out on it more than white text would.
+std::optional<Background> BackgroundOfColor(std::string_view color);
+// The background COLORFGBG ("15;0", "0;default;15") names.
+std::optional<Background> BackgroundOfColorFgBg(std::string_view value);
+
+// The terminal answered its background color: the background it names
+// counts, unless the player chose one. Every terminal that reports its
+// background color takes the 256 indexed colors too, also where TERM names
+// plain xterm (Debian's xterm): on a light background they give the
+// readable shades that the 16 colors lack.
+void TakeColorAnswer(std::string_view color, TerminalTraits& traits);
 
 }  // namespace kit

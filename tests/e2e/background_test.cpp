@@ -1,11 +1,12 @@
 // The background on a pseudo-terminal that answers the color question
-// with white, with black or not at all: the colors the program sends for
-// it, and no byte of an answer ever read as a key.
+// with white, with black or not at all, at once or late: the colors the
+// program sends for it, and no byte of an answer ever read as a key.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,7 +72,11 @@ TEST(Background, TheColorsFollowTheAnswer) {
       {"black", Plain(kBlack), {}, true, false},
       {"no color answer", {}, {}, true, false},
       {"no answer at all", Plain(std::nullopt, false), {}, true, false},
-      {"white, too late", Plain(kWhite, true, 400ms), {}, true, false},
+      {"white, 400 ms late: painted again",
+       Plain(kWhite, true, 400ms),
+       {},
+       true,
+       true},
       {"no color answer, COLORFGBG light",
        {},
        {{"COLORFGBG", "0;15"}},
@@ -130,6 +135,9 @@ TEST(Background, TheColorsFollowTheAnswer) {
     SCOPED_TRACE(c.name);
     FakeTerminal terminal({"kit_probe", "picture"}, 80, 50, c.env, c.answers);
     ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
+    // The program does not wait for the answers: the picture is painted
+    // again in their colors when they come.
+    terminal.ReadFor(600ms);
     EXPECT_EQ(terminal.Asked().has_value(), c.asked);
     // tmux gets the question wrapped for its passthrough as well.
     EXPECT_EQ(
@@ -156,6 +164,8 @@ TEST(Background, NoByteOfAnAnswerIsAKey) {
     const char* name;
     TerminalAnswers answers;
     std::map<std::string, std::string> env;
+    // How long the answers are given before the q is typed.
+    std::chrono::milliseconds readFor = 600ms;
   };
   const std::string white = ColorAnswer(kWhite);
   const Case cases[] = {
@@ -182,19 +192,35 @@ TEST(Background, NoByteOfAnAnswerIsAKey) {
       {"GNU screen's color after the wait",
        Pieces({{0ms, kAttributes}, {150ms, white}}),
        {{"TERM", "screen"}, {"STY", "4242.pts-0.host"}}},
+      {"3 s late in three pieces 100 ms apart",
+       Pieces({{3000ms, "\x1b]1"},
+               {3100ms, "1;rgb:00"},
+               {3200ms, "00/0000/0000\a"},
+               {3300ms, kAttributes}}),
+       {},
+       3600ms},
+      {"the attributes cut in two at 5 s",
+       Pieces({{0ms, white}, {5000ms, "\x1b[?6"}, {5100ms, "2;22c"}}),
+       {},
+       5400ms},
+      {"a color ended by a lone ESC, the attributes 300 ms later",
+       Pieces({{0ms, "\x1b]11;" + kWhite + "\x1b"}, {300ms, kAttributes}}),
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeTerminal terminal({"kit_probe", "keys"}, 80, 24, c.env, c.answers);
     ASSERT_TRUE(terminal.ReadUntil("2026")) << terminal.Output();
-    terminal.ReadFor(600ms);
+    terminal.ReadFor(c.readFor);
     terminal.Type("q");
     terminal.ReadToEnd();
     EXPECT_EQ(terminal.Wait(), 1);
     const std::string& output = terminal.Output();
-    const std::string echoed =
+    // What the probe echoed, without the color changes among it.
+    const std::string echoed = std::regex_replace(
         output.substr(output.rfind("2026") + 4,
-                      output.find("***") - output.rfind("2026") - 4);
+                      output.find("***") - output.rfind("2026") - 4),
+        std::regex("\x1b\\[[0-9;]*m"), "");
     EXPECT_EQ(echoed.find_first_of("0123456789"), echoed.find("113"))
         << "keys before the q: " << echoed;
     EXPECT_NE(echoed.find("113"), std::string::npos) << output;

@@ -47,7 +47,12 @@ void FakeTerminal::Answer() {
     if (answers_.screenRows) {
       answer = "\x1b[9;" + std::to_string(*answers_.screenRows) + ";200t";
     }
-    program_.Type(answer + "\x1b[?62;22c");
+    // Asked with the background question, the device attributes come once,
+    // with or after the background's answers.
+    if (Output().find(kBackgroundQuestion) == std::string::npos) {
+      answer += "\x1b[?62;22c";
+    }
+    program_.Type(answer);
   }
   const size_t question = Output().find(kBackgroundQuestion);
   if (!asked_ && question != std::string::npos &&

@@ -429,31 +429,178 @@ TEST(KeyDecoder, EscAndADigitTypeAFunctionKey) {
   }
 }
 
-// While answers are awaited, an answer cut up by silences anywhere (even
-// right after its ESC), or sent in 8-bit form, is swallowed whole and
-// reported; the key after it is a key.
-TEST(KeyDecoder, AnswersAreHeldOverSilencesAndSwallowed) {
-  const std::vector<std::vector<std::string>> answers = {
-      {Esc("]11;rgb:ff"), "ff/ffff/ffff" + Esc("\\") + Esc("[?62;22c")},
-      {Esc("]11;rgb:ffff/ffff/ffff\a") + Esc(""), "[?62;", "22c"},
-      {"\x9d"
-       "11;rgb:ffff/ffff/ffff\x9c\x9b?62;22c"},
-  };
-  for (const std::vector<std::string>& bursts : answers) {
-    KeyDecoder decoder;
-    decoder.HoldIncomplete(true);
-    std::vector<Key> keys;
-    for (const std::string& burst : bursts) {
-      for (unsigned char byte : burst) decoder.Feed(byte, keys);
-      decoder.Timeout(keys);
-    }
-    const KeyDecoder::Answers seen = decoder.TakeAnswers();
-    EXPECT_TRUE(seen.color && seen.attributes) << PrintableBytes(bursts[0]);
-    decoder.HoldIncomplete(false);
-    decoder.Feed('q', keys);
-    EXPECT_EQ(Describe(keys), Describe({Chr('q')}))
-        << PrintableBytes(bursts[0]);
+// The decoder after a silence of that many milliseconds since the last
+// byte: what that silence settles is settled (an Esc in two steps).
+void Silence(KeyDecoder& decoder, int milliseconds, std::vector<Key>& keys) {
+  for (std::optional<int> wait = decoder.SettleWaitMs();
+       wait && *wait <= milliseconds; wait = decoder.SettleWaitMs()) {
+    decoder.Timeout(keys);
   }
+}
+
+kit::TerminalReplies Replies(bool fenced, std::optional<std::string> color,
+                             std::optional<int> screenRows = std::nullopt,
+                             std::optional<int> cursorStyle = std::nullopt) {
+  kit::TerminalReplies replies;
+  replies.fenced = fenced;
+  replies.color = std::move(color);
+  replies.screenRows = screenRows;
+  replies.cursorStyle = cursorStyle;
+  return replies;
+}
+
+// The forms of an answer are never keys, whenever they come: a terminal
+// string (OSC, DCS) up to its end, a CSI with a private marker, cut up by
+// the silences of a slow link, in 8-bit form, with or without answers
+// awaited. While answers are awaited, a lone ESC or a plain CSI waits for
+// the rest too. What an answer tells is kept; the key after it is a key.
+TEST(KeyDecoder, AnswersAreNeverKeys) {
+  struct Piece {
+    int silenceBeforeMs;
+    std::string bytes;
+  };
+  struct Case {
+    const char* name;
+    bool awaiting;
+    std::vector<Piece> pieces;
+    std::vector<Key> keys;  // before the q typed last
+    kit::TerminalReplies replies;
+  };
+  const std::string white = "rgb:ffff/ffff/ffff";
+  const std::string black = "rgb:0000/0000/0000";
+  const kit::TerminalReplies none = Replies(false, std::nullopt);
+  const kit::TerminalReplies fence = Replies(true, std::nullopt);
+  const kit::TerminalReplies whiteColor = Replies(false, white);
+  const kit::TerminalReplies whiteAndFence = Replies(true, white);
+  const std::vector<Case> cases = {
+      {"a color in three pieces 100 ms apart, nothing awaited",
+       false,
+       {{0, Esc("]1")}, {100, "1;rgb:00"}, {100, "00/0000/0000\a"}},
+       {},
+       Replies(false, black)},
+      {"the device attributes cut after their marker",
+       false,
+       {{0, Esc("[?6")}, {100, "2;22c"}},
+       {},
+       fence},
+      {"the cursor style cut up",
+       false,
+       {{0, Esc("P1$r")}, {200, "2 q" + Esc("")}, {100, "\\"}},
+       {},
+       Replies(false, std::nullopt, std::nullopt, 2)},
+      {"awaited: cut right after the ESC",
+       true,
+       {{0, Esc("")}, {300, "]11;" + white + "\a" + Esc("[?62;22c")}},
+       {},
+       whiteAndFence},
+      {"awaited: cut right after the CSI",
+       true,
+       {{0, Esc("[")}, {300, "?62;22c"}},
+       {},
+       fence},
+      {"awaited: the screen's size cut up",
+       true,
+       {{0, Esc("[9;40")}, {300, ";136t"}},
+       {},
+       Replies(false, std::nullopt, 40)},
+      {"a color ended by a lone ESC, the attributes 300 ms later",
+       false,
+       {{0, Esc("]11;" + white) + Esc("")}, {300, Esc("[?62;22c")}},
+       {},
+       whiteAndFence},
+      {"awaited: a color ended by a lone ESC, the attributes 300 ms later",
+       true,
+       {{0, Esc("]11;" + white) + Esc("")}, {300, Esc("[?62;22c")}},
+       {},
+       whiteAndFence},
+      {"a color ended by ESC and the attributes at once",
+       false,
+       {{0, Esc("]11;" + white) + Esc(Esc("[?62;22c"))}},
+       {},
+       whiteAndFence},
+      {"8-bit answers",
+       false,
+       {{0,
+         "\x9d"
+         "11;" +
+             white + "\x9c\x9b?62;22c"}},
+       {},
+       whiteAndFence},
+      {"8-bit answers cut up",
+       false,
+       {{0,
+         "\x9d"
+         "11;rgb:ff"},
+        {500, "ff/ffff/ffff\x9c\x9b?6"},
+        {500, "2;22c"}},
+       {},
+       whiteAndFence},
+      {"a key typed between two answers",
+       false,
+       {{0, Esc("]11;" + white + "\a") + "a" + Esc("[?62;22c")}},
+       {Chr('a')},
+       whiteAndFence},
+      {"nothing awaited: a lone Esc is Esc after its short wait",
+       false,
+       {{0, Esc("")}, {100, "x"}},
+       {kEscape, Chr('x')},
+       none},
+      {"a string whose start was typed (Alt-]) ends at Enter",
+       false,
+       {{0, Esc("]") + "ab\r"}},
+       {kEnter},
+       none},
+      {"a string silent longer than a piece's wait is dropped",
+       false,
+       {{0, Esc("]11;rgb:ff")}, {kit::kAnswerPieceWaitMs, "x"}},
+       {Chr('x')},
+       none},
+      {"an unknown string and another color answer",
+       false,
+       {{0, Esc("]10;rgb:0/0/0\a") + Esc("P0$r") + Esc("\\") +
+                Esc("]11;" + white + "\a")}},
+       {},
+       whiteColor},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.AwaitAnswers(c.awaiting);
+    std::vector<Key> keys;
+    for (const Piece& piece : c.pieces) {
+      Silence(decoder, piece.silenceBeforeMs, keys);
+      for (unsigned char byte : piece.bytes) decoder.Feed(byte, keys);
+    }
+    Silence(decoder, 100, keys);
+    decoder.Feed('q', keys);
+    std::vector<Key> expected = c.keys;
+    expected.push_back(Chr('q'));
+    EXPECT_EQ(Describe(keys), Describe(expected)) << c.name;
+    const kit::TerminalReplies replies = decoder.TakeReplies();
+    EXPECT_EQ(replies.fenced, c.replies.fenced) << c.name;
+    EXPECT_EQ(replies.color, c.replies.color) << c.name;
+    EXPECT_EQ(replies.screenRows, c.replies.screenRows) << c.name;
+    EXPECT_EQ(replies.cursorStyle, c.replies.cursorStyle) << c.name;
+    // The device attributes come last: nothing is awaited after them.
+    if (c.replies.fenced) {
+      EXPECT_FALSE(decoder.AwaitingAnswers()) << c.name;
+    }
+  }
+}
+
+// While answers are awaited, a lone Esc waits as long as a piece of an
+// answer may; once they have come it is Esc after the short wait again.
+TEST(KeyDecoder, AnEscWaitsLongerOnlyWhileAnswersAreAwaited) {
+  KeyDecoder decoder;
+  std::vector<Key> keys;
+  decoder.AwaitAnswers(true);
+  decoder.Feed(0x1B, keys);
+  EXPECT_EQ(decoder.SettleWaitMs(), kit::kAnswerPieceWaitMs);
+  Silence(decoder, kit::kAnswerPieceWaitMs, keys);
+  EXPECT_EQ(Describe(keys), Describe({kEscape}));
+  for (unsigned char byte : Esc("[?62;22c")) decoder.Feed(byte, keys);
+  EXPECT_FALSE(decoder.AwaitingAnswers());
+  decoder.Feed(0x1B, keys);
+  EXPECT_EQ(decoder.SettleWaitMs(), kit::kEscapeWaitMs);
 }
 
 TEST(KeyDecoder, EscWaitsForMoreUntilSilence) {

@@ -1,0 +1,42 @@
+#include "startup_questions.h"
+
+#include "escape_sequences.h"
+
+namespace kit {
+
+std::string StartupQuestions(const TerminalTraits& traits, bool askScreenRows) {
+  if (!traits.answersQuestions) return {};
+  std::string questions;
+  if (!traits.backgroundChosen) {
+    questions += esc::kAskBackgroundColor;
+    // tmux does not know the question itself; the terminal it runs in may,
+    // where tmux passes it on.
+    if (traits.multiplexer == TerminalTraits::Multiplexer::Tmux) {
+      questions += esc::kAskBackgroundColorThroughTmux;
+    }
+  }
+  questions += esc::kAskCursorStyle;
+  if (askScreenRows && traits.tellsScreenRows) {
+    questions += esc::kAskScreenSizeInCharacters;
+  }
+  questions += esc::kAskDeviceAttributes;
+  return questions;
+}
+
+AnswersTaken TakeAnswers(const TerminalReplies& replies,
+                         TerminalTraits& traits) {
+  AnswersTaken taken;
+  if (replies.color) {
+    const TerminalTraits before = traits;
+    TakeColorAnswer(*replies.color, traits);
+    taken.colors = traits.background != before.background ||
+                   traits.colors != before.colors;
+  }
+  if (replies.cursorStyle && *replies.cursorStyle != traits.cursorStyle) {
+    traits.cursorStyle = *replies.cursorStyle;
+    taken.cursorStyle = true;
+  }
+  return taken;
+}
+
+}  // namespace kit
