@@ -45,3 +45,9 @@ add_executable(slow_link_test ${CMAKE_CURRENT_SOURCE_DIR}/slow_link_test.cpp)
 target_link_libraries(slow_link_test PRIVATE tmux_session pty_harness GTest::gtest_main)
 add_dependencies(slow_link_test kit_probe delay_relay)
 gtest_discover_tests(slow_link_test PROPERTIES LABELS e2e)
+
+# Ctrl-C and Ctrl-Z before the terminal has answered its questions.
+add_executable(answers_at_the_end_test ${CMAKE_CURRENT_SOURCE_DIR}/answers_at_the_end_test.cpp)
+target_link_libraries(answers_at_the_end_test PRIVATE tmux_session pty_harness test_support GTest::gtest_main)
+add_dependencies(answers_at_the_end_test kit_probe)
+gtest_discover_tests(answers_at_the_end_test PROPERTIES LABELS e2e)
