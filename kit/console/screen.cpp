@@ -1,11 +1,28 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace kit {
 
 using Kind = TranscriptEvent::Kind;
+
+namespace {
+
+// One count for every screen, so no two screens share a stamp.
+uint64_t NewStamp() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+void Screen::RowChanged(int row) {
+  rowStamps_[static_cast<size_t>(row - 1)] = NewStamp();
+}
+
+void Screen::EveryRowChanged() { rowStamps_.fill(NewStamp()); }
 
 void Screen::SetMode(int rows) {
   rows_ = rows == 50 ? 50 : 25;
@@ -16,6 +33,8 @@ void Screen::SetMode(int rows) {
   focusColumn_ = 0;
   focusRow_ = 0;
   hintLength_ = 0;
+  EveryRowChanged();
+  hintStamp_ = NewStamp();
   changed_ = true;
 }
 
@@ -25,6 +44,7 @@ void Screen::SetHint(Attr attr, std::string_view text) {
   std::copy(text.begin(), text.end(), hint_.begin());
   hintLength_ = text.size();
   hintAttr_ = attr;
+  hintStamp_ = NewStamp();
   changed_ = true;
 }
 
@@ -69,7 +89,11 @@ void Screen::Write(uint8_t byte) {
       return;
     default: break;
   }
-  cells_[CellIndex(column_, row_)] = Cell{byte, attr_};
+  Cell& cell = cells_[CellIndex(column_, row_)];
+  if (cell.character != byte || cell.attr != attr_) {
+    cell = Cell{byte, attr_};
+    RowChanged(row_);
+  }
   Record({Kind::Glyph, byte, attr_});
   if (++column_ > kColumns) {
     column_ = 1;
@@ -91,6 +115,7 @@ void Screen::ScrollUp() {
   std::copy(cells + CellIndex(1, 2), cells + CellIndex(1, rows_ + 1), cells);
   std::fill(cells + CellIndex(1, rows_), cells + CellIndex(1, rows_ + 1),
             Cell{' ', attr_});
+  EveryRowChanged();
 }
 
 void Screen::MoveCursor(int column, int row) {
@@ -105,6 +130,7 @@ void Screen::MoveCursor(int column, int row) {
 void Screen::ClearToEndOfRow() {
   std::fill(cells_.data() + CellIndex(column_, row_),
             cells_.data() + CellIndex(1, row_ + 1), Cell{' ', attr_});
+  RowChanged(row_);
   Record({Kind::ClearToEnd, 0, attr_});
   changed_ = true;
 }

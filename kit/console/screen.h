@@ -101,6 +101,15 @@ class Screen {
   const Cell& At(int column, int row) const {
     return cells_[CellIndex(column, row)];
   }
+  // What changed, for a presenter that brings a terminal up to date: a
+  // number that is new whenever a cell of the row (from 1) or the hint
+  // changes, and that no other screen of the process ever holds, so a
+  // presenter that kept a row's stamp looks at the row again only once it
+  // differs.
+  uint64_t RowStamp(int row) const {
+    return rowStamps_[static_cast<size_t>(row - 1)];
+  }
+  uint64_t HintStamp() const { return hintStamp_; }
   bool AnyBlinking() const;
 
   // Hands over what happened since the journal was last taken.
@@ -115,6 +124,8 @@ class Screen {
 
  private:
   void Record(TranscriptEvent event);
+  void RowChanged(int row);
+  void EveryRowChanged();
   void LineFeed();
   void ScrollUp();
 
@@ -129,6 +140,8 @@ class Screen {
   std::array<char, kHintLength> hint_{};
   size_t hintLength_ = 0;
   Attr hintAttr_ = kStartupAttr;
+  std::array<uint64_t, kMaxRows> rowStamps_{};
+  uint64_t hintStamp_ = 0;
   ScreenJournal journal_;
   int totalBeeps_ = 0;
   bool changed_ = true;

@@ -430,6 +430,13 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
                       bool blinkVisible, std::string& out) {
   // A view for another height of window is painted afresh.
   if (view.WindowRows() != shownViewRows_) repaint_ = true;
+  // Only the rows the program changed since the last paint are looked at,
+  // unless every row may differ: after a repaint, in a small window (whose
+  // rows mix the screen's and may scroll), when the hint changed or the
+  // blink turned to its other phase.
+  const bool everyRow = repaint_ || view.WindowRows() < Screen::kMaxRows ||
+                        screen.HintStamp() != paintedHintStamp_ ||
+                        (DrawsBlink() && blinkVisible != paintedBlinkVisible_);
   if (repaint_) {
     ClearPicture(out);
   } else {
@@ -439,6 +446,10 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
   shownViewRows_ = view.WindowRows();
   shownFieldTop_ = view.FieldTop();
   for (int row = 1; row <= view.WindowRows(); ++row) {
+    if (!everyRow &&
+        screen.RowStamp(row) == paintedStamps_[static_cast<size_t>(row - 1)]) {
+      continue;
+    }
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
       Shown& shown = shown_[Screen::CellIndex(column, row)];
@@ -460,6 +471,11 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
       cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
     }
   }
+  for (int row = 1; row <= Screen::kMaxRows; ++row) {
+    paintedStamps_[static_cast<size_t>(row - 1)] = screen.RowStamp(row);
+  }
+  paintedHintStamp_ = screen.HintStamp();
+  paintedBlinkVisible_ = blinkVisible;
   // The cursor where the screen shows it, or on the focus when that is
   // scrolled out of view.
   std::optional<Place> cursor =

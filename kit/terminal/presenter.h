@@ -121,6 +121,11 @@ class Presenter {
   bool noticeShown_ = false;
   WindowSize noticeSize_;
   std::array<Shown, Screen::kColumns * Screen::kMaxRows> shown_{};
+  // The screen's stamps of its rows and hint, and the blink's phase, at
+  // the last paint: a row whose stamp is the same was not changed since.
+  std::array<uint64_t, Screen::kMaxRows> paintedStamps_{};
+  uint64_t paintedHintStamp_ = 0;
+  bool paintedBlinkVisible_ = true;
   int cursorColumn_ = 0;  // 0: not known
   int cursorRow_ = 0;
   // Only narrow glyphs were written since the cursor was last placed by
