@@ -57,11 +57,25 @@ Ink SixteenColorInk(int color, ColorDepth depth) {
   return Ink{std::to_string((bright ? 90 : 30) + ansi), false};
 }
 
+// The ink where the background is not known: white, light grey and black
+// in the terminal's own default colors, the rest as on dark.
+Ink UnknownBackgroundInk(int color, ColorDepth depth) {
+  switch (color) {
+    case 0: return Ink{"39", false, true};
+    case 7: return Ink{"39", false};
+    case 15: return Ink{"39", true};
+    default: return SixteenColorInk(color, depth);
+  }
+}
+
 }  // namespace
 
 Ink InkFor(int color, Background background, ColorDepth depth) {
   color &= 15;
   if (background == Background::Dark) return SixteenColorInk(color, depth);
+  if (background == Background::Unknown) {
+    return UnknownBackgroundInk(color, depth);
+  }
   switch (depth) {
     case ColorDepth::Eight:
     case ColorDepth::Sixteen: return SixteenColorInk(Opposite(color), depth);

@@ -8,13 +8,19 @@
 // grey as dark grey, yellow as a dark yellow). With 256 or direct colors
 // the shades are chosen to stay readable on white; with 16 the bright and
 // dark forms of each color swap places.
+//
+// Where nothing tells the background, the PC's white and light grey are the
+// terminal's own default foreground, which it makes readable on its own
+// background whatever that is, white in bold to keep the two apart; the
+// PC's black, invisible on the PC, is hidden, in the default background.
+// The other colors are those of a dark background.
 #pragma once
 
 #include <string>
 
 namespace kit {
 
-enum class Background { Dark, Light };
+enum class Background { Dark, Light, Unknown };
 
 enum class ColorDepth {
   Eight,       // 30-37 only; bright colors as bold (the Linux console)
@@ -23,10 +29,12 @@ enum class ColorDepth {
   Direct,      // 38;2;r;g;b
 };
 
-// What selects one foreground color: SGR parameters and whether bold is on.
+// What selects one foreground color: SGR parameters, whether bold is on,
+// and whether the glyph is hidden (SGR 8).
 struct Ink {
   std::string parameters;
   bool bold = false;
+  bool concealed = false;
   friend bool operator==(const Ink&, const Ink&) = default;
 };
 

@@ -64,6 +64,7 @@ void Presenter::Color(int color, bool blink, std::string& out) {
   if (!renditionKnown_) {
     add("0");
     bold_ = false;
+    concealed_ = false;
     blink_ = false;
     color_ = -1;
   }
@@ -72,11 +73,13 @@ void Presenter::Color(int color, bool blink, std::string& out) {
   const Ink& ink =
       color < 0 ? kDefaultInk : inks_[static_cast<size_t>(color & 15)];
   if (ink.bold != bold_) add(ink.bold ? "1" : "22");
+  if (ink.concealed != concealed_) add(ink.concealed ? "8" : "28");
   if (color != color_) add(ink.parameters);
   out += esc::kSgrEnd;
   renditionKnown_ = true;
   color_ = color;
   bold_ = ink.bold;
+  concealed_ = ink.concealed;
   blink_ = blink;
 }
 
@@ -273,15 +276,19 @@ void Presenter::Leave(std::string& out) {
   renditionKnown_ = true;
   color_ = -1;
   bold_ = false;
+  concealed_ = false;
   blink_ = false;
 }
 
 void Presenter::ResetRendition(std::string& out) {
-  if (renditionKnown_ && color_ == -1 && !bold_ && !blink_) return;
+  if (renditionKnown_ && color_ == -1 && !bold_ && !concealed_ && !blink_) {
+    return;
+  }
   out += esc::kResetAttributes;
   renditionKnown_ = true;
   color_ = -1;
   bold_ = false;
+  concealed_ = false;
   blink_ = false;
 }
 

@@ -136,6 +136,7 @@ class Presenter {
   bool renditionKnown_ = true;
   int color_ = -1;
   bool bold_ = false;
+  bool concealed_ = false;
   bool blink_ = false;
   Shift shift_ = Shift::In;
 };

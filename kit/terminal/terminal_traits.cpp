@@ -117,10 +117,15 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
     traits.backgroundChosen = true;
     traits.background =
         chosen == "light" ? Background::Light : Background::Dark;
+  } else if (traits.brightAsBold) {
+    traits.background = Background::Dark;  // the Linux console as it comes
   } else if (std::optional<std::string_view> colorFgBg =
                  environment.Get("COLORFGBG")) {
     traits.background =
-        BackgroundOfColorFgBg(*colorFgBg).value_or(Background::Dark);
+        BackgroundOfColorFgBg(*colorFgBg).value_or(Background::Unknown);
+  } else {
+    // Until the terminal answers, if it ever does, nothing tells.
+    traits.background = Background::Unknown;
   }
   traits.functionKeysMayBeTaken = environment.Get("VTE_VERSION") ||
                                   term.starts_with("vte") ||

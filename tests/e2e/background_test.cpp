@@ -65,63 +65,68 @@ TEST(Background, TheColorsFollowTheAnswer) {
     TerminalAnswers answers;
     std::map<std::string, std::string> env;
     bool asked;
-    bool light;
+    // How the status row's white is sent: black on a light background,
+    // bright white on a dark one (bold light grey on the Linux console),
+    // the terminal's own foreground in bold where nothing tells.
+    std::string white;
   };
+  const std::string light = "38;5;16", dark = "97", linux = "37",
+                    unknown = "1;39";
   const Case cases[] = {
-      {"white", Plain(kWhite), {}, true, true},
-      {"black", Plain(kBlack), {}, true, false},
-      {"no color answer", {}, {}, true, false},
-      {"no answer at all", Plain(std::nullopt, false), {}, true, false},
+      {"white", Plain(kWhite), {}, true, light},
+      {"black", Plain(kBlack), {}, true, dark},
+      {"no color answer", {}, {}, true, unknown},
+      {"no answer at all", Plain(std::nullopt, false), {}, true, unknown},
       {"white, 400 ms late: painted again",
        Plain(kWhite, true, 400ms),
        {},
        true,
-       true},
+       light},
       {"no color answer, COLORFGBG light",
        {},
        {{"COLORFGBG", "0;15"}},
        true,
-       true},
+       light},
       {"the player says light",
        Plain(kBlack),
        {{"CONSOLE_BACKGROUND", "light"}},
        false,
-       true},
+       light},
       {"the player says dark",
        Plain(kWhite),
        {{"CONSOLE_BACKGROUND", "dark"}},
        false,
-       false},
+       dark},
       {"the Linux console is not asked",
        Plain(kWhite),
        {{"TERM", "linux"}},
        false,
-       false},
+       linux},
       {"plain xterm that answers white",
        Plain(kWhite),
        {{"TERM", "xterm"}},
        true,
-       true},
+       light},
       {"a vt100 is not asked",
        Plain(kWhite),
        {{"TERM", "vt100"}},
        false,
-       false},
+       unknown},
       {"GNU screen: its own attributes at once, the color passed on after",
        Pieces({{0ms, kAttributes}, {30ms, ColorAnswer(kWhite)}}),
        {{"TERM", "screen"}, {"STY", "4242.pts-0.host"}},
        true,
-       true},
+       light},
       {"tmux: its own attributes and no color",
        Pieces({{0ms, kAttributes}}),
        {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}},
        true,
-       false},
+       unknown},
       {"tmux passing the question on",
        Pieces({{0ms, kAttributes}, {5ms, ColorAnswer(kWhite)}}),
        {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}},
        true,
-       true},
+       light},
       {"8-bit answers",
        Pieces({{0ms,
                 "\x9d"
@@ -129,7 +134,7 @@ TEST(Background, TheColorsFollowTheAnswer) {
                     kWhite + "\x9c\x9b?62;22c"}}),
        {},
        true,
-       true},
+       light},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,11 +148,9 @@ TEST(Background, TheColorsFollowTheAnswer) {
     EXPECT_EQ(
         terminal.Output().find("\x1bPtmux;\x1b\x1b]11;?") != std::string::npos,
         c.env.contains("TMUX"));
-    // The status row is in white: black on a light background.
-    const bool linux = c.env.contains("TERM") && c.env.at("TERM") == "linux";
-    const std::string white = c.light ? "38;5;16" : linux ? "37" : "97";
-    EXPECT_TRUE(Sends(terminal.Output(), white)) << terminal.Output();
-    EXPECT_EQ(terminal.Output().find("38;5;") != std::string::npos, c.light);
+    EXPECT_TRUE(Sends(terminal.Output(), c.white)) << terminal.Output();
+    EXPECT_EQ(terminal.Output().find("38;5;") != std::string::npos,
+              c.white == light);
     terminal.Type("q");
     terminal.ReadToEnd();
     EXPECT_EQ(terminal.Wait(), 1);

@@ -13,15 +13,17 @@ namespace {
 using e2e::TmuxSession;
 using namespace std::chrono_literals;
 
-// The city's cells (columns 23 to 79, rows 4 to 44) that show this glyph.
+// The city's cells (columns 23 to 79, rows 4 to 44) that show this glyph
+// in this color (bold or not).
 int CountInCity(const std::vector<std::vector<e2e::Cell>>& cells,
-                std::string_view glyph, int foreground) {
+                std::string_view glyph, int foreground, bool bold = false) {
   int count = 0;
   for (size_t row = 3; row < 44 && row < cells.size(); ++row) {
     for (size_t column = 22; column < 79 && column < cells[row].size();
          ++column) {
       if (cells[row][column].glyph == glyph &&
-          cells[row][column].foreground == foreground)
+          cells[row][column].foreground == foreground &&
+          cells[row][column].bold == bold)
         ++count;
     }
   }
@@ -60,7 +62,9 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   ASSERT_TRUE(session.WaitForScreen([&session](
                                         const std::vector<std::string>&) {
     const auto shown = session.CaptureCells();
-    return shown[3][22].glyph == " " && CountInCity(shown, "t", 15) == 1;
+    // The player's white: tmux as it comes tells no background, so the
+    // terminal's own foreground in bold.
+    return shown[3][22].glyph == " " && CountInCity(shown, "t", -1, true) == 1;
   })) << session.Dump();
   cells = session.CaptureCells();
   EXPECT_GE(CountInCity(cells, "k", 1), 1) << session.Dump();

@@ -18,12 +18,13 @@ using e2e::TmuxSession;
 using namespace std::chrono_literals;
 
 // The window row (from 1) of the player's white "t" in the city's first
-// column, if it shows there.
+// column, if it shows there: tmux as it comes tells no background, so
+// white is the terminal's own foreground in bold.
 std::optional<int> PlayerRow(const TmuxSession& session) {
   const auto cells = session.CaptureCells();
   for (size_t row = 0; row < cells.size(); ++row) {
     if (cells[row].size() > 22 && cells[row][22].glyph == "t" &&
-        cells[row][22].foreground == 15) {
+        cells[row][22].foreground == -1 && cells[row][22].bold) {
       return static_cast<int>(row) + 1;
     }
   }

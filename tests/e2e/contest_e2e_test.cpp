@@ -59,8 +59,9 @@ bool WaitsAt(const std::vector<std::string>& rows, std::string_view prompt) {
 }
 
 // While the contest waits after the results: the place numbers and the
-// other entries in light grey, the player's line in white. False while the
-// results are not on the screen yet.
+// other entries in light grey, the player's line in white; tmux as it comes
+// tells no background, so both are the terminal's own foreground, white in
+// bold. False while the results are not on the screen yet.
 bool CheckResultColors(const TmuxSession& session) {
   const std::vector<std::string> rows = session.Capture();
   const auto winner =
@@ -76,8 +77,10 @@ bool CheckResultColors(const TmuxSession& session) {
     }
     const bool player = rows[row].find("zed\xc2\xa2 / ") != std::string::npos;
     players += player;
-    EXPECT_EQ(cells[row][0].foreground, 7) << rows[row];
-    EXPECT_EQ(cells[row][4].foreground, player ? 15 : 7) << rows[row];
+    EXPECT_EQ(cells[row][0].foreground, -1) << rows[row];
+    EXPECT_FALSE(cells[row][0].bold) << rows[row];
+    EXPECT_EQ(cells[row][4].foreground, -1) << rows[row];
+    EXPECT_EQ(cells[row][4].bold, player) << rows[row];
     EXPECT_FALSE(cells[row][4].blink) << rows[row];
   }
   EXPECT_EQ(players, 1) << session.Dump();

@@ -103,7 +103,10 @@ TEST(TerminalPicture, ShowsTheModelWithColorsBlinkAndCursor) {
   EXPECT_EQ(cells[4][7].glyph, "g");
   EXPECT_EQ(cells[4][7].foreground, 10);          // light green: SGR 92
   EXPECT_EQ(cells[4][15].glyph, "\xe2\x89\xa1");  // ≡
-  EXPECT_EQ(cells[49][0].foreground, 15);         // the status row in white
+  // The status row in white: tmux as it comes tells no background, so the
+  // terminal's own foreground, in bold.
+  EXPECT_EQ(cells[49][0].foreground, -1);
+  EXPECT_TRUE(cells[49][0].bold);
   EXPECT_EQ(session.CursorPosition(), (e2e::Position{30, 2}));  // (31, 3)
   // The kit blinks the cell itself: the star comes and goes.
   auto star = [](const std::vector<std::string>& rows) {

@@ -1,5 +1,5 @@
-// The color of each PC color on dark and light backgrounds, in each
-// color depth a terminal offers.
+// The color of each PC color on dark and light backgrounds and where the
+// background is not known, in each color depth a terminal offers.
 #include "color_map.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,13 @@ struct InkCase {
   int color;
   std::string parameters;
   bool bold;
+  bool concealed = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const InkCase& c) {
-  return out << (c.background == Background::Light ? "light" : "dark")
+  return out << (c.background == Background::Light  ? "light"
+                 : c.background == Background::Dark ? "dark"
+                                                    : "unknown")
              << " depth " << static_cast<int>(c.depth) << " color " << c.color;
 }
 
@@ -34,14 +37,16 @@ std::ostream& operator<<(std::ostream& out, const InkCase& c) {
 
 namespace kit {
 void PrintTo(const Ink& ink, std::ostream* out) {
-  *out << ink.parameters << (ink.bold ? " bold" : "");
+  *out << ink.parameters << (ink.bold ? " bold" : "")
+       << (ink.concealed ? " concealed" : "");
 }
 }  // namespace kit
 
 namespace {
 
 TEST(ColorMap, EachColorOnEachBackgroundAndDepth) {
-  constexpr Background D = Background::Dark, L = Background::Light;
+  constexpr Background D = Background::Dark, L = Background::Light,
+                       U = Background::Unknown;
   constexpr ColorDepth k8 = ColorDepth::Eight, k16 = ColorDepth::Sixteen,
                        k256 = ColorDepth::Indexed256, kRgb = ColorDepth::Direct;
   const std::vector<InkCase> table = {
@@ -87,10 +92,24 @@ TEST(ColorMap, EachColorOnEachBackgroundAndDepth) {
       {L, kRgb, 7, "38;2;73;73;73", false},
       {L, kRgb, 14, "38;2;69;69;16", false},
       {L, kRgb, 2, "38;2;0;125;0", false},
+      // Unknown: white and light grey in the terminal's own foreground,
+      // white bold; black hidden; the rest as on dark, in every depth.
+      {U, k16, 15, "39", true},
+      {U, k16, 7, "39", false},
+      {U, k16, 0, "39", false, true},
+      {U, k16, 8, "90", false},
+      {U, k16, 14, "93", false},
+      {U, k16, 1, "34", false},
+      {U, k256, 15, "39", true},
+      {U, k256, 9, "94", false},
+      {U, kRgb, 7, "39", false},
+      {U, kRgb, 12, "91", false},
+      {U, k8, 15, "39", true},
+      {U, k8, 9, "34", true},
   };
   for (const InkCase& c : table) {
     EXPECT_EQ(InkFor(c.color, c.background, c.depth),
-              (Ink{c.parameters, c.bold}))
+              (Ink{c.parameters, c.bold, c.concealed}))
         << c;
   }
 }

@@ -170,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TraitsCase{"utf8", {true, false}},
         TraitsCase{"utf8BrightAsBold", {true, true}},
+        TraitsCase{"utf8BackgroundUnknown",
+                   {.background = kit::Background::Unknown}},
         TraitsCase{"asciiStandIns", {false, false}},
         TraitsCase{"lineDrawing", {.utf8 = true, .lineDrawing = true}},
         TraitsCase{"lineDrawingNarrow",
@@ -423,6 +425,26 @@ TEST(Presenter, PlainTextInTheStartupColorSendsNoSequence) {
   presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out, "\x1b[37mx\x1b[0m");
+}
+
+// Where the background is not known, the transcript's white and light grey
+// are the terminal's own foreground, white bold, and black is hidden until
+// another color shows it again; the way out resets all of it.
+TEST(Presenter, UnknownBackgroundTakesTheTerminalsOwnColors) {
+  kit::Screen screen;
+  const kit::Viewport viewport;
+  Presenter presenter({.background = kit::Background::Unknown});
+  for (const auto& [color, text] :
+       {std::pair{15, "w"}, {7, "g"}, {0, "k"}, {14, "y"}, {15, "W"}}) {
+    screen.SetColor(static_cast<uint8_t>(color));
+    for (char c : std::string_view(text)) screen.Write(static_cast<uint8_t>(c));
+  }
+  std::string out;
+  presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
+  presenter.ResetRendition(out);
+  EXPECT_EQ(out,
+            "[1;39mw[22;39mg[8;39mk[28;93my[1;39mW"
+            "[0m");
 }
 
 // The 25-row regime writes into the terminal's own screen, as a stream: a

@@ -235,8 +235,9 @@ TEST(TerminalTraits, ColorFgBgNamesTheBackgroundLast) {
 }
 
 // The player's choice, else the terminal's answer whenever it comes, else
-// COLORFGBG, else dark; an answered color also offers 256 colors.
-TEST(TerminalTraits, ThePlayerThenTheTerminalThenColorFgBgThenDark) {
+// COLORFGBG, else not known (dark on the Linux console); an answered color
+// also offers 256 colors.
+TEST(TerminalTraits, ThePlayerThenTheTerminalThenColorFgBgThenUnknown) {
   struct Case {
     const char* name;
     std::map<std::string, std::string> variables;
@@ -275,17 +276,17 @@ TEST(TerminalTraits, ThePlayerThenTheTerminalThenColorFgBgThenDark) {
       {"an unreadable COLORFGBG",
        {{"COLORFGBG", "0;default"}},
        std::nullopt,
-       Background::Dark,
+       Background::Unknown,
        ColorDepth::Sixteen},
       {"an unreadable answer",
        {},
        "#ffffff",
-       Background::Dark,
+       Background::Unknown,
        ColorDepth::Sixteen},
-      {"nothing at all: dark",
+      {"nothing at all: not known",
        {},
        std::nullopt,
-       Background::Dark,
+       Background::Unknown,
        ColorDepth::Sixteen},
   };
   for (const Case& c : cases) {
@@ -306,6 +307,10 @@ TEST(TerminalTraits, ThePlayerThenTheTerminalThenColorFgBgThenDark) {
   kit::TakeColorAnswer(white, linux);
   EXPECT_EQ(linux.colors, ColorDepth::Sixteen);
   EXPECT_TRUE(linux.brightAsBold);
+  // Its background is black as it comes, and it is not asked.
+  EXPECT_EQ(
+      kit::TraitsOfEnvironment(Environment({{"TERM", "linux"}})).background,
+      Background::Dark);
 }
 
 TEST(TerminalTraits, AnswersTellWhatChanged) {

@@ -50,8 +50,17 @@ std::string CellDiff(const kit::Cell& cell, const ShownCell& shown, int column,
     if (!IsBlankGlyph(shown.glyph)) problem = "a blank";
   } else {
     const int color = cell.attr & 15;
-    const bool wantDefault = cell.attr == kit::kStartupAttr;
-    const bool wantBold = traits.brightAsBold && !wantDefault && color >= 8;
+    // Where the background is not known, white, light grey and black are
+    // the terminal's own foreground, white in bold (black hidden as well,
+    // which libvterm does not show).
+    const bool ownColor = traits.background == kit::Background::Unknown &&
+                          !traits.brightAsBold &&
+                          cell.attr != kit::kStartupAttr &&
+                          (color == 0 || color == 7 || color == 15);
+    const bool wantDefault = cell.attr == kit::kStartupAttr || ownColor;
+    const bool wantBold =
+        ownColor ? color == 15
+                 : traits.brightAsBold && !wantDefault && color >= 8;
     // Bright colors shown as bold take the palette entry of their dark
     // half.
     const int wantPalette = wantDefault           ? -1

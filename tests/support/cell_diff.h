@@ -28,6 +28,7 @@ std::string CodePoint(char32_t glyph);
 // The difference between a model cell at (column, row) and what the
 // terminal shows there, as text for a failure message; empty when the two
 // agree. A blank shows no color, so only the glyph of a blank is compared.
+// The colors are those of a dark background, or of one not known.
 std::string CellDiff(const kit::Cell& cell, const ShownCell& shown, int column,
                      int row, const CellLook& look = {});
 
