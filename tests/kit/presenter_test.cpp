@@ -80,6 +80,8 @@ std::string PictureDiff(const Screen& screen, const VtermScreen& term,
   return diff;
 }
 
+std::string SynchronizedUnbalanced(std::string_view update);
+
 // A model, a viewport of it, a presenter and the terminal its bytes go to.
 struct Rig {
   explicit Rig(TerminalTraits traits = {}, int columns = 80, int rows = 50)
@@ -348,6 +350,94 @@ TEST(Presenter, ATerminalThatBlinksGetsNoPhases) {
   EXPECT_NE(rig.Update(false), "");
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, false, traits), "");
 }
+
+// A large update goes out fenced as one synchronized update, so that a
+// terminal that knows the fence shows it whole; a small one needs no fence.
+TEST(Presenter, AWholePictureIsFencedAndOneCellIsNot) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  for (int row = 1; row <= 50; ++row) {
+    rig.Text(1, row, "a row of text that fills most of the picture's width",
+             static_cast<Attr>(row % 16));
+  }
+  rig.Update();
+  rig.presenter.Forget();
+  const std::string whole = rig.Update();
+  EXPECT_TRUE(whole.starts_with("\x1b[?2026h")) << PrintableBytes(whole);
+  EXPECT_TRUE(whole.ends_with("\x1b[?2026l")) << PrintableBytes(whole);
+  EXPECT_EQ(SynchronizedUnbalanced(whole), "");
+
+  rig.Text(5, 5, "Q", 12);
+  const std::string one = rig.Update();
+  EXPECT_NE(one, "");
+  EXPECT_EQ(one.find("\x1b[?2026"), std::string::npos) << PrintableBytes(one);
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+}
+
+// The cursor goes from one place to another by the fewest bytes: line
+// feeds, backspaces, a carriage return, the blanks between resent, or a
+// counted or absolute move; relative moves only where its column is
+// certain.
+struct MoveCase {
+  const char* name;
+  int fromColumn, fromRow;
+  // A glyph written at the start place first (0: none), so that the move
+  // starts from the cell after it, which a terminal may have placed one
+  // column further where it drew the glyph two wide.
+  uint8_t glyph;
+  bool narrowGlyphs;
+  int toColumn, toRow;
+  const char* bytes;
+  friend std::ostream& operator<<(std::ostream& out, const MoveCase& c) {
+    return out << c.name;
+  }
+};
+
+class CheapMoves : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(CheapMoves, TakeTheFewestBytes) {
+  const MoveCase& c = GetParam();
+  Rig rig(TerminalTraits{.utf8 = true, .narrowGlyphs = c.narrowGlyphs});
+  rig.screen.SetMode(50);
+  rig.Update();
+  rig.screen.MoveCursor(c.fromColumn, c.fromRow);
+  rig.Update();
+  std::string glyph;
+  if (c.glyph != 0) {
+    rig.screen.Write(c.glyph);
+    glyph = kit::GlyphUtf8(c.glyph);
+  }
+  rig.screen.MoveCursor(c.toColumn, c.toRow);
+  EXPECT_EQ(PrintableBytes(rig.Update()), PrintableBytes(glyph + c.bytes));
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presenter, CheapMoves,
+    testing::Values(
+        MoveCase{"rightOverOneBlank", 10, 5, 0, false, 11, 5, " "},
+        MoveCase{"rightOverThreeBlanks", 10, 5, 0, false, 13, 5, "   "},
+        MoveCase{"rightByFour", 10, 5, 0, false, 14, 5, "\x1b[4C"},
+        MoveCase{"leftByOne", 10, 5, 0, false, 9, 5, "\b"},
+        MoveCase{"leftByThree", 10, 5, 0, false, 7, 5, "\b\b\b"},
+        MoveCase{"leftByFour", 20, 5, 0, false, 16, 5, "\x1b[4D"},
+        MoveCase{"toTheRowsStart", 10, 5, 0, false, 1, 5, "\r"},
+        MoveCase{"downByOne", 10, 5, 0, false, 10, 6, "\n"},
+        MoveCase{"downByThree", 10, 5, 0, false, 10, 8, "\n\n\n"},
+        MoveCase{"downByFour", 10, 5, 0, false, 10, 9, "\x1b[4B"},
+        MoveCase{"upByOne", 10, 5, 0, false, 10, 4, "\x1b[A"},
+        MoveCase{"upByTwo", 10, 5, 0, false, 10, 3, "\x1b[2A"},
+        MoveCase{"toTheNextRowsStart", 10, 5, 0, false, 1, 6, "\n\r"},
+        MoveCase{"farOnTheSameRow", 10, 5, 0, false, 70, 5, "\x1b[70G"},
+        MoveCase{"farAway", 10, 5, 0, false, 70, 40, "\x1b[40;70H"},
+        MoveCase{"afterAGlyphOfUnknownWidth", 10, 5, 0x01, false, 13, 5,
+                 "\x1b[13G"},
+        MoveCase{"afterAGlyphOfUnknownWidthDown", 10, 5, 0x01, false, 2, 6,
+                 "\n\r\x1b[C"},
+        MoveCase{"afterAGlyphTrustedNarrow", 10, 5, 0x01, true, 13, 5, "  "},
+        MoveCase{"afterAGlyphTrustedNarrowDown", 10, 5, 0x01, true, 11, 6,
+                 "\n"}),
+    kit_test::CaseName());
 
 TEST(Presenter, ASmallWindowShowsTheSizeNoticeUntilThePictureFits) {
   Rig rig;
