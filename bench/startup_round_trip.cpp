@@ -8,8 +8,9 @@
 //
 //   startup_round_trip --bin build/bin [--runs 5] [--peers /usr/games]
 //
-// prints one row per round trip, one column per program: the median in
-// milliseconds, and what the round trip added to the time at 0 ms.
+// prints, for a window of 80 by 50 and one of 80 by 24, one row per round
+// trip and one column per program: the median in milliseconds, and what
+// the round trip added to the time at 0 ms.
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,11 +40,16 @@ struct Contender {
 };
 
 // Answers each run of questions (ending with the device attributes
-// request) as a dark xterm whose screen holds 60 rows does, at once.
+// request) as a dark xterm whose screen holds 60 rows does, at once; `last`
+// is set to the time of each piece of the picture.
 void AnswerAsATerminal(pty::Program& program, Clock::time_point& last) {
   auto scanned = std::make_shared<size_t>(0);
-  program.OnOutput([&program, &last, scanned](std::string_view) {
-    last = Clock::now();
+  program.OnOutput([&program, &last, scanned](std::string_view chunk) {
+    // A request for the window to grow, sent once the terminal has told
+    // how many rows fit on its screen, is not part of the picture.
+    const bool windowRequest = chunk.starts_with("\x1b[8;") &&
+                               chunk.ends_with("t") && chunk.size() < 16;
+    if (!windowRequest) last = Clock::now();
     const std::string& output = program.Output();
     for (;;) {
       const size_t request = output.find("\x1b[c", *scanned);
@@ -65,9 +71,10 @@ void AnswerAsATerminal(pty::Program& program, Clock::time_point& last) {
 }
 
 std::optional<double> FirstPicture(const std::string& relay,
-                                   const Contender& contender,
-                                   int roundTripMs) {
+                                   const Contender& contender, int roundTripMs,
+                                   int rows) {
   pty::Start start;
+  start.rows = rows;
   start.program = relay;
   start.arguments = {std::to_string(roundTripMs), contender.path};
   start.environment = {"CONSOLE_BACKGROUND", "COLORTERM", "COLORFGBG"};
@@ -136,41 +143,43 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int roundTrips[] = {0, 20, 60, 150};
-  std::map<std::pair<int, std::string>, std::vector<double>> times;
-  for (int run = 0; run < runs; ++run) {
-    for (const int roundTrip : roundTrips) {
-      for (const Contender& contender : contenders) {
-        if (std::optional<double> ms =
-                FirstPicture(relay, contender, roundTrip)) {
-          times[{roundTrip, contender.name}].push_back(*ms);
+  for (const int rows : {50, 24}) {
+    std::map<std::pair<int, std::string>, std::vector<double>> times;
+    for (int run = 0; run < runs; ++run) {
+      for (const int roundTrip : roundTrips) {
+        for (const Contender& contender : contenders) {
+          if (std::optional<double> ms =
+                  FirstPicture(relay, contender, roundTrip, rows)) {
+            times[{roundTrip, contender.name}].push_back(*ms);
+          }
         }
       }
     }
-  }
-  std::printf(
-      "first picture, ms (median of %d; in brackets what the round "
-      "trip added)\n%-12s",
-      runs, "round trip");
-  for (const Contender& contender : contenders) {
-    std::printf("%20s", contender.name.c_str());
-  }
-  std::printf("\n");
-  for (const int roundTrip : roundTrips) {
-    std::printf("%-12s", (std::to_string(roundTrip) + " ms").c_str());
+    std::printf(
+        "\n80 by %d: first picture, ms (median of %d; in brackets what the "
+        "round trip added)\n%-12s",
+        rows, runs, "round trip");
     for (const Contender& contender : contenders) {
-      const auto& values = times[{roundTrip, contender.name}];
-      const auto& base = times[{0, contender.name}];
-      if (values.empty() || base.empty()) {
-        std::printf("%20s", "-");
-        continue;
-      }
-      const double median = Median(values);
-      char cell[32];
-      std::snprintf(cell, sizeof cell, "%.1f (+%.1f)", median,
-                    median - Median(base));
-      std::printf("%20s", cell);
+      std::printf("%20s", contender.name.c_str());
     }
     std::printf("\n");
+    for (const int roundTrip : roundTrips) {
+      std::printf("%-12s", (std::to_string(roundTrip) + " ms").c_str());
+      for (const Contender& contender : contenders) {
+        const auto& values = times[{roundTrip, contender.name}];
+        const auto& base = times[{0, contender.name}];
+        if (values.empty() || base.empty()) {
+          std::printf("%20s", "-");
+          continue;
+        }
+        const double median = Median(values);
+        char cell[32];
+        std::snprintf(cell, sizeof cell, "%.1f (+%.1f)", median,
+                      median - Median(base));
+        std::printf("%20s", cell);
+      }
+      std::printf("\n");
+    }
   }
   return 0;
 }
