@@ -35,26 +35,12 @@ inline constexpr std::string_view kShiftOut = "\x0e";
 inline constexpr std::string_view kShiftIn = "\x0f";
 
 // The background color question and the device attributes request that
-// follows it; their answers begin as these and end as below.
+// follows it (the key decoder reads their answers).
 inline constexpr std::string_view kAskBackgroundColor = "\x1b]11;?\a";
 inline constexpr std::string_view kAskDeviceAttributes = "\x1b[c";
-inline constexpr std::string_view kBackgroundColorAnswer = "\x1b]11;";
-inline constexpr std::string_view kDeviceAttributesAnswer = "\x1b[?";
-inline constexpr char kDeviceAttributesEnd = 'c';
-// A terminal string ends with BEL or with the string terminator ESC \.
-inline constexpr std::string_view kStringTerminator = "\x1b\\";
 // How many rows and columns of the font fit on the screen (xterm's window
 // operation 19), answered as CSI 9 ; rows ; columns t.
 inline constexpr std::string_view kAskScreenSizeInCharacters = "\x1b[19t";
-inline constexpr std::string_view kScreenSizeAnswer = "\x1b[9;";
-inline constexpr char kScreenSizeEnd = 't';
-// The same answers as terminals send them in 8-bit form: OSC is 0x9D, CSI
-// 0x9B and the string terminator 0x9C.
-inline constexpr std::string_view kBackgroundColorAnswer8Bit =
-    "\x9d"
-    "11;";
-inline constexpr std::string_view kDeviceAttributesAnswer8Bit = "\x9b?";
-inline constexpr std::string_view kStringTerminator8Bit = "\x9c";
 // The background color question wrapped for tmux to pass on to the
 // terminal it runs in (where its allow-passthrough option is on): a DCS
 // string with every ESC inside doubled.
@@ -76,10 +62,6 @@ inline std::string CursorStyle(int style) {
 // The question for the cursor's style (DECRQSS for DECSCUSR), answered
 // as DCS 1 $ r, the number, " q" and the string terminator.
 inline constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
-inline constexpr std::string_view kCursorStyleAnswer = "\x1bP1$r";
-inline constexpr std::string_view kCursorStyleEnd = " q";
-// The same end with the 7-bit string terminator, to tell an answer cut short.
-inline constexpr std::string_view kCursorStyleEndAndTerminator = " q\x1b\\";
 
 // Out of the picture into the terminal's own screen: an update that was
 // being held back shows, and the character set, attributes, autowrap,

@@ -111,6 +111,26 @@ TEST(WindowSize, NoMoreRowsAreAskedForThanFitOnTheScreen) {
   EXPECT_EQ(small.Output().find(";80t"), std::string::npos) << small.Output();
 }
 
+// The terminal tells how many rows fit on its screen only 300 ms after the
+// questions: the picture does not wait for that answer (here the notice,
+// as the probe has no small layout), and the window is asked to grow once
+// it has come, no taller than fits.
+TEST(WindowSize, ALateAnswerAboutTheScreenHoldsBackOnlyTheRequest) {
+  e2e::TerminalAnswers answers;
+  answers.pieces = {
+      {300ms, "\x1b]11;rgb:0000/0000/0000\a\x1b[9;40;200t\x1b[?62;22c"}};
+  FakeTerminal terminal({"kit_probe", "picture"}, 80, 24, {}, answers);
+  ASSERT_TRUE(terminal.ReadUntil("needs a window of 80 by 50"))
+      << terminal.Output();
+  EXPECT_EQ(terminal.Output().find(";80t"), std::string::npos)
+      << "asked to grow before the answer came";
+  ASSERT_TRUE(terminal.ReadUntil("\x1b[8;36;80t")) << terminal.Output();
+  EXPECT_EQ(terminal.Output().find("\x1b[8;50;80t"), std::string::npos);
+  terminal.Type("\x03");
+  terminal.ReadToEnd();
+  EXPECT_EQ(terminal.Wait(), 255);
+}
+
 // konsole would make its terminal 50 rows but not its window: it is not
 // asked, and the picture takes the window as it is.
 TEST(WindowSize, KonsoleIsNotAsked) {
