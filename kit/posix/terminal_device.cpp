@@ -21,13 +21,13 @@ namespace {
 // How long a terminal is given to honour the request to become 80 by 50,
 // so the first picture need not be the notice.
 constexpr int64_t kResizeGraceNanos = 100 * 1000000;
-constexpr size_t kJournalRoom = 4096;
 // How long the terminal is given to read the give-back after a Ctrl-C
 // before its own modes (which flush unread output on the next Ctrl-C)
 // return: long enough for a second Ctrl-C pressed in a hurry over a slow
 // link, short enough not to hold up the shell's prompt noticeably.
 constexpr int kSettleMs = 200;
-constexpr size_t kPresentRoom = 64 * 1024;
+// What a suspend sends: the way out of the picture.
+constexpr size_t kSuspendRoom = 256;
 constexpr int64_t kNanosPerMs = 1000000;
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
@@ -39,17 +39,10 @@ TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
     : Device(description),
       inputFd_(inputFd),
       outputFd_(outputFd),
-      traits_(traits),
-      presenter_(traits),
       window_(outputFd),
-      viewport_(description),
-      keyboard_(inputFd, traits.utf8, traits.shiftF1SendsF11, viewport_),
-      schedule_(MonotonicNanos()) {
-  viewport_.Resize(window_.Size());
-  // Room for the largest update at once (a whole picture, a long stretch
-  // of transcript), so presenting does not allocate while a game runs.
-  journal_.transcript.reserve(kJournalRoom);
-  presentBytes_.reserve(kPresentRoom);
+      keyboard_(inputFd),
+      session_(*this, traits, description, window_.Size()) {
+  bytes_.reserve(kSuspendRoom);
   emergencyBytes_.reserve(kGiveBackRoom);
 }
 
@@ -59,49 +52,32 @@ void TerminalDevice::Start() {
   if (started_) return;
   started_ = true;
   SaveTerminalModes(inputFd_, outputFd_);
-  UpdateEmergencyBytes(presenter_.InPicture());
+  MayBeInPicture(session_.InPicture());
   InstallSignalHandlers(outputFd_);
   EnterRawMode();
-  AskTerminal();
-}
-
-void TerminalDevice::AskTerminal() {
   // The rows that fit on the screen matter only where the window may be
   // asked to grow.
-  const std::string questions =
-      StartupQuestions(traits_, traits_.windowResizable && window_.MayGrow());
-  if (questions.empty()) return;
-  screenRowsAsked_ =
-      questions.find(esc::kAskScreenSizeInCharacters) != std::string::npos;
-  Write(questions);
-  keyboard_.AwaitAnswers(MonotonicNanos() + kAnswersAwaitedMs * kNanosPerMs);
+  session_.Ask(session_.Traits().windowResizable && window_.MayGrow());
 }
 
-void TerminalDevice::TakeAnswers() {
-  const TerminalReplies replies = keyboard_.TakeReplies();
-  if (replies.screenRows) screenRows_ = replies.screenRows;
-  const AnswersTaken taken = kit::TakeAnswers(replies, traits_);
-  if (taken.colors || taken.cursorStyle) {
-    presenter_.TakeTraits(traits_);
-    if (taken.colors) stale_ = true;  // painted again in the new colors
-    emergencyInPicture_.reset();      // built again with the new style
-    UpdateEmergencyBytes(presenter_.InPicture());
+void TerminalDevice::AnswersTaken(bool traitsChanged) {
+  if (traitsChanged) {
+    emergencyInPicture_.reset();  // built again with the new style
+    MayBeInPicture(session_.InPicture());
   }
   // The window's growth waited for the rows that fit on the screen.
   if (fullSizeWanted_ &&
-      (screenRows_ || !keyboard_.AwaitingAnswers() || !screenRowsAsked_)) {
+      (session_.ScreenRows() || !session_.Keys().AwaitingAnswers() ||
+       !session_.ScreenRowsAsked())) {
     fullSizeWanted_ = false;
     AskForFullSize();
   }
 }
 
-void TerminalDevice::TakeInput() {
-  keyboard_.Take();
-  TakeAnswers();
-}
-
-void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
-  if (traits_.plainText) return;  // nothing was changed that needs giving back
+void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
+  if (session_.Traits().plainText) {
+    return;  // nothing was changed that needs giving back
+  }
   // Built only when they change, as most presents leave them as they were.
   const std::string undo = window_.SizeUndo();
   if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
@@ -110,7 +86,8 @@ void TerminalDevice::UpdateEmergencyBytes(bool mayBeInPicture) {
   std::string& bytes = emergencyBytes_;
   bytes.clear();
   if (mayBeInPicture) {
-    esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, bytes);
+    esc::LeavePicture(session_.Traits().cursorShape,
+                      session_.Traits().cursorStyle, bytes);
   } else {
     bytes += esc::kResetAttributes;
   }
@@ -125,10 +102,10 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   // and then ends it as it would have.
   BlockEndingSignals();
   std::string out;
-  presenter_.GiveBack(lastWords, window_.TakeSizeUndo(), out);
+  session_.GiveBack(lastWords, window_.TakeSizeUndo(), out);
   Write(out);
   // Answers still on their way would reach the shell, as typed.
-  keyboard_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
+  session_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   if (BreakPressed() && isatty(outputFd_)) {
     // After a Ctrl-C the player may press it again at once. While the
     // modes are still ours that changes nothing, but once the terminal's
@@ -147,7 +124,9 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   UnblockEndingSignals();
 }
 
-void TerminalDevice::Write(const std::string& bytes) {
+int64_t TerminalDevice::Now() { return MonotonicNanos(); }
+
+void TerminalDevice::Write(std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n =
@@ -165,22 +144,35 @@ void TerminalDevice::Write(const std::string& bytes) {
   }
 }
 
+bool TerminalDevice::Read(std::string& into, size_t most) {
+  return keyboard_.Read(into, most);
+}
+
+void TerminalDevice::Wait(std::optional<int64_t> deadline, bool watchInput) {
+  keyboard_.Wait(deadline, watchInput);
+}
+
+bool TerminalDevice::BreakSignalled() { return BreakPressed(); }
+
+std::string TerminalDevice::TakeSizeUndo() { return window_.TakeSizeUndo(); }
+
 void TerminalDevice::RereadWindow() {
   window_.Reread();
-  viewport_.Resize(window_.Size());
-  stale_ = true;
+  session_.WindowChanged(window_.Size());
 }
 
 void TerminalDevice::AskForFullSize() {
-  if (!traits_.windowResizable || !window_.MayGrow()) return;
+  const TerminalTraits& traits = session_.Traits();
+  if (!traits.windowResizable || !window_.MayGrow()) return;
   // How many rows fit on the screen, where the terminal tells: the request
   // waits for that answer while it may still come, and the picture shows
   // meanwhile as the window allows.
-  if (screenRowsAsked_ && !screenRows_ && keyboard_.AwaitingAnswers()) {
+  if (session_.ScreenRowsAsked() && !session_.ScreenRows() &&
+      session_.Keys().AwaitingAnswers()) {
     fullSizeWanted_ = true;
     return;
   }
-  const std::string request = window_.AskForFullSize(screenRows_);
+  const std::string request = window_.AskForFullSize(session_.ScreenRows());
   if (request.empty()) return;
   Write(request);
   // A window that holds a layout of the picture shows it at once; a
@@ -189,7 +181,7 @@ void TerminalDevice::AskForFullSize() {
   // is given a moment to grow, so the first picture need not be the
   // notice.
   const WindowSize size = window_.Size();
-  const WindowSize smallest = viewport_.Smallest();
+  const WindowSize smallest = session_.View().Smallest();
   if (size.columns >= smallest.columns && size.rows >= smallest.rows) return;
   const int64_t deadline = MonotonicNanos() + kResizeGraceNanos;
   while (!ResizeSignalled() && keyboard_.Wait(deadline, false)) {
@@ -199,190 +191,75 @@ void TerminalDevice::AskForFullSize() {
 }
 
 void TerminalDevice::Suspend() {
-  std::string& out = presentBytes_;
+  std::string& out = bytes_;
   out.clear();
-  presenter_.Leave(out);
-  presenter_.ResetRendition(out);
+  session_.Leave(out);
   Write(out);
-  keyboard_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
+  session_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   RestoreTerminalModes();
-  UpdateEmergencyBytes(presenter_.InPicture());
+  MayBeInPicture(session_.InPicture());
   StopProcess();
   // Running again: the shell may have changed the modes meanwhile.
   ResaveTerminalModes();
   EnterRawMode();
   TakeContinued();
   RereadWindow();
-  presenter_.Forget();
+  session_.Forget();
 }
 
-void TerminalDevice::ServiceSignals() {
+void TerminalDevice::Service() {
   if (TakeSuspendRequest()) Suspend();
   if (TakeContinued()) {
     // Stopped and continued from outside: take the keyboard back and
     // repaint, as after a suspend.
     EnterRawMode();
-    presenter_.Forget();
-    stale_ = true;
+    session_.Forget();
   }
   if (TakeResize()) {
     RereadWindow();
-    presenter_.Forget();
-    UpdateEmergencyBytes(presenter_.InPicture());
+    session_.Forget();
+    MayBeInPicture(session_.InPicture());
   }
 }
 
-// Called after a present, which saw whether any cell blinks. A terminal
-// that blinks by itself needs no wake-up for it.
-bool TerminalDevice::Blinking(const Screen& screen) const {
-  return presenter_.DrawsBlink() && presenter_.InPicture() &&
-         !viewport_.ShowsNotice() && screen.Rows() == 50 && shownBlinking_;
+void TerminalDevice::BeforePicture(Screen& screen) {
+  if (session_.Traits().plainText) EndWithoutPicture(screen);
+  AskForFullSize();
 }
 
-void TerminalDevice::Present(Screen& screen) {
-  if (screen.Rows() == 50 && !presenter_.InPicture()) {
-    // The switch to the picture: a terminal that cannot show one ends the
-    // program; any other window is asked to become 80 by 50 first, so the
-    // first picture need not be the notice.
-    if (traits_.plainText) EndWithoutPicture(screen);
-    AskForFullSize();
-  }
-  Show(screen);
-}
-
-void TerminalDevice::Show(Screen& screen) {
-  // The colors are those the terminal's answers named, when they came.
-  if (keyboard_.AwaitingAnswers()) TakeInput();
-  const int64_t now = MonotonicNanos();
-  const bool blinkVisible = schedule_.BlinkVisible(now);
-  schedule_.Shown();
-  // Nothing changed since the last present, and no blinking cell changed
-  // its phase: the terminal shows it all already, and nothing need be
-  // looked at.
-  if (!screen.HasChanged() && !stale_ &&
-      (blinkVisible == shownBlinkVisible_ || !shownBlinking_)) {
-    return;
-  }
-  stale_ = false;
-  shownBlinkVisible_ = blinkVisible;
-  shownBlinking_ = screen.AnyBlinking();
-  const bool wasInPicture = presenter_.InPicture();
-  std::string& out = presentBytes_;
-  out.clear();
-  screen.TakeJournal(journal_);
-  if (screen.Rows() == 25 && wasInPicture) {
-    // Out of the picture, the window gets its old size back before any
-    // text: a window that shrinks may drop the last line written before
-    // (VTE does), which would be the goodbye.
-    presenter_.Leave(out);
-    out += window_.TakeSizeUndo();
-  }
-  viewport_.Follow(screen);
-  presenter_.Update(screen, journal_, blinkVisible, viewport_, out);
-  if (out.empty()) return;
-  // Should a signal end the program while these bytes are written, the
-  // terminal may be on either side of a switch they make.
-  UpdateEmergencyBytes(wasInPicture || presenter_.InPicture());
-  Write(out);
-  if (wasInPicture != presenter_.InPicture()) {
-    UpdateEmergencyBytes(presenter_.InPicture());
-  }
-}
+void TerminalDevice::Present(Screen& screen) { session_.Present(screen); }
 
 void TerminalDevice::EndWithoutPicture(Screen& screen) {
   // What the program wrote before the switch shows first.
-  Show(screen);
+  session_.Show(screen);
   Write(std::string(kNoPictureMessage) + "\r\n");
   Restore();
   std::exit(1);
 }
 
-void TerminalDevice::Changed(Screen& screen) {
-  // While the program computes, what it wrote shows within one frame; what
-  // it writes before it waits goes out with the rest when it waits.
-  if (screen.HasChanged() && schedule_.ChangeDue(MonotonicNanos())) {
-    ServiceSignals();
-    Present(screen);
-  }
-}
+void TerminalDevice::Changed(Screen& screen) { session_.Changed(screen); }
 
-// Keys wait while the window shows the notice that it is too small.
 bool TerminalDevice::KeyWaiting(Screen& screen) {
-  ServiceSignals();
-  Present(screen);
-  keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
-  TakeInput();
-  return keyboard_.HasKey() && !viewport_.ShowsNotice();
+  return session_.KeyWaiting(screen);
 }
 
 std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
-  keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
-  for (;;) {
-    ServiceSignals();
-    // Keys already typed are taken first. While some are queued the
-    // program does not really wait: what they change shows once a frame at
-    // most, and all of it as soon as none is left.
-    if (!keyboard_.HasKey()) TakeInput();
-    if (!keyboard_.HasKey() || schedule_.ChangeDue(MonotonicNanos())) {
-      Present(screen);
-    }
-    if (BreakPressed()) return std::nullopt;
-    if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
-      // A click comes placed on the screen cell it was made on.
-      const Key key = keyboard_.PopKey();
-      if (key.click) viewport_.ClickTaken(*key.click);
-      return key;
-    }
-    if (keyboard_.Closed()) {
-      // No keyboard any more: nothing can ever answer, so the program
-      // ends as on Ctrl-Break.
-      PressBreak();
-      return std::nullopt;
-    }
-    std::optional<int64_t> deadline = keyboard_.SettleDeadline();
-    if (Blinking(screen)) {
-      // An Esc waiting for its digit does not hold the blinking back.
-      const int64_t toggle = schedule_.NextBlinkToggle(MonotonicNanos());
-      if (!deadline || toggle < *deadline) deadline = toggle;
-    }
-    // A full queue waits for the program to take keys, not for more.
-    keyboard_.Wait(deadline, keyboard_.HasRoom());
-    TakeInput();
-  }
+  return session_.ReadKey(screen, reading);
 }
 
-bool TerminalDevice::BreakRequested() { return BreakPressed(); }
+bool TerminalDevice::BreakRequested() { return session_.BreakRequested(); }
 
 void TerminalDevice::DiscardKeys() {
-  keyboard_.Discard();
+  session_.DiscardKeys();
   DiscardTypedInput();
 }
 
-void TerminalDevice::SleepUntil(Screen& screen, int64_t deadline) {
-  ServiceSignals();
-  Present(screen);
-  for (;;) {
-    const int64_t now = MonotonicNanos();
-    if (now >= deadline) return;
-    int64_t until = deadline;
-    if (Blinking(screen)) {
-      const int64_t toggle = schedule_.NextBlinkToggle(now);
-      if (toggle < until) until = toggle;
-    }
-    // Answers still to come are taken as they come, keys are left for
-    // later.
-    keyboard_.Wait(until, keyboard_.AwaitingAnswers() && keyboard_.HasRoom());
-    ServiceSignals();
-    Present(screen);
-  }
-}
-
 void TerminalDevice::SleepMs(Screen& screen, uint16_t milliseconds) {
-  SleepUntil(screen, MonotonicNanos() + int64_t{milliseconds} * 1000000);
+  session_.SleepMs(screen, milliseconds);
 }
 
 void TerminalDevice::WaitFrames(Screen& screen, int count) {
-  SleepUntil(screen, schedule_.FrameAfter(MonotonicNanos(), count));
+  session_.WaitFrames(screen, count);
 }
 
 ClockReading TerminalDevice::TimeOfDay(Screen& screen) {
@@ -392,17 +269,17 @@ ClockReading TerminalDevice::TimeOfDay(Screen& screen) {
 
 void TerminalDevice::WaitForClockChange(Screen& screen,
                                         const ClockReading& from) {
-  ServiceSignals();
+  Service();
   Present(screen);
   while (TimeOfDay(screen) == from) {
-    SleepUntil(screen, MonotonicNanos() + NanosToNextHundredth());
+    session_.SleepUntil(screen, MonotonicNanos() + NanosToNextHundredth());
   }
 }
 
 void TerminalDevice::Exit(Screen& screen, int code,
                           std::string_view lastWords) {
   // The last present sees the window as it is, so the give-back is right.
-  ServiceSignals();
+  Service();
   Present(screen);
   Restore(lastWords);
   std::exit(code);

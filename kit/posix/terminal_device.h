@@ -2,16 +2,13 @@
 // and VT/ANSI sequences. It takes its descriptors at construction, so a
 // benchmark or a test can give it a pipe or a pseudo-terminal.
 //
-// It wires together the parts that each do one job: the terminal's modes
-// (terminal_modes.h), the signal side (signal_handlers.h), the window
-// (terminal_window.h), the keyboard (keyboard_input.h), the schedule of
-// presents (present_schedule.h), the viewport (viewport.h: what the window
-// shows of the screen, and where a click lands) and the presenter
-// (presenter.h: the bytes that show it).
-//
-// Every wait, and every change shown while the program computes, first
-// services the signals that came meanwhile (a suspend, a resize); a present
-// only presents.
+// It is the terminal session's link (terminal_link.h) to the terminal: it
+// reads and writes the descriptors, waits on them and on the signals, tells
+// the session the window's size (terminal_window.h) and what the signals
+// brought (signal_handlers.h: a suspend, a continue, a resize), keeps the
+// terminal's modes (terminal_modes.h) and the bytes that give the terminal
+// back should a signal end the process. What is shown, when, and what the
+// keys are is the session's (terminal_session.h).
 #pragma once
 
 #include <cstdint>
@@ -20,15 +17,14 @@
 
 #include "device.h"
 #include "keyboard_input.h"
-#include "present_schedule.h"
-#include "presenter.h"
+#include "terminal_link.h"
+#include "terminal_session.h"
 #include "terminal_traits.h"
 #include "terminal_window.h"
-#include "viewport.h"
 
 namespace kit {
 
-class TerminalDevice final : public Device {
+class TerminalDevice final : public Device, private TerminalLink {
  public:
   // description: what the program asks of the picture (small windows,
   // the mouse) and of the console.
@@ -47,7 +43,7 @@ class TerminalDevice final : public Device {
   bool KeyWaiting(Screen& screen) override;
   bool BreakRequested() override;
   bool FunctionKeysMayBeTaken() const override {
-    return traits_.functionKeysMayBeTaken;
+    return session_.Traits().functionKeysMayBeTaken;
   }
   void DiscardKeys() override;
   void SleepMs(Screen& screen, uint16_t milliseconds) override;
@@ -58,63 +54,49 @@ class TerminalDevice final : public Device {
                          std::string_view lastWords) override;
 
  private:
-  // Sends the start-up questions; their answers are taken as they come.
-  void AskTerminal();
-  // Uses the answers read since the last call.
-  void TakeAnswers();
-  // Takes what the terminal sent into the key queue, and uses its answers.
-  void TakeInput();
+  // --- the session's link
+  int64_t Now() override;
+  void Write(std::string_view bytes) override;
+  bool Read(std::string& into, size_t most) override;
+  void Wait(std::optional<int64_t> deadline, bool watchInput) override;
   // Acts on the signals that came since the last call: a suspend, a
   // continue from outside, a resize of the window.
-  void ServiceSignals();
+  void Service() override;
+  bool BreakSignalled() override;
+  // A terminal that cannot show the picture ends the program; any other
+  // window is asked to become 80 by 50 first, so the first picture need
+  // not be the notice.
+  void BeforePicture(Screen& screen) override;
+  std::string TakeSizeUndo() override;
+  // What a signal handler sends should the process end now.
+  void MayBeInPicture(bool inPicture) override;
+
+  // The window's growth may have waited for an answer.
+  void AnswersTaken(bool traitsChanged) override;
   void Suspend();
-  // Reads the window's size again and tells the viewport.
+  // Reads the window's size again and tells the session.
   void RereadWindow();
   // Asks the window, once, to become 80 by 50, and gives it a moment to.
   void AskForFullSize();
-  // Sends what brings the terminal up to date with the screen, through
-  // the viewport.
-  void Show(Screen& screen);
-  void SleepUntil(Screen& screen, int64_t deadline);
-  bool Blinking(const Screen& screen) const;
-  void Write(const std::string& bytes);
-  // What a signal handler sends should the process end now.
-  void UpdateEmergencyBytes(bool mayBeInPicture);
   // Ends a program that switches to 50 rows on a terminal that cannot show
   // the picture, saying why.
   [[noreturn]] void EndWithoutPicture(Screen& screen);
 
   int inputFd_;
   int outputFd_;
-  // Kept from one present to the next, so presenting allocates nothing
-  // once they have grown to the largest update.
-  ScreenJournal journal_;
-  std::string presentBytes_;
+  TerminalWindow window_;
+  KeyboardInput keyboard_;
+  TerminalSession session_;
+  std::string bytes_;
   // What the emergency bytes were last built for.
   std::optional<bool> emergencyInPicture_;
   std::string emergencyUndo_;
   // Where they are built, kept so that building allocates nothing.
   std::string emergencyBytes_;
-  TerminalTraits traits_;
-  Presenter presenter_;
-  TerminalWindow window_;
-  Viewport viewport_;
-  // Places each click through the viewport as it reads it.
-  KeyboardInput keyboard_;
-  PresentSchedule schedule_;
-  // Whether the terminal may show other than the screen as last presented
-  // (the window was resized, the program continued after a stop, nothing
-  // presented yet), so a present must look at every cell; and the blink
-  // phase and blinking of the last present that did.
-  bool stale_ = true;
-  bool shownBlinkVisible_ = true;
-  bool shownBlinking_ = false;
   bool started_ = false;
   bool restored_ = false;
-  // How many rows fit on the terminal's screen, once it told; whether it
-  // was asked, and whether the window waits for that answer to grow.
-  std::optional<int> screenRows_;
-  bool screenRowsAsked_ = false;
+  // The window waits for the answer that tells how many rows fit on the
+  // screen to grow.
   bool fullSizeWanted_ = false;
 };
 

@@ -24,4 +24,9 @@ bool PresentSchedule::ChangeDue(int64_t now) {
   return now - firstChange_ >= kFrameNanos;
 }
 
+std::optional<int64_t> PresentSchedule::DueAt() const {
+  if (!changePending_) return std::nullopt;
+  return firstChange_ + kFrameNanos;
+}
+
 }  // namespace kit

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace kit {
 
@@ -25,6 +26,8 @@ class PresentSchedule {
   bool ChangeDue(int64_t now);
   // Everything changed so far is shown.
   void Shown() { changePending_ = false; }
+  // When the change ChangeDue was told of is due, if one is waiting.
+  std::optional<int64_t> DueAt() const;
 
  private:
   int64_t epoch_;

@@ -34,6 +34,27 @@ TEST(EscapeDigits, TypeFunctionKeysWhereASingleKeyIsRead) {
       << terminal.Output();
 }
 
+// Where the program only polls for a key between pauses, as pelmindo does
+// while the tank is empty, Esc and a digit are a function key too.
+TEST(EscapeDigits, TypeFunctionKeysWhereTheProgramPolls) {
+  FakeTerminal terminal({"kit_probe", "poll"}, 80, 24);
+  ASSERT_TRUE(terminal.ReadUntil("kit probe")) << terminal.Output();
+  terminal.ReadFor(200ms);
+  terminal.Type("\x1b");
+  terminal.ReadFor(300ms);
+  terminal.Type("9");
+  terminal.ReadFor(100ms);
+  terminal.Type(
+      "\x1b"
+      "0");
+  terminal.ReadFor(100ms);
+  terminal.Type("q");
+  terminal.ReadToEnd();
+  EXPECT_EQ(terminal.Wait(), 1);
+  EXPECT_NE(terminal.Output().find("0 67 0 68 113"), std::string::npos)
+      << terminal.Output();
+}
+
 TEST(EscapeDigits, ATypedLineKeepsEscForClearingTheLine) {
   FakeTerminal terminal({"kit_probe", "number"}, 80, 24);
   ASSERT_TRUE(terminal.ReadUntil("number: ")) << terminal.Output();

@@ -51,3 +51,9 @@ add_executable(answers_at_the_end_test ${CMAKE_CURRENT_SOURCE_DIR}/answers_at_th
 target_link_libraries(answers_at_the_end_test PRIVATE tmux_session pty_harness test_support GTest::gtest_main)
 add_dependencies(answers_at_the_end_test kit_probe)
 gtest_discover_tests(answers_at_the_end_test PROPERTIES LABELS e2e)
+
+# The size notice on a pseudo-terminal, in mirtz.
+add_executable(size_notice_e2e_test ${CMAKE_CURRENT_SOURCE_DIR}/size_notice_e2e_test.cpp)
+target_link_libraries(size_notice_e2e_test PRIVATE fake_terminal GTest::gtest_main)
+add_dependencies(size_notice_e2e_test mirtz)
+gtest_discover_tests(size_notice_e2e_test PROPERTIES LABELS e2e)

@@ -253,11 +253,16 @@ TEST(TerminalPicture, ASmallWindowShowsANoticeUntilItFits) {
   ASSERT_TRUE(session.WaitForText("needs a window of 80 by 50"))
       << session.Dump();
   EXPECT_TRUE(session.WaitForText("is 80 by 30 now")) << session.Dump();
-  // Keys wait while the notice shows.
+  // Keys typed while the notice shows are dropped: the first key typed
+  // once the picture is back is the first that acts.
   session.SendText("x");
   session.Resize(100, 52);
-  ASSERT_TRUE(session.WaitForText("key 120")) << session.Dump();
-  EXPECT_TRUE(session.WaitForText("\xe2\x94\x8c")) << session.Dump();
+  ASSERT_TRUE(session.WaitForText("\xe2\x94\x8c")) << session.Dump();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(session.Dump().find("key 120"), std::string::npos)
+      << session.Dump();
+  session.SendText("y");
+  ASSERT_TRUE(session.WaitForText("key 121")) << session.Dump();
   session.Resize(60, 20);
   EXPECT_TRUE(session.WaitForText("is 60 by 20 now")) << session.Dump();
   session.SendKeys("C-c");

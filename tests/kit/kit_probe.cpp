@@ -2,6 +2,8 @@
 // terminal device: it shows what the kit does on a real terminal.
 //
 //   kit_probe keys     echoes each key's codes until q
+//   kit_probe poll     the same, polling for a key between pauses of 50 ms
+//                      as a game does while it runs on
 //   kit_probe number   reads a number and shows it
 //   kit_probe picture  80 by 50 with a frame and a blinking cell; keys:
 //                      q quit, n read a number, p pause 2 s, s crash,
@@ -30,6 +32,16 @@ const kit::ProgramDescription kProbe{"kit probe",
 
 void EchoKeys() {
   for (;;) {
+    const uint8_t key = kit::GetKey();
+    kit::WriteNumber(key, 0);
+    kit::WriteText(" ");
+    if (key == 'q') kit::EndGame();
+  }
+}
+
+void PollKeys() {
+  for (;;) {
+    while (!kit::KeyPressed()) kit::PauseMs(50);
     const uint8_t key = kit::GetKey();
     kit::WriteNumber(key, 0);
     kit::WriteText(" ");
@@ -84,6 +96,7 @@ void Picture() {
 void Probe() {
   kit::ShowBanner();
   if (mode == "keys") EchoKeys();
+  if (mode == "poll") PollKeys();
   if (mode == "number") ReadNumber();
   if (mode == "picture") Picture();
   kit::WriteText("unknown mode");

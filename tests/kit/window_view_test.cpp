@@ -4,13 +4,12 @@
 #include "window_view.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <ostream>
 #include <string_view>
 #include <vector>
 
-#include "keyboard_input.h"
+#include "key_queue.h"
 #include "tall_field.h"
 #include "viewport.h"
 
@@ -244,36 +243,27 @@ TEST(Viewport, TheViewFollowsTheKeysNotTheClicks) {
   }
 }
 
-// Clicks that wait in the keyboard's queue while the program is busy were
-// placed when the terminal sent them: a view that moves meanwhile moves
-// none of them, and one made on the notice is gone.
-TEST(Viewport, TheKeyboardPlacesAClickAsItReadsIt) {
+// Clicks that wait in the key queue while the program is busy were placed
+// when the terminal sent them: a view that moves meanwhile moves none of
+// them, and one made on the notice is gone.
+TEST(Viewport, TheKeyQueuePlacesAClickAsItArrives) {
   ViewportRig rig;
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  KeyboardInput keyboard(pipeEnds[0], true, false, rig.viewport);
-  auto send = [&](std::string_view bytes) {
-    ASSERT_EQ(write(pipeEnds[1], bytes.data(), bytes.size()),
-              static_cast<ssize_t>(bytes.size()));
-    keyboard.Take();
-  };
-  send("\x1b[<2;40;22M\x1b[<2;40;22m\x1b[<2;50;10M");
+  KeyQueue keys(true, false, rig.viewport);
+  keys.Feed("\x1b[<2;40;22M\x1b[<2;40;22m\x1b[<2;50;10M", 0);
   rig.FocusOn(40);  // the program moves the view before it reads them
   ASSERT_NE(rig.viewport.View().FieldTop(), 3);
   rig.viewport.Resize({80, 15});
   rig.viewport.Follow(rig.screen);
-  send("\x1b[<2;60;5M");  // on the notice
+  keys.Feed("\x1b[<2;60;5M", 1000);  // on the notice
   rig.viewport.Resize({80, 24});
   rig.viewport.Follow(rig.screen);
   std::vector<Place> placed;
-  while (keyboard.HasKey()) {
-    const Key key = keyboard.PopKey();
+  while (keys.HasKey()) {
+    const Key key = keys.PopKey();
     ASSERT_TRUE(key.click.has_value());
     placed.push_back({key.click->column, key.click->row});
   }
   EXPECT_EQ(placed, (std::vector<Place>{{40, 23}, {50, 11}}));
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
 }
 
 }  // namespace

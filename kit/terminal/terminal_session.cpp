@@ -1,0 +1,264 @@
+#include "terminal_session.h"
+
+#include <algorithm>
+
+#include "escape_sequences.h"
+#include "startup_questions.h"
+
+namespace kit {
+
+namespace {
+constexpr size_t kJournalRoom = 4096;
+constexpr size_t kPresentRoom = 64 * 1024;
+constexpr int64_t kNanosPerMs = 1000000;
+
+std::optional<int64_t> Earlier(std::optional<int64_t> a, int64_t b) {
+  return a ? std::min(*a, b) : b;
+}
+}  // namespace
+
+TerminalSession::TerminalSession(TerminalLink& link,
+                                 const TerminalTraits& traits,
+                                 const ProgramDescription& description,
+                                 WindowSize window)
+    : link_(link),
+      traits_(traits),
+      presenter_(traits),
+      viewport_(description),
+      keys_(traits.utf8, traits.shiftF1SendsF11, viewport_),
+      schedule_(link.Now()) {
+  viewport_.Resize(window);
+  // Esc and a digit are a function key unless a typed line is read.
+  keys_.SetEscapeDigits(true);
+  // Room for the largest update at once (a whole picture, a long stretch
+  // of transcript), so presenting does not allocate while a game runs.
+  journal_.transcript.reserve(kJournalRoom);
+  out_.reserve(kPresentRoom);
+  input_.reserve(KeyQueue::kReadSize);
+}
+
+void TerminalSession::WindowChanged(WindowSize window) {
+  viewport_.Resize(window);
+  stale_ = true;
+}
+
+void TerminalSession::Forget() {
+  presenter_.Forget();
+  stale_ = true;
+}
+
+void TerminalSession::SetBackground(Background background) {
+  if (background == traits_.background) return;
+  traits_.background = background;
+  presenter_.SetBackground(background);
+  stale_ = true;
+}
+
+void TerminalSession::Present(Screen& screen) {
+  if (screen.Rows() == Screen::kMaxRows && !presenter_.InPicture()) {
+    link_.BeforePicture(screen);
+  }
+  Show(screen);
+}
+
+void TerminalSession::Ask(bool askScreenRows) {
+  const std::string questions = StartupQuestions(traits_, askScreenRows);
+  if (questions.empty()) return;
+  screenRowsAsked_ =
+      questions.find(esc::kAskScreenSizeInCharacters) != std::string::npos;
+  link_.Write(questions);
+  keys_.AwaitAnswers(link_.Now() + kAnswersAwaitedMs * kNanosPerMs);
+}
+
+void TerminalSession::TakeAnswers() {
+  const TerminalReplies replies = keys_.TakeReplies();
+  if (replies.screenRows) screenRows_ = replies.screenRows;
+  const AnswersTaken taken = kit::TakeAnswers(replies, traits_);
+  if (taken.colors || taken.cursorStyle) {
+    presenter_.TakeTraits(traits_);
+    if (taken.colors) stale_ = true;  // painted again in the new colors
+  }
+  link_.AnswersTaken(taken.colors || taken.cursorStyle);
+}
+
+void TerminalSession::FinishAnswers(int64_t deadline) {
+  deadline = std::min(deadline, keys_.AnswersUntil());
+  // The keys go too, so the queue always has room for what comes.
+  keys_.Discard();
+  while (!closed_ && keys_.AwaitingAnswers() && link_.Now() < deadline) {
+    link_.Wait(deadline, true);
+    input_.clear();
+    if (!link_.Read(input_, KeyQueue::kReadSize)) closed_ = true;
+    keys_.Feed(input_, link_.Now());
+    keys_.Discard();
+  }
+  keys_.StopAwaitingAnswers();
+  keys_.Discard();
+}
+
+void TerminalSession::Show(Screen& screen) {
+  // The colors are those the terminal's answers named, when they came.
+  if (keys_.AwaitingAnswers()) TakeInput();
+  const bool blinkVisible = schedule_.BlinkVisible(link_.Now());
+  schedule_.Shown();
+  // Nothing changed since the last present, and no blinking cell changed
+  // its phase: the terminal shows it all already, and nothing need be
+  // looked at.
+  if (!screen.HasChanged() && !stale_ &&
+      (blinkVisible == shownBlinkVisible_ || !shownBlinking_)) {
+    return;
+  }
+  stale_ = false;
+  shownBlinkVisible_ = blinkVisible;
+  shownBlinking_ = screen.AnyBlinking();
+  const bool wasInPicture = presenter_.InPicture();
+  out_.clear();
+  screen.TakeJournal(journal_);
+  if (screen.Rows() != Screen::kMaxRows && wasInPicture) {
+    // Out of the picture, the window gets its old size back before any
+    // text: a window that shrinks may drop the last line written before
+    // (VTE does), which would be the goodbye.
+    presenter_.Leave(out_);
+    out_ += link_.TakeSizeUndo();
+  }
+  viewport_.Follow(screen);
+  presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
+  if (!out_.empty()) Send(wasInPicture);
+}
+
+void TerminalSession::Send(bool wasInPicture) {
+  // Should the program end while these bytes are written, the terminal may
+  // be on either side of a switch they make.
+  link_.MayBeInPicture(wasInPicture || presenter_.InPicture());
+  link_.Write(out_);
+  if (wasInPicture != presenter_.InPicture()) {
+    link_.MayBeInPicture(presenter_.InPicture());
+  }
+}
+
+void TerminalSession::Changed(Screen& screen) {
+  // While the program computes, what it wrote shows within one frame, and
+  // the terminal gets its turn to show it; what it writes before it waits
+  // goes out with the rest when it waits.
+  if (screen.HasChanged() && schedule_.ChangeDue(link_.Now())) {
+    link_.Service();
+    Present(screen);
+    link_.Yield();
+  }
+}
+
+void TerminalSession::TakeInput() {
+  bool read = false;
+  if (!closed_ && keys_.HasRoom() && !keys_.BreakPressed()) {
+    input_.clear();
+    if (!link_.Read(input_, KeyQueue::kReadSize)) closed_ = true;
+    if (!input_.empty()) {
+      keys_.Feed(input_, link_.Now());
+      read = true;
+    }
+  }
+  if (!read) keys_.Silence(link_.Now());
+  TakeAnswers();
+  // Keys typed blind are dropped, also those queued when the notice came.
+  if (viewport_.ShowsNotice()) keys_.Drop();
+}
+
+bool TerminalSession::Blinking(const Screen& screen) const {
+  return presenter_.DrawsBlink() && presenter_.InPicture() &&
+         !viewport_.ShowsNotice() && screen.Rows() == Screen::kMaxRows &&
+         shownBlinking_;
+}
+
+void TerminalSession::Wait(Screen& screen, std::optional<int64_t> deadline,
+                           bool watchInput) {
+  const int64_t now = link_.Now();
+  // An Esc waiting for its digit does not hold the blinking back.
+  if (Blinking(screen)) {
+    deadline = Earlier(deadline, schedule_.NextBlinkToggle(now));
+  }
+  // Something not shown yet is shown when it falls due, at the latest.
+  if (screen.HasChanged() || stale_) {
+    deadline = Earlier(deadline, schedule_.DueAt().value_or(now));
+  }
+  link_.Wait(deadline, watchInput);
+}
+
+std::optional<Key> TerminalSession::ReadKey(Screen& screen,
+                                            KeyReading reading) {
+  keys_.SetEscapeDigits(reading == KeyReading::SingleKey);
+  struct EscapeDigitsAfter {
+    KeyQueue& keys;
+    ~EscapeDigitsAfter() { keys.SetEscapeDigits(true); }
+  } after{keys_};
+  for (;;) {
+    link_.Service();
+    // Keys already typed are taken first. While some are queued the
+    // program does not really wait: what they change shows once a frame at
+    // most, and all of it as soon as none is left.
+    if (!keys_.HasKey()) TakeInput();
+    const bool queued = keys_.HasKey();
+    if (!queued || schedule_.ChangeDue(link_.Now())) {
+      Present(screen);
+      if (queued) link_.Yield();
+    }
+    if (BreakRequested()) return std::nullopt;
+    if (viewport_.ShowsNotice()) keys_.Drop();
+    if (keys_.HasKey()) {
+      // A click comes placed on the screen cell it was made on.
+      const Key key = keys_.PopKey();
+      if (key.click) viewport_.ClickTaken(*key.click);
+      return key;
+    }
+    // No keyboard any more: nothing can ever answer, so the program ends
+    // as on Ctrl-Break.
+    if (closed_) return std::nullopt;
+    // A full queue waits for the program to take keys, not for more.
+    Wait(screen, keys_.SettleDeadline(), keys_.HasRoom());
+    TakeInput();
+  }
+}
+
+bool TerminalSession::KeyWaiting(Screen& screen) {
+  link_.Service();
+  Present(screen);
+  TakeInput();
+  return keys_.HasKey() && !viewport_.ShowsNotice();
+}
+
+bool TerminalSession::BreakRequested() {
+  return closed_ || keys_.BreakPressed() || link_.BreakSignalled();
+}
+
+void TerminalSession::SleepUntil(Screen& screen, int64_t deadline) {
+  link_.Service();
+  Present(screen);
+  for (;;) {
+    if (link_.Now() >= deadline) return;
+    // Keys typed meanwhile are read as they come, so a click is placed
+    // through the view it was made on.
+    Wait(screen, deadline, keys_.HasRoom());
+    link_.Service();
+    TakeInput();
+    Present(screen);
+  }
+}
+
+void TerminalSession::SleepMs(Screen& screen, uint16_t milliseconds) {
+  SleepUntil(screen, link_.Now() + int64_t{milliseconds} * kNanosPerMs);
+}
+
+void TerminalSession::WaitFrames(Screen& screen, int count) {
+  SleepUntil(screen, schedule_.FrameAfter(link_.Now(), count));
+}
+
+void TerminalSession::Leave(std::string& out) {
+  presenter_.Leave(out);
+  presenter_.ResetRendition(out);
+}
+
+void TerminalSession::GiveBack(std::string_view lastWords,
+                               std::string_view windowUndo, std::string& out) {
+  presenter_.GiveBack(lastWords, windowUndo, out);
+}
+
+}  // namespace kit

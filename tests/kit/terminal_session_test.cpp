@@ -1,0 +1,339 @@
+// The terminal session on a fake terminal and a fake clock: what it shows
+// and when, the keys it hands the program, the clicks, Esc and a digit,
+// the blink and the notice. Every device runs this session, so what holds
+// here holds on a real terminal and on the page alike.
+#include "terminal_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame_clock.h"
+#include "tall_field.h"
+
+namespace kit {
+namespace {
+
+constexpr int64_t kMs = 1000000;
+
+// A terminal the session reads, writes and waits on. What it sends and its
+// window's size change at set times of its clock; a wait passes the time
+// to the first of its deadline and the next thing that ends it. A wait
+// with nothing to end it ends the run (the program waits for good), and so
+// does one that would end later than a minute after the last event.
+class FakeTerminal final : public TerminalLink {
+ public:
+  struct WaitsForGood {};
+
+  FakeTerminal& SendAt(int64_t ms, std::string bytes) {
+    events_.push_back({ms * kMs, std::move(bytes), std::nullopt});
+    lastEvent_ = std::max(lastEvent_, ms * kMs);
+    return *this;
+  }
+  FakeTerminal& ResizeAt(int64_t ms, WindowSize window) {
+    events_.push_back({ms * kMs, {}, window});
+    lastEvent_ = std::max(lastEvent_, ms * kMs);
+    return *this;
+  }
+  void Attach(TerminalSession& session, Screen& screen) {
+    session_ = &session;
+    screen_ = &screen;
+  }
+
+  int64_t now = 0;
+  // Every write, with the time it was made at.
+  std::vector<std::pair<int64_t, std::string>> writes;
+  int yields = 0;
+  // The screen had changes not shown when a wait without an end began.
+  bool waitedForGoodWithChanges = false;
+
+  std::string WrittenSince(int64_t ms) const {
+    std::string all;
+    for (const auto& [at, bytes] : writes) {
+      if (at >= ms * kMs) all += bytes;
+    }
+    return all;
+  }
+
+  int64_t Now() override { return now; }
+  void Write(std::string_view bytes) override {
+    writes.emplace_back(now, std::string(bytes));
+  }
+  bool Read(std::string& into, size_t most) override {
+    Arrive();
+    const size_t n = std::min(most, input_.size());
+    into.append(input_, 0, n);
+    input_.erase(0, n);
+    return true;
+  }
+  void Wait(std::optional<int64_t> deadline, bool watchInput) override {
+    Arrive();
+    if ((watchInput && !input_.empty()) || window_) return;
+    std::optional<int64_t> next;
+    for (const Event& event : events_) {
+      if (event.window || watchInput) {
+        next = event.at;
+        break;
+      }
+    }
+    if (deadline && (!next || *deadline <= *next)) {
+      if (!next && *deadline > lastEvent_ + 60000 * kMs) throw WaitsForGood{};
+      now = std::max(now, *deadline);
+      return;
+    }
+    if (!next) {
+      waitedForGoodWithChanges = screen_ != nullptr && screen_->HasChanged();
+      throw WaitsForGood{};
+    }
+    now = *next;
+    Arrive();
+  }
+  void Yield() override { ++yields; }
+  // As the terminal device does on a resize.
+  void Service() override {
+    Arrive();
+    if (!window_) return;
+    session_->WindowChanged(*window_);
+    session_->Forget();
+    window_.reset();
+  }
+
+ private:
+  struct Event {
+    int64_t at;
+    std::string bytes;
+    std::optional<WindowSize> window;
+  };
+  void Arrive() {
+    while (!events_.empty() && events_.front().at <= now) {
+      Event& event = events_.front();
+      if (event.window) {
+        window_ = event.window;
+      } else {
+        input_ += event.bytes;
+      }
+      events_.pop_front();
+    }
+  }
+
+  std::deque<Event> events_;
+  int64_t lastEvent_ = 0;
+  std::string input_;
+  std::optional<WindowSize> window_;
+  TerminalSession* session_ = nullptr;
+  Screen* screen_ = nullptr;
+};
+
+ProgramDescription SmallWindowProgram() {
+  ProgramDescription description;
+  description.smallWindowLayout = [](int) { return kit_test::TallField(24); };
+  description.mouse = true;
+  return description;
+}
+
+// A session on the fake terminal with a picture of 50 rows, the focus on
+// the field's top row.
+struct SessionRig {
+  explicit SessionRig(WindowSize window, const ProgramDescription& description =
+                                             SmallWindowProgram())
+      : session(terminal, TerminalTraits{}, description, window) {
+    terminal.Attach(session, screen);
+    screen.SetMode(50);
+    screen.MoveCursor(40, 3);
+    session.Present(screen);  // the picture shows
+  }
+  // The program reads keys until the terminal has nothing more to send;
+  // act is what it does with each.
+  std::vector<Key> ReadKeys(
+      KeyReading reading = KeyReading::SingleKey,
+      const std::function<void(const Key&)>& act = [](const Key&) {}) {
+    std::vector<Key> keys;
+    try {
+      while (std::optional<Key> key = session.ReadKey(screen, reading)) {
+        keys.push_back(*key);
+        act(*key);
+      }
+    } catch (const FakeTerminal::WaitsForGood&) {
+    }
+    return keys;
+  }
+
+  FakeTerminal terminal;
+  Screen screen;
+  TerminalSession session;
+};
+
+}  // namespace
+
+void PrintTo(const Key& key, std::ostream* out) {
+  if (key.click) {
+    *out << "click(" << key.click->column << "," << key.click->row << ")";
+  } else {
+    *out << (key.extended ? "scan " : "byte ") << int{key.code};
+  }
+}
+
+namespace {
+
+// The notice is redrawn for every new size of a window too small for the
+// picture, however many keys were typed while it showed: a present that
+// is due always has a wake-up.
+TEST(TerminalSession, TheNoticeFollowsEachResizeWhateverWasTyped) {
+  struct Case {
+    int keys;
+    WindowSize second;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0, {70, 50}, "The window is 70 by 50 now"},
+                        Case{1, {70, 50}, "The window is 70 by 50 now"},
+                        Case{2, {70, 50}, "The window is 70 by 50 now"},
+                        Case{3, {70, 50}, "The window is 70 by 50 now"},
+                        Case{2, {40, 10}, "The window is 40 by 10 now"}}) {
+    SessionRig rig({80, 50});
+    rig.terminal.ResizeAt(1000, {80, 19});
+    for (int i = 0; i < c.keys; ++i) {
+      rig.terminal.SendAt(1100 + 300 * i, "\x1b[C");
+    }
+    rig.terminal.ResizeAt(3000, c.second);
+    EXPECT_EQ(rig.ReadKeys(), std::vector<Key>{}) << c.keys;
+    EXPECT_NE(rig.terminal.WrittenSince(3000).find(c.shown), std::string::npos)
+        << c.keys << " keys: " << rig.terminal.WrittenSince(3000);
+    EXPECT_FALSE(rig.terminal.waitedForGoodWithChanges);
+  }
+}
+
+// Keys typed while the notice shows are dropped, as are those queued when
+// it came up; Ctrl-C still ends the program at once, and the first key
+// typed once the picture is back is the first that acts.
+TEST(TerminalSession, KeysTypedAtTheNoticeAreDroppedButCtrlCActs) {
+  SessionRig rig({80, 50});
+  rig.terminal.SendAt(1000, "ab")
+      .ResizeAt(1000, {80, 15})
+      .SendAt(1100, "cd\x1b[C")
+      .ResizeAt(2000, {80, 50})
+      .SendAt(2100, "e");
+  // The program is busy when a and b come, and the window shrinks.
+  rig.terminal.now = 1500 * kMs;
+  EXPECT_EQ(rig.ReadKeys(), (std::vector<Key>{Key('e', false)}));
+
+  SessionRig broken({80, 50});
+  broken.terminal.ResizeAt(1000, {80, 15}).SendAt(1100, "x\x03y");
+  EXPECT_EQ(broken.ReadKeys(), std::vector<Key>{});
+  EXPECT_TRUE(broken.session.BreakRequested());
+  EXPECT_EQ(broken.terminal.now, 1100 * kMs);
+}
+
+// While keys are queued the program does not wait: what they change shows
+// once a frame at most, the terminal given its turn each time, and all of
+// it once none is left.
+TEST(TerminalSession, QueuedKeysShowOnceAFrame) {
+  SessionRig rig({80, 50});
+  const std::string paste(2000, 'k');
+  rig.terminal.SendAt(1000, paste);
+  rig.terminal.now = 0;
+  int handled = 0;
+  const std::vector<Key> keys =
+      rig.ReadKeys(KeyReading::SingleKey, [&](const Key&) {
+        // Each key costs the program a millisecond and changes a cell.
+        rig.terminal.now += kMs;
+        rig.screen.MoveCursor(1 + handled % 80, 10);
+        rig.screen.Write('k');
+        ++handled;
+      });
+  ASSERT_EQ(keys.size(), paste.size());
+  // 2000 ms of keys: a present every frame of 1/70 s, give or take the
+  // millisecond of the key under way.
+  std::vector<int64_t> presents;
+  for (const auto& [at, bytes] : rig.terminal.writes) {
+    if (at >= 1000 * kMs) presents.push_back(at);
+  }
+  ASSERT_GE(presents.size(), 100u);
+  for (size_t i = 1; i + 1 < presents.size(); ++i) {
+    EXPECT_GE(presents[i] - presents[i - 1], kFrameNanos) << i;
+    EXPECT_LE(presents[i] - presents[i - 1], kFrameNanos + 2 * kMs) << i;
+  }
+  EXPECT_EQ(rig.terminal.yields, static_cast<int>(presents.size()) - 1);
+  EXPECT_EQ(presents.back(), 3000 * kMs) << "the last key's";
+}
+
+// A click is placed through the view the window showed when it came, and
+// the viewport hears when the program takes it: a click near the view's
+// bottom edge moves the focus there without scrolling the field under the
+// pointer, so the next click on the same window row lands on the same cell.
+TEST(TerminalSession, ClicksLandWhereTheyWereMadeAndLeaveTheViewStill) {
+  SessionRig rig({80, 24});
+  rig.terminal.SendAt(1000, "\x1b[<2;40;22M\x1b[<2;40;22m")
+      .SendAt(1500, "\x1b[<2;40;22M\x1b[<2;40;22m");
+  std::vector<Place> landed;
+  rig.ReadKeys(KeyReading::SingleKey, [&](const Key& key) {
+    ASSERT_TRUE(key.click.has_value());
+    landed.push_back({key.click->column, key.click->row});
+    rig.screen.MoveCursor(key.click->column, key.click->row);
+  });
+  EXPECT_EQ(landed, (std::vector<Place>{{40, 23}, {40, 23}}));
+  EXPECT_EQ(rig.session.View().View().FieldTop(), 3);
+}
+
+// Esc and a digit type a function key where the program polls for a key
+// and pauses between polls, as where it waits for one; a typed line reads
+// Esc alone.
+TEST(TerminalSession, EscAndADigitTypeAFunctionKeyWhileTheProgramPolls) {
+  for (const bool afterLine : {false, true}) {
+    SessionRig rig({80, 50});
+    if (afterLine) {
+      rig.terminal.SendAt(10, "7\r");
+      ASSERT_EQ(rig.session.ReadKey(rig.screen, KeyReading::TypedLine),
+                Key('7', false));
+      ASSERT_EQ(rig.session.ReadKey(rig.screen, KeyReading::TypedLine),
+                Key(key::Enter, false));
+    }
+    rig.terminal.SendAt(1000, "\x1b").SendAt(1300, "9");
+    std::optional<Key> polled;
+    while (rig.terminal.now < 3000 * kMs && !polled) {
+      if (rig.session.KeyWaiting(rig.screen)) {
+        polled = rig.session.ReadKey(rig.screen, KeyReading::SingleKey);
+      }
+      rig.session.SleepMs(rig.screen, 40);
+    }
+    EXPECT_EQ(polled, Key(scan::F9, true)) << afterLine;
+  }
+  SessionRig line({80, 50});
+  line.terminal.SendAt(1000, "\x1b").SendAt(1300, "9");
+  EXPECT_EQ(line.ReadKeys(KeyReading::TypedLine),
+            (std::vector<Key>{Key(key::Esc, false), Key('9', false)}));
+}
+
+// A blinking cell changes its phase every 16 frames while the program waits
+// for a key, and nothing is sent while nothing blinks.
+TEST(TerminalSession, BlinkingCellsFollowTheFrameClock) {
+  SessionRig rig({80, 50});
+  rig.screen.SetColor(0x8f);
+  rig.screen.MoveCursor(10, 10);
+  rig.screen.Write('*');
+  rig.terminal.SendAt(2000, "q");
+  EXPECT_EQ(rig.ReadKeys(), (std::vector<Key>{Key('q', false)}));
+  std::vector<int64_t> toggles;
+  for (const auto& [at, bytes] : rig.terminal.writes) {
+    if (at > 0 && at <= 2000 * kMs) toggles.push_back(at);
+  }
+  ASSERT_GE(toggles.size(), 2u);
+  for (size_t i = 0; i < toggles.size(); ++i) {
+    EXPECT_EQ(toggles[i],
+              FrameStart(static_cast<int64_t>(i + 1) * kBlinkFrames));
+  }
+
+  SessionRig still({80, 50});
+  still.terminal.SendAt(2000, "q");
+  still.ReadKeys();
+  EXPECT_EQ(still.terminal.writes.size(), 1u) << "the first picture only";
+  EXPECT_EQ(still.terminal.writes[0].first, 0);
+}
+
+}  // namespace
+}  // namespace kit
