@@ -438,6 +438,33 @@ void Silence(KeyDecoder& decoder, int milliseconds, std::vector<Key>& keys) {
   }
 }
 
+// A digit within a second of the Esc's arrival is its function key; from
+// the second on the Esc is Esc and the digit a digit. In a typed line the
+// Esc settles after 50 ms.
+TEST(KeyDecoder, TheDigitAfterEscHasASecondFromTheEsc) {
+  struct Case {
+    bool singleKey;
+    int silenceMs;
+    std::vector<Key> keys;
+  };
+  const Case table[] = {
+      {true, 49, {Ext(scan::F1)}},  {true, 50, {Ext(scan::F1)}},
+      {true, 999, {Ext(scan::F1)}}, {true, 1000, {kEscape, Chr('1')}},
+      {false, 49, {Ext(120)}},      {false, 50, {kEscape, Chr('1')}},
+  };
+  for (const Case& c : table) {
+    KeyDecoder decoder;
+    decoder.SetEscapeDigits(c.singleKey);
+    std::vector<Key> keys;
+    decoder.Feed(0x1b, keys);
+    Silence(decoder, c.silenceMs, keys);
+    decoder.Feed('1', keys);
+    Silence(decoder, 1000, keys);
+    EXPECT_EQ(Describe(keys), Describe(c.keys))
+        << c.silenceMs << " ms, single key " << c.singleKey;
+  }
+}
+
 kit::TerminalReplies Replies(bool fenced, std::optional<std::string> color,
                              std::optional<int> screenRows = std::nullopt,
                              std::optional<int> cursorStyle = std::nullopt) {
