@@ -54,16 +54,8 @@ foreach(program ${GAME_PROGRAMS})
     RENAME ${APP_ID_DOMAIN}.${program}.desktop)
   set(metainfo ${CMAKE_BINARY_DIR}/package/${APP_ID_DOMAIN}.${program}.metainfo.xml)
   set(template ${PROJECT_SOURCE_DIR}/packaging/${program}.metainfo.xml.in)
-  # A screenshot is only seen online, so a picture it names that the
-  # repository does not hold is caught here.
-  file(STRINGS ${template} images REGEX "<image>@PICTURES_URL@/")
-  foreach(image ${images})
-    string(REGEX REPLACE ".*@PICTURES_URL@/([^<]*)<.*" "\\1" picture "${image}")
-    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/docs/pictures/${picture})
-      message(FATAL_ERROR "packaging/${program}.metainfo.xml.in shows "
-        "docs/pictures/${picture}, which does not exist")
-    endif()
-  endforeach()
+  # The screenshots it names are drawn by this build (the pictures target),
+  # so a missing one is the test MetainfoScreenshots's to report.
   configure_file(${template} ${metainfo} @ONLY)
   install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   install(FILES ${icons}/${program}.svg DESTINATION ${hicolor}/scalable/apps)

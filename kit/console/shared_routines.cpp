@@ -1,4 +1,4 @@
-// The routines the three programs share: banner and goodbye, prompts, the
+// The routines the programs share: banner and goodbye, prompts, the
 // status row, colored and repeated output, the framed box, zero-padded
 // numbers and pauses counted in display frames.
 #include <algorithm>

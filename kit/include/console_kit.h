@@ -1,4 +1,4 @@
-// The console kit: the PC color text console that the three games are
+// The console kit: the PC color text console that the games are
 // written against, and the small routines they share.
 //
 // Every routine acts on one process-wide console (a screen model plus a

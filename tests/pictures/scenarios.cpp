@@ -4,12 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "chase_program.h"
-#include "chase_state.h"
-#include "contest_program.h"
-#include "contest_state.h"
-#include "mines_program.h"
-#include "mines_state.h"
+#include "game_programs.h"
 
 namespace pictures {
 namespace {
@@ -81,20 +76,16 @@ void TrakoramaResults(kit::VirtualConsole& console) {
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> scenarios = {
-      {"mirtz-menus.svg", kit::Background::Dark, MirtzMenus,
-       &mines::kDescription, mines::ResetState, mines::RunProgram},
-      {"mirtz-playing.svg", kit::Background::Dark, MirtzPlaying,
-       &mines::kDescription, mines::ResetState, mines::RunProgram},
-      {"mirtz-lost.svg", kit::Background::Dark, MirtzLost, &mines::kDescription,
-       mines::ResetState, mines::RunProgram},
-      {"pelmindo-city.svg", kit::Background::Dark, PelmindoCity,
-       &chase::kDescription, chase::ResetState, chase::RunProgram},
+      {"mirtz-menus.svg", kit::Background::Dark, MirtzMenus, "mirtz"},
+      {"mirtz-playing.svg", kit::Background::Dark, MirtzPlaying, "mirtz"},
+      {"mirtz-lost.svg", kit::Background::Dark, MirtzLost, "mirtz"},
+      {"pelmindo-city.svg", kit::Background::Dark, PelmindoCity, "pelmindo"},
       {"pelmindo-city-light.svg", kit::Background::Light, PelmindoCity,
-       &chase::kDescription, chase::ResetState, chase::RunProgram},
+       "pelmindo"},
       {"trakorama-transcript.svg", kit::Background::Dark, TrakoramaTranscript,
-       &contest::kDescription, contest::ResetState, contest::RunProgram},
+       "trakorama"},
       {"trakorama-results.svg", kit::Background::Dark, TrakoramaResults,
-       &contest::kDescription, contest::ResetState, contest::RunProgram},
+       "trakorama"},
   };
   return scenarios;
 }
@@ -104,10 +95,16 @@ namespace {
 // Runs the scenario from a fresh state; draw then draws its last screen.
 template <typename Draw>
 auto Played(const Scenario& scenario, Draw draw) {
-  scenario.resetState();
-  kit::VirtualConsole console(*scenario.description, kClock);
+  const kit_test::GameProgram* game =
+      kit_test::FindGameProgram(scenario.program);
+  if (game == nullptr) {
+    throw std::logic_error("no game's program is named " +
+                           std::string(scenario.program));
+  }
+  game->resetState();
+  kit::VirtualConsole console(*game->description, kClock);
   scenario.script(console);
-  console.Run(scenario.program);
+  console.Run(game->run);
   return draw(console);
 }
 

@@ -17,9 +17,7 @@ struct Scenario {
   kit::Background background;
   // Sets up the console's script; Picture then runs the program.
   void (*script)(kit::VirtualConsole& console);
-  const kit::ProgramDescription* description;
-  void (*resetState)();
-  void (*program)();
+  std::string_view program;  // the game's program, as the games file names it
 };
 
 const std::vector<Scenario>& Scenarios();

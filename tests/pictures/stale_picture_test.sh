@@ -25,10 +25,19 @@ stale_reported() {
     status=1
   fi
 }
+# Every picture has the background rectangle: its colour's last digit is
+# changed by one bit, so the picture is off by a shade no eye would see.
 pictures=("$scratch"/pictures/*.svg)
 cp "${pictures[0]}" "$scratch/kept"
-sed -i 's/#5555ff/#5555fe/' "${pictures[0]}"
-stale_reported "${pictures[0]}"
+background='^(<rect width="100%" height="100%" fill="#[0-9a-f]{5})([0-9a-f])'
+perl -pi -e '$done ||= s/'"$background"'/$1 . sprintf("%x", hex($2) ^ 1)/e' \
+  "${pictures[0]}"
+if cmp -s "$scratch/kept" "${pictures[0]}"; then
+  echo "$(basename "${pictures[0]}") has no background rectangle to change" >&2
+  status=1
+else
+  stale_reported "${pictures[0]}"
+fi
 cp "$scratch/kept" "${pictures[0]}"
 icons=("$scratch"/icons/48x48/*.png)
 printf 'x' >>"${icons[0]}"

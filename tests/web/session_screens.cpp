@@ -25,23 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "chase_program.h"
-#include "chase_state.h"
 #include "color_map.h"
-#include "contest_program.h"
-#include "contest_state.h"
+#include "game_programs.h"
 #include "glyphs.h"
-#include "mines_program.h"
-#include "mines_state.h"
 #include "virtual_console.h"
 
 namespace {
-
-struct Program {
-  const kit::ProgramDescription* description;
-  void (*reset)();
-  void (*run)();
-};
 
 struct Check {
   kit::KeyScript script;
@@ -55,17 +44,6 @@ struct Session {
   kit::KeyScript script;
   std::vector<Check> checks;
 };
-
-const std::map<std::string, Program>& Programs() {
-  static const std::map<std::string, Program> programs = {
-      {"mirtz", {&mines::kDescription, mines::ResetState, mines::RunProgram}},
-      {"pelmindo",
-       {&chase::kDescription, chase::ResetState, chase::RunProgram}},
-      {"trakorama",
-       {&contest::kDescription, contest::ResetState, contest::RunProgram}},
-  };
-  return programs;
-}
 
 const std::map<std::string, uint8_t>& ExtendedKeys() {
   using namespace kit::scan;
@@ -218,14 +196,15 @@ int main(int argc, char** argv) {
     }
     for (int n = 0; n < times; ++n) Step(line, session);
   }
-  if (!Programs().contains(session.game)) Fail("no such game: " + session.game);
-  const Program& program = Programs().at(session.game);
+  const kit_test::GameProgram* program =
+      kit_test::FindGameProgram(session.game);
+  if (program == nullptr) Fail("no such game: " + session.game);
   std::cout << "[";
   for (size_t n = 0; n < session.checks.size(); ++n) {
-    program.reset();
-    kit::VirtualConsole console(*program.description, session.clock);
+    program->resetState();
+    kit::VirtualConsole console(*program->description, session.clock);
     console.Play(session.checks[n].script);
-    const kit::RunResult result = console.Run(program.run);
+    const kit::RunResult result = console.Run(program->run);
     std::cout << (n > 0 ? ",\n" : "")
               << ScreenJson(console, result, session.checks[n].background);
   }
