@@ -51,6 +51,9 @@ void RunProgram() {
   DrawCity();
   DrawPanel();
   DrawGauges();
+  // Until the first chase the window keeps the player's start in view, and
+  // the cursor waits there, on an empty street, hiding nothing.
+  kit::KeepInView(1 + kScreenColumnOffset, 1 + kScreenRowOffset);
   RunChase();
   kit::EndGame();
 }

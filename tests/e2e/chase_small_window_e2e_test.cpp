@@ -72,6 +72,29 @@ bool WalkDown(TmuxSession& session) {
   return true;
 }
 
+// Before the first chase the cursor waits on the player's start, an empty
+// street at the city's top left, and the arrow at the frame's bottom right
+// shows that the city goes on below.
+TEST(PelmindoSmallWindow, BeforeAChaseTheCursorWaitsOnThePlayersStart) {
+  TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 80, 24);
+  ASSERT_TRUE(
+      session.WaitForText("do you want to read the introduction (y/n):"))
+      << session.Dump();
+  session.SendText("n");
+  ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
+    return session.CursorPosition() == Position{22, 4};
+  })) << session.Dump();
+  const auto cells = session.CaptureCells();
+  EXPECT_EQ(cells[4][22].glyph, " ") << session.Dump();
+  EXPECT_EQ(cells[21][79].glyph, "\u2193") << session.Dump();
+  EXPECT_EQ(cells[21][21].glyph, "\u2193") << session.Dump();
+  session.SendKeys("F10");
+  ASSERT_TRUE(session.WaitForText("quit to dos: are you sure?"))
+      << session.Dump();
+  session.SendText("y");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+}
+
 TEST(PelmindoSmallWindow, WalksFromTheTopLeftToTheBottomRowAt80By24) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 80, 24);
   ASSERT_TRUE(
