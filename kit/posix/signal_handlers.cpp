@@ -1,7 +1,7 @@
 // Everything a signal handler runs is in this file, under these rules:
 //   - only async-signal-safe calls: write, raise, signal, sigprocmask, and
-//     tcsetattr by way of RestoreTerminalModes; no allocation, no locks, no
-//     stdio;
+//     tcgetpgrp, getpgrp, tcsetattr and tcflush by way of terminal_modes.h;
+//     no allocation, no locks, no stdio;
 //   - what a handler shares with the program is a volatile sig_atomic_t,
 //     or is published by one such index after a signal fence, so a handler
 //     never sees a half-written value;
@@ -71,14 +71,18 @@ void OnContinue(int) {
   Wake();
 }
 
+// In the background the terminal is the shell's, given back at the stop:
+// nothing is written to it and its modes are left alone.
 void EmergencyRestore() {
   if (emergencyDone) return;
   emergencyDone = 1;
+  if (!InForeground()) return;
   const EmergencyBytes& restore = emergency[emergencyIndex];
   if (emergencyFd >= 0 && restore.length > 0) {
     (void)!write(emergencyFd, restore.bytes, restore.length);
   }
   RestoreTerminalModes();
+  DiscardTypedInput();
 }
 
 // The signals whose default action ends the process and whose handler

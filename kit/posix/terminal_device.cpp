@@ -119,6 +119,10 @@ void TerminalDevice::Restore(std::string_view lastWords) {
     }
   }
   RestoreTerminalModes();
+  // Whatever was typed for the program and not read (a line typed during a
+  // closing pause, keys after the last question) dies with it, instead of
+  // running as a command in the shell.
+  DiscardTypedInput();
   DisarmEmergencyRestore();
   UninstallSignalHandlers();
   UnblockEndingSignals();
@@ -194,12 +198,19 @@ void TerminalDevice::Suspend() {
   std::string& out = bytes_;
   out.clear();
   session_.Leave(out);
+  // The shell gets the window at its old size, as on the way out; the
+  // picture asks for 80 by 50 again when it returns.
+  out += window_.GiveBackSizeForStop();
   Write(out);
   session_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   RestoreTerminalModes();
   MayBeInPicture(session_.InPicture());
   StopProcess();
-  // Running again: the shell may have changed the modes meanwhile.
+  // Continued in the background, the terminal stays the shell's (its line
+  // editor's modes are not the player's) until fg brings the program in
+  // front.
+  WaitForForeground();
+  // In front again: the player may have changed the modes at the shell.
   ResaveTerminalModes();
   EnterRawMode();
   TakeContinued();
@@ -210,8 +221,9 @@ void TerminalDevice::Suspend() {
 void TerminalDevice::Service() {
   if (TakeSuspendRequest()) Suspend();
   if (TakeContinued()) {
-    // Stopped and continued from outside: take the keyboard back and
-    // repaint, as after a suspend.
+    // Stopped and continued from outside: once in front, take the
+    // keyboard back and repaint, as after a suspend.
+    WaitForForeground();
     EnterRawMode();
     session_.Forget();
   }
@@ -302,14 +314,32 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
+// Where the program shows itself: the standard output if it is a
+// terminal. If it is not (`mirtz | tee log`, `mirtz > file`) while the
+// keyboard is one, that terminal: the picture and what gives the terminal
+// back then never wait on a reader at the end of a pipe, nor go into a
+// pipe whose reader Ctrl-C has ended; the standard output gets nothing.
+int TerminalOutput() {
+  if (isatty(STDOUT_FILENO) || !isatty(STDIN_FILENO)) return STDOUT_FILENO;
+  constexpr int kFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC;
+  const char* name = ttyname(STDIN_FILENO);
+  int fd = name != nullptr ? open(name, kFlags) : -1;
+  if (fd < 0) fd = open("/dev/tty", kFlags);
+  if (fd < 0 && (fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_RDWR) {
+    fd = STDIN_FILENO;
+  }
+  return fd >= 0 ? fd : STDOUT_FILENO;
+}
+
 }  // namespace
 
 void RunOnTerminal(int argc, char** argv, const ProgramDescription& description,
                    ProgramMain program) {
   OpenClosedStandardDescriptors();
-  static TerminalDevice device(
-      STDIN_FILENO, STDOUT_FILENO,
-      DetectTerminalTraits(STDIN_FILENO, STDOUT_FILENO), description);
+  const int output = TerminalOutput();
+  static TerminalDevice device(STDIN_FILENO, output,
+                               DetectTerminalTraits(STDIN_FILENO, output),
+                               description);
   device.Start();
   InstallConsole(device, JoinArguments(argc, argv));
   program();

@@ -1,5 +1,6 @@
 #include "terminal_modes.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,8 +10,13 @@ namespace {
 
 // Process-wide, as a signal handler restores them.
 int terminalFd = -1;
+bool keyboardIsTerminal = false;
 termios savedModes{};
 bool haveSavedModes = false;
+// How often a program continued in the background looks whether it is in
+// front again, should the shell's fg not continue it (zsh's fg of a job
+// that runs sends no signal); a continue ends the wait at once.
+constexpr int kForegroundPollMs = 100;
 
 void SetModes(const termios& modes) { tcsetattr(terminalFd, TCSANOW, &modes); }
 
@@ -24,12 +30,25 @@ cc_t QuitCharacterOff() {
 
 void SaveTerminalModes(int inputFd, int outputFd) {
   // The modes belong to the terminal, whichever side of it is a terminal.
-  terminalFd = isatty(inputFd) ? inputFd : isatty(outputFd) ? outputFd : -1;
+  keyboardIsTerminal = isatty(inputFd);
+  terminalFd = keyboardIsTerminal ? inputFd : isatty(outputFd) ? outputFd : -1;
+  WaitForForeground();
   haveSavedModes = terminalFd >= 0 && tcgetattr(terminalFd, &savedModes) == 0;
 }
 
 void ResaveTerminalModes() {
   if (haveSavedModes) tcgetattr(terminalFd, &savedModes);
+}
+
+bool InForeground() {
+  if (terminalFd < 0) return true;
+  const pid_t front = tcgetpgrp(terminalFd);
+  return front < 0 || front == getpgrp();
+}
+
+void WaitForForeground() {
+  // A signal (the continue of fg among them) cuts the wait short.
+  while (!InForeground()) poll(nullptr, 0, kForegroundPollMs);
 }
 
 void EnterRawMode() {
@@ -64,7 +83,7 @@ void RestoreTerminalModes() {
 }
 
 void DiscardTypedInput() {
-  if (terminalFd >= 0) tcflush(terminalFd, TCIFLUSH);
+  if (keyboardIsTerminal) tcflush(terminalFd, TCIFLUSH);
 }
 
 }  // namespace kit

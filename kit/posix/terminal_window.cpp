@@ -48,6 +48,12 @@ std::string TerminalWindow::SizeUndo() const {
   return esc::ResizeWindow(original_.rows, original_.columns);
 }
 
+std::string TerminalWindow::GiveBackSizeForStop() {
+  std::string undo = SizeUndo();
+  if (!undo.empty()) asked_ = false;
+  return undo;
+}
+
 std::string TerminalWindow::TakeSizeUndo() {
   std::string undo = SizeUndo();
   undone_ = true;

@@ -31,6 +31,9 @@ class TerminalWindow {
   std::string SizeUndo() const;
   // SizeUndo, sent now: it is not given again.
   std::string TakeSizeUndo();
+  // SizeUndo, sent now for a stop: the window may be asked again to become
+  // 80 by 50 once the program runs on.
+  std::string GiveBackSizeForStop();
 
  private:
   int fd_;
