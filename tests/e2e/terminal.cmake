@@ -57,3 +57,10 @@ add_executable(size_notice_e2e_test ${CMAKE_CURRENT_SOURCE_DIR}/size_notice_e2e_
 target_link_libraries(size_notice_e2e_test PRIVATE fake_terminal GTest::gtest_main)
 add_dependencies(size_notice_e2e_test mirtz)
 gtest_discover_tests(size_notice_e2e_test PROPERTIES LABELS e2e)
+
+# The ways out through the shell the probe runs under: zsh's job control,
+# a piped output, keys typed ahead of an end.
+add_executable(shell_ways_out_test ${CMAKE_CURRENT_SOURCE_DIR}/shell_ways_out_test.cpp)
+target_link_libraries(shell_ways_out_test PRIVATE tmux_session pty_harness GTest::gtest_main)
+add_dependencies(shell_ways_out_test kit_probe)
+gtest_discover_tests(shell_ways_out_test PROPERTIES LABELS e2e)

@@ -6,9 +6,9 @@
 //                      as a game does while it runs on
 //   kit_probe number   reads a number and shows it
 //   kit_probe picture  80 by 50 with a frame and a blinking cell; keys:
-//                      q quit, n read a number, p pause 2 s, s crash,
-//                      o overflow the stack, any other key shows its code
-//                      on the status row
+//                      q quit, e quit after a pause of 1 s, n read a
+//                      number, p pause 2 s, s crash, o overflow the stack,
+//                      any other key shows its code on the status row
 #include <csignal>
 #include <string>
 
@@ -76,6 +76,10 @@ void Picture() {
     kit::MoveCursor(31, 3);
     const uint8_t key = kit::GetKey();
     if (key == 'q') kit::EndGame();
+    if (key == 'e') {
+      kit::PauseMs(1000);
+      kit::EndGame();
+    }
     if (key == 'n') {
       kit::MoveCursor(1, 45);
       kit::WriteColored(15, "number: ");

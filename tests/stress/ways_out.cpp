@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,11 @@ namespace keys = stress::keys;
 using Verdict = std::string;
 
 struct Run {
-  pty::Program& game;
+  pty::Program& game;  // the game, or the shell it runs under
   const GameDriver& driver;
+  // Under a shell: the terminal's settings as the shell ran the game with
+  // them (stty -g).
+  std::string shellModes;
 };
 
 // The ending a way out must bring, and whether the terminal can still be
@@ -62,6 +66,11 @@ struct WayOut {
   std::function<Expectation(Run&, std::string& fault)> act;
   // Whether the game starts without a keyboard, its standard input closed.
   bool keyboardClosed = false;
+  // How the terminal differs from the plain one, if it does.
+  std::function<void(pty::Start&)> prepare = nullptr;
+  // The game runs under an interactive zsh, started as a command at its
+  // prompt, instead of alone; the ending is the shell's.
+  bool underZsh = false;
 };
 
 constexpr Ending Exit(int code) { return Ending{false, code}; }
@@ -90,6 +99,61 @@ std::string TerminalFault(const pty::Program& game) {
 }
 
 bool Always(const GameDriver&) { return true; }
+bool BoardGames(const GameDriver& driver) { return driver.boardGame; }
+
+// zsh, where it is installed.
+std::string ZshPath() {
+  for (const char* path : {"/usr/bin/zsh", "/bin/zsh"}) {
+    if (access(path, X_OK) == 0) return path;
+  }
+  return {};
+}
+
+// The shell under way: the terminal's settings as it runs a command with
+// them, and the last command's exit status. Nothing if it did not answer.
+struct ShellState {
+  std::string modes;
+  int status = -1;
+};
+std::optional<ShellState> AskShell(pty::Program& shell) {
+  const size_t from = shell.Output().size();
+  // The echo of the command line shows the command substitution itself;
+  // only the answer has the settings' digits after the marker.
+  shell.Type("echo \"[$?] modes <<$(stty -g)>>\"\r");
+  const std::string marker = "] modes <<";
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    shell.Pump(20ms);
+    const std::string& output = shell.Output();
+    for (size_t at = output.find(marker, from); at != std::string::npos;
+         at = output.find(marker, at + 1)) {
+      const size_t begin = at + marker.size();
+      const size_t end = output.find(">>", begin);
+      const size_t open = output.rfind('[', at);
+      if (end == std::string::npos || open == std::string::npos ||
+          open < from ||
+          !std::isxdigit(static_cast<unsigned char>(output[begin]))) {
+        continue;
+      }
+      return ShellState{output.substr(begin, end - begin),
+                        std::atoi(output.c_str() + open + 1)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Reads until the condition holds, or 3 s have passed; whether it held.
+bool Until(pty::Program& game, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!condition() && std::chrono::steady_clock::now() < deadline) {
+    game.Pump(20ms);
+  }
+  return condition();
+}
+
+bool WindowRows(pty::Program& game, int rows) {
+  return Until(game, [&] { return game.Rows() == rows; });
+}
 
 // A signal from outside, once or in a burst of sends without a gap.
 WayOut FromOutside(int signal, bool burst) {
@@ -209,7 +273,116 @@ std::vector<WayOut> WaysOut() {
                     std::this_thread::sleep_for(200ms);
                     return Expectation{{Exit(255)}};
                   }});
+  // zsh takes the terminal back at a stop and keeps the settings a job
+  // leaves at its end as its own: settings taken while the game is behind
+  // the shell (its line editor's) would stay for every later command.
+  WayOut zsh{
+      "zsh: Ctrl-Z, continued behind, fg", Always, false,
+      [](Run& run, std::string& fault) {
+        pty::Program& shell = run.game;
+        shell.Mark();
+        shell.Type(keys::kCtrlZ);
+        const std::optional<pid_t> game =
+            shell.WaitFor("suspended", 5s) ? shell.ChildNamed(run.driver.name)
+                                           : std::nullopt;
+        if (!game) {
+          fault = "Ctrl-Z did not stop the game";
+        } else {
+          // As `kill -CONT` from another terminal: the game runs
+          // on behind the shell, which keeps the terminal.
+          const size_t behind = shell.Output().size();
+          kill(*game, SIGCONT);
+          shell.Pump(500ms);
+          if (shell.Output().find("\x1b[?1049h", behind) != std::string::npos ||
+              shell.OutputKeptOnSignals()) {
+            fault = "continued behind the shell, it took the terminal";
+          }
+          shell.Type("fg\r");
+          // In front again, the game's own settings are back (only they
+          // keep output on signals), and so is the picture.
+          if (!Until(shell, [&] { return shell.OutputKeptOnSignals(); })) {
+            fault = "after fg the game never took the terminal back";
+          } else if (run.driver.boardGame && !Until(shell, [&] {
+                       return shell.Modes().OnAlternateScreen();
+                     })) {
+            fault = "after fg the picture did not come back";
+          }
+        }
+        shell.Mark();
+        shell.Type(keys::kCtrlC);
+        // What is typed before the game has ended is the game's; the
+        // shell's line editor is back when it turns bracketed paste on.
+        shell.WaitFor("\x1b[?2004h", 10s);
+        const std::optional<ShellState> after = AskShell(shell);
+        if (!after) {
+          fault += (fault.empty() ? "" : "; ") +
+                   std::string("the shell did not answer after the game");
+        } else {
+          if (after->status != 255) {
+            fault += (fault.empty() ? "" : "; ") +
+                     std::string("the game ended with ") +
+                     std::to_string(after->status);
+          }
+          if (after->modes != run.shellModes) {
+            fault += (fault.empty() ? "" : "; ") +
+                     std::string("the shell's settings went from ") +
+                     run.shellModes + " to " + after->modes;
+          }
+        }
+        shell.Type("exit 0\r");
+        return Expectation{{Exit(0)}};
+      }};
+  zsh.underZsh = true;
+  ways.push_back(zsh);
+  // `game | tee log`: Ctrl-C ends the reader of the pipe as well.
+  WayOut pipe{"output piped, Ctrl-C", Always, false,
+              [](Run& run, std::string&) {
+                run.game.Type(keys::kCtrlC);
+                return Expectation{{Exit(255)}};
+              }};
+  pipe.prepare = [](pty::Start& start) { start.outputThroughPipe = true; };
+  ways.push_back(pipe);
+  // A window grown for the picture is the shell's size again while the
+  // game is stopped, and grown again once it runs on.
+  WayOut size{"window size across Ctrl-Z", BoardGames, false,
+              [](Run& run, std::string& fault) {
+                pty::Program& game = run.game;
+                if (!WindowRows(game, 50)) {
+                  fault = "the window was never grown to 50 rows";
+                }
+                game.Type(keys::kCtrlZ);
+                if (!game.WaitForStop(5s)) {
+                  fault = "Ctrl-Z did not stop the game";
+                } else if (!WindowRows(game, 30)) {
+                  fault = "stopped with the window still " +
+                          std::to_string(game.Rows()) + " rows";
+                }
+                game.Continue();
+                if (fault.empty() && !WindowRows(game, 50)) {
+                  fault = "after fg the window was not grown again";
+                }
+                game.Type(keys::kCtrlC);
+                game.WaitForEnd(20s);
+                if (fault.empty() && game.Rows() != 30) {
+                  fault = "ended with the window " +
+                          std::to_string(game.Rows()) + " rows";
+                }
+                return Expectation{{Exit(255)}};
+              }};
+  size.prepare = [](pty::Start& start) {
+    start.rows = 30;
+    start.answersAsXterm = true;
+  };
+  ways.push_back(size);
   return ways;
+}
+
+// The game's command line, for a shell to run.
+std::string CommandLine(const std::string& program,
+                        const std::vector<std::string>& arguments) {
+  std::string line = program;
+  for (const std::string& argument : arguments) line += " " + argument;
+  return line;
 }
 
 Verdict RunOnce(const std::string& binDir, const WayOut& way,
@@ -219,7 +392,21 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   start.arguments = driver.arguments;
   start.keyboardFromPipe = way.keyboardFromPipe;
   start.keyboardClosed = way.keyboardClosed;
+  if (way.prepare) way.prepare(start);
+  const std::string gameCommand = CommandLine(start.program, start.arguments);
+  if (way.underZsh) {
+    start.program = ZshPath();
+    if (start.program.empty()) return "zsh is not installed";
+    start.arguments = {"-f"};
+  }
   pty::Program game(start);
+  std::string shellModes;
+  if (way.underZsh) {
+    const std::optional<ShellState> before = AskShell(game);
+    if (!before) return "zsh never answered: " + Tail(game);
+    shellModes = before->modes;
+    game.Type(gameCommand + "\r");
+  }
   if (way.keyboardClosed) {
     // Nothing can be typed: the game ends by itself.
   } else if (way.keyboardFromPipe) {
@@ -230,7 +417,7 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   } else if (!stress::GetUnderWay(game, driver)) {
     return "never got under way: " + Tail(game);
   }
-  Run run{game, driver};
+  Run run{game, driver, shellModes};
   std::string fault;
   const Expectation expected = way.act(run, fault);
   const std::optional<Ending> ending = game.WaitForEnd(20s);
@@ -244,6 +431,12 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   if (expected.terminalVisible) {
     if (const std::string left = TerminalFault(game); !left.empty()) {
       faults.push_back(left + "; the last bytes: " + Tail(game));
+    }
+    // Whatever was typed for the game dies with it, never left for the
+    // shell to run.
+    if (const std::string unread = game.UnreadInput(); !unread.empty()) {
+      faults.push_back("left unread for the shell: " +
+                       kit_test::PrintableBytes(unread));
     }
   }
   return Join(faults);

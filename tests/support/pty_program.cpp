@@ -1,5 +1,6 @@
 #include "pty_program.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,10 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace pty {
@@ -40,8 +44,9 @@ void Report(int fd, const char* format, int value) {
 }
 
 // In the program's own process: its terminal, signals, environment and
-// command line.
-[[noreturn]] void Exec(const Start& start, int slave, int keyboard) {
+// command line; output is where its standard output goes.
+[[noreturn]] void Exec(const Start& start, int slave, int keyboard,
+                       int output) {
   for (int signal : {SIGTTOU, SIGTTIN, SIGTSTP, SIGHUP, SIGINT, SIGQUIT}) {
     ::signal(signal, SIG_DFL);
   }
@@ -53,7 +58,8 @@ void Report(int fd, const char* format, int value) {
   } else {
     dup2(keyboard >= 0 ? keyboard : slave, STDIN_FILENO);
   }
-  dup2(slave, STDOUT_FILENO);
+  dup2(output, STDOUT_FILENO);
+  if (output != slave) close(output);
   dup2(slave, STDERR_FILENO);
   setenv("LANG", "C.UTF-8", 1);
   setenv("TERM", "xterm-256color", 1);
@@ -86,11 +92,41 @@ void Report(int fd, const char* format, int value) {
   _exit(127);
 }
 
+// The reader at the other end of `program | tee log`, in the program's
+// job: it copies the pipe onto the terminal until the pipe's end, and dies
+// of the signals of the terminal's keys as tee does. Returns the pipe's
+// end the program writes.
+int StartCopier(int slave) {
+  int ends[2];
+  if (pipe(ends) != 0) _exit(126);
+  if (fork() == 0) {
+    close(ends[1]);
+    for (int signal : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP}) {
+      ::signal(signal, SIG_DFL);
+    }
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = read(ends[0], chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) _exit(0);
+      for (ssize_t done = 0; done < n;) {
+        const ssize_t wrote =
+            write(slave, chunk + done, static_cast<size_t>(n - done));
+        if (wrote < 0 && errno != EINTR) _exit(1);
+        if (wrote > 0) done += wrote;
+      }
+    }
+  }
+  close(ends[0]);
+  return ends[1];
+}
+
 // The program in a process group of its own, in the foreground.
 [[noreturn]] void StartProgram(const Start& start, int slave, int keyboard) {
   setpgid(0, 0);
   tcsetpgrp(slave, getpid());
-  Exec(start, slave, keyboard);
+  Exec(start, slave, keyboard,
+       start.outputThroughPipe ? StartCopier(slave) : slave);
 }
 
 // The keeper: session leader of the terminal, the program's parent, and the
@@ -169,7 +205,8 @@ std::string Describe(const Ending& ending) {
          (name ? name : std::to_string(ending.code).c_str());
 }
 
-Program::Program(const Start& start) : tracing_(start.traceWrites) {
+Program::Program(const Start& start)
+    : tracing_(start.traceWrites), answersAsXterm_(start.answersAsXterm) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(start.columns);
   size.ws_row = static_cast<unsigned short>(start.rows);
@@ -226,7 +263,7 @@ void Program::StartTraced(const Start& start) {
     close(master_);
     setsid();
     ioctl(slave_, TIOCSCTTY, 0);
-    Exec(start, slave_, -1);
+    Exec(start, slave_, -1, slave_);
   }
   Nonblocking(master_);
   int status = 0;
@@ -360,7 +397,43 @@ bool Program::Pump(std::chrono::milliseconds wait) {
     if (observer_) observer_(bytes);
     got = true;
   }
+  if (got && answersAsXterm_) AnswerAsXterm();
   return got;
+}
+
+void Program::AnswerAsXterm() {
+  for (;;) {
+    const size_t at = output_.find("\x1b[", requestsSeen_);
+    if (at == std::string::npos) {
+      // A sequence may be cut after its Esc: that is looked at again.
+      requestsSeen_ = output_.size() - std::min(output_.size(), size_t{1});
+      return;
+    }
+    size_t end = at + 2;
+    while (end < output_.size() &&
+           ((output_[end] >= '0' && output_[end] <= '9') ||
+            output_[end] == ';' || output_[end] == '?')) {
+      ++end;
+    }
+    if (end >= output_.size()) {
+      requestsSeen_ = at;  // the rest of it is still to come
+      return;
+    }
+    const std::string parameters = output_.substr(at + 2, end - at - 2);
+    const char final = output_[end];
+    requestsSeen_ = end + 1;
+    int rows = 0;
+    int columns = 0;
+    if (final == 't' &&
+        std::sscanf(parameters.c_str(), "8;%d;%d", &rows, &columns) == 2 &&
+        rows > 0 && columns > 0) {
+      Resize(columns, rows);
+    } else if (final == 't' && parameters == "19") {
+      Type("\x1b[9;60;200t");  // the rows and columns that fit its screen
+    } else if (final == 'c' && (parameters.empty() || parameters == "0")) {
+      Type("\x1b[?62;22c");
+    }
+  }
 }
 
 bool Program::WaitFor(std::string_view text,
@@ -378,6 +451,68 @@ void Program::Resize(int columns, int rows) {
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   ioctl(master_, TIOCSWINSZ, &size);
+}
+
+int Program::Columns() const {
+  winsize size{};
+  ioctl(master_ >= 0 ? master_ : slave_, TIOCGWINSZ, &size);
+  return size.ws_col;
+}
+
+int Program::Rows() const {
+  winsize size{};
+  ioctl(master_ >= 0 ? master_ : slave_, TIOCGWINSZ, &size);
+  return size.ws_row;
+}
+
+std::string Program::UnreadInput() {
+  termios kept{};
+  if (tcgetattr(slave_, &kept) != 0) return {};
+  // Read as it stands, line ends or not, and without waiting.
+  termios reading = kept;
+  reading.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  reading.c_cc[VMIN] = 0;
+  reading.c_cc[VTIME] = 0;
+  tcsetattr(slave_, TCSANOW, &reading);
+  std::string unread;
+  char chunk[256];
+  ssize_t n;
+  while ((n = read(slave_, chunk, sizeof chunk)) > 0) {
+    unread.append(chunk, static_cast<size_t>(n));
+  }
+  tcsetattr(slave_, TCSANOW, &kept);
+  return unread;
+}
+
+std::optional<pid_t> Program::ChildNamed(std::string_view name) const {
+  return ChildProcess(program_, name);
+}
+
+std::optional<pid_t> ChildProcess(pid_t parentPid, std::string_view name) {
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return std::nullopt;
+  std::optional<pid_t> found;
+  while (dirent* entry = readdir(processes)) {
+    const pid_t pid = std::atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state parent ...": the name may hold spaces.
+    const size_t open = line.find('(');
+    const size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == parentPid &&
+        line.compare(open + 1, close - open - 1, name) == 0) {
+      found = pid;
+    }
+  }
+  closedir(processes);
+  return found;
 }
 
 void Program::Signal(int signal) {

@@ -44,10 +44,22 @@ struct Start {
   bool keyboardClosed = false;
   // Every write() of the program to the terminal is counted (WritesSoFar).
   bool traceWrites = false;
+  // The program's standard output is a pipe, as in `program | tee log`: a
+  // reader in the program's own job copies it onto the terminal, and dies
+  // of Ctrl-C as tee does.
+  bool outputThroughPipe = false;
+  // The terminal answers as xterm with its window operations allowed: it
+  // gives its window the size a program asks for (CSI 8 ; rows ; columns
+  // t), tells that 60 rows fit on its screen, and answers the device
+  // attributes.
+  bool answersAsXterm = false;
 };
 
 // The program's write() calls to the terminal, the bytes of each.
 using Writes = std::vector<size_t>;
+
+// The process of that name whose parent is `parent`, if one runs.
+std::optional<pid_t> ChildProcess(pid_t parent, std::string_view name);
 
 struct Ending {
   bool signalled = false;
@@ -92,6 +104,17 @@ class Program {
   // fg: the program gets the terminal back and runs on.
   void Continue();
 
+  // The window's size now.
+  int Columns() const;
+  int Rows() const;
+  // What was typed and is still unread on the terminal, for whoever reads
+  // it next (the shell, once the program has ended). The terminal's
+  // settings stay as they were.
+  std::string UnreadInput();
+  // The process of that name that the program (a shell) started, if one
+  // runs.
+  std::optional<pid_t> ChildNamed(std::string_view name) const;
+
   const std::string& Output() const { return output_; }
   // The program's process while it runs.
   std::optional<pid_t> Pid() const {
@@ -117,6 +140,8 @@ class Program {
  private:
   void StartTraced(const Start& start);
   void ReadReports();
+  // Acts on the questions and requests written since the last call.
+  void AnswerAsXterm();
   // Lets the traced program run on from each stop that has come.
   void ServeTrace();
 
@@ -137,6 +162,8 @@ class Program {
   Usage usage_;
   std::function<void(std::string_view)> observer_;
   bool tracing_ = false;
+  bool answersAsXterm_ = false;
+  size_t requestsSeen_ = 0;  // where the next question is looked for
   bool writeUnderWay_ = false;
   Writes writes_;
 };
