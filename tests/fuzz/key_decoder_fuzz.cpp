@@ -1,7 +1,8 @@
-// The key decoder fed arbitrary bytes in arbitrary pieces, with the Esc wait
-// running out between any two of them. Whatever arrives, it yields only keys
-// the PC keyboard has and mouse clicks on a cell, and afterwards it reads a
-// plain letter as that letter.
+// The key decoder fed arbitrary bytes in arbitrary pieces, with the settle
+// wait running out between any two of them and answers awaited or not.
+// Whatever arrives, it yields only keys the PC keyboard has, mouse clicks on
+// a cell and answers in range, and afterwards it reads a plain letter as
+// that letter.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -55,6 +56,7 @@ void Check(const std::vector<kit::Key>& keys) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   kit::KeyDecoder decoder(input.ConsumeBool());
+  decoder.AwaitAnswers(input.ConsumeBool());
   std::vector<kit::Key> keys;
   while (input.remaining_bytes() > 0) {
     const std::vector<uint8_t> piece = input.ConsumeBytes<uint8_t>(
@@ -63,10 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (input.ConsumeBool()) decoder.Timeout(keys);
     Check(keys);
     keys.clear();
+    const kit::TerminalReplies replies = decoder.TakeReplies();
+    Require(!replies.cursorStyle ||
+                (*replies.cursorStyle >= 0 && *replies.cursorStyle <= 99),
+            "a cursor style out of range");
+    Require(!replies.screenRows ||
+                (*replies.screenRows >= 0 && *replies.screenRows <= 99999),
+            "a screen size out of range");
+    Require(!replies.color || replies.color->size() <= 64,
+            "a color answer longer than kept");
   }
+  // Settling takes at most two silences (an Esc, then its digit's wait).
+  decoder.Timeout(keys);
   decoder.Timeout(keys);
   Check(keys);
-  Require(!decoder.Pending(), "bytes still held after the Esc wait");
+  Require(!decoder.Pending(), "bytes still held after the settle waits");
   keys.clear();
   decoder.Feed('q', keys);
   Require(keys.size() == 1 && keys[0] == kit::Key{'q', false},
