@@ -230,6 +230,26 @@ TEST(Background, NoByteOfAnAnswerIsAKey) {
   }
 }
 
+// mirtz asks for the board's size while the answers come 3 s late in three
+// pieces: the line typed after them holds only what was typed, and the
+// game goes on to its picture.
+TEST(Background, AnswersInPiecesNeverJoinATypedLine) {
+  FakeTerminal terminal({"mirtz"}, 80, 50, {},
+                        Pieces({{3000ms, "\x1b]1"},
+                                {3100ms, "1;rgb:00"},
+                                {3200ms, "00/0000/0000\a"},
+                                {3300ms, kAttributes}}));
+  ASSERT_TRUE(terminal.ReadUntil("choose now")) << terminal.Output();
+  terminal.ReadFor(3500ms);
+  terminal.Type("1\r1\r");
+  ASSERT_TRUE(terminal.ReadUntil("\x1b[?1049h")) << terminal.Output();
+  EXPECT_EQ(terminal.Output().find("rgb"), std::string::npos)
+      << terminal.Output();
+  terminal.Type("\x03");
+  terminal.ReadToEnd();
+  terminal.Wait();
+}
+
 // A terminal that tells its cursor's style (xterm -uc: 4, a steady
 // underline) gets it back on the way out; one that does not, its default.
 TEST(Background, TheCursorStyleTheTerminalHadComesBack) {

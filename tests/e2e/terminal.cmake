@@ -17,7 +17,7 @@ gtest_discover_tests(window_size_test PROPERTIES LABELS e2e)
 # The background question on a pseudo-terminal that answers it, or not.
 add_executable(background_test ${CMAKE_CURRENT_SOURCE_DIR}/background_test.cpp)
 target_link_libraries(background_test PRIVATE fake_terminal GTest::gtest_main)
-add_dependencies(background_test kit_probe)
+add_dependencies(background_test kit_probe mirtz)
 gtest_discover_tests(background_test PROPERTIES LABELS e2e)
 
 # What each key of the board games costs on a pseudo-terminal, in write()
