@@ -404,8 +404,7 @@ void KeyDecoder::FinishCsi(uint8_t final, std::vector<Key>& keys) {
     const std::string_view rows =
         std::string_view(parameters_).substr(digits + 1);
     const std::string_view count = rows.substr(0, rows.find(';'));
-    if (!count.empty() && count.size() <= 5 &&
-        count.find(';') == std::string_view::npos) {
+    if (!count.empty() && count.size() <= 5) {
       replies_.screenRows = std::atoi(std::string(count).c_str());
     }
     return;
