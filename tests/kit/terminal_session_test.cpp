@@ -337,3 +337,77 @@ TEST(TerminalSession, BlinkingCellsFollowTheFrameClock) {
 
 }  // namespace
 }  // namespace kit
+
+namespace kit {
+namespace {
+
+// A session on a terminal that may be asked, its questions sent.
+struct AskingRig {
+  AskingRig() : session(terminal, Asked(), SmallWindowProgram(), {80, 50}) {
+    terminal.Attach(session, screen);
+    session.Ask(false);
+  }
+  static TerminalTraits Asked() {
+    TerminalTraits traits;
+    traits.answersQuestions = true;
+    return traits;
+  }
+  FakeTerminal terminal;
+  Screen screen;
+  TerminalSession session;
+};
+
+// The questions go out before anything else and nothing waits for their
+// answers: the picture shows at once in the dark background's colors, and
+// when the terminal's answer comes, seconds late and in pieces, it is
+// painted again in the light one's. No byte of the answers is a key.
+TEST(TerminalSession, TheFirstPictureNeverWaitsForTheAnswers) {
+  AskingRig rig;
+  EXPECT_EQ(rig.terminal.WrittenSince(0).find("\x1b]11;?"), 0u);
+  rig.screen.SetMode(50);
+  rig.screen.SetColor(15);
+  rig.screen.Write('A');
+  rig.session.Present(rig.screen);
+  EXPECT_EQ(rig.terminal.now, 0);
+  EXPECT_NE(rig.terminal.WrittenSince(0).find("97m"), std::string::npos);
+  rig.terminal.SendAt(2000, "\x1b]11;rgb:ff")
+      .SendAt(2100, "ff/ffff/ffff\x1b")
+      .SendAt(2200, "\\\x1b[?62;22c")
+      .SendAt(2500, "q");
+  std::vector<Key> keys;
+  try {
+    while (std::optional<Key> key =
+               rig.session.ReadKey(rig.screen, KeyReading::SingleKey)) {
+      keys.push_back(*key);
+    }
+  } catch (const FakeTerminal::WaitsForGood&) {
+  }
+  EXPECT_EQ(keys, std::vector<Key>{Key('q', false)});
+  EXPECT_EQ(rig.terminal.WrittenSince(1).find("38;5;"),
+            rig.terminal.WrittenSince(1).find("38;5;16m"))
+      << "white on a light background is black";
+  EXPECT_NE(rig.terminal.WrittenSince(2200).find("38;5;16m"),
+            std::string::npos);
+}
+
+// Before the program leaves or stops it waits for the answers still to
+// come, until the device attributes answer or the deadline, and drops
+// them with whatever was typed meanwhile.
+TEST(TerminalSession, AnswersStillToComeAreWaitedForBrieflyAndDropped) {
+  struct Case {
+    int64_t answeredAtMs;
+    int64_t finishedAtMs;
+  };
+  for (const Case c : {Case{200, 200}, Case{1500, 300}}) {
+    AskingRig rig;
+    rig.terminal.SendAt(100, "x").SendAt(c.answeredAtMs,
+                                         "\x1bP1$r4 q\x1b\\\x1b[?62;22c");
+    rig.session.FinishAnswers(300 * kMs);
+    EXPECT_EQ(rig.terminal.now, c.finishedAtMs * kMs) << c.answeredAtMs;
+    EXPECT_FALSE(rig.session.Keys().AwaitingAnswers());
+    EXPECT_FALSE(rig.session.Keys().HasKey()) << c.answeredAtMs;
+  }
+}
+
+}  // namespace
+}  // namespace kit
