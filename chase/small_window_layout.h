@@ -1,4 +1,4 @@
-// How a window of fewer than 50 rows shows the chase: the side panel packed
+// How a window smaller than 80 by 50 shows the chase: the side panel packed
 // into the window's top rows, the city scrolling below it around the
 // player, the speech and status rows at the bottom.
 #pragma once
@@ -7,6 +7,6 @@
 
 namespace chase {
 
-kit::SmallWindowLayout SmallWindowLayout(int windowRows);
+kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows);
 
 }  // namespace chase

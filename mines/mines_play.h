@@ -25,8 +25,8 @@ void ClearBoardArea();
 // Draws every board cell as hidden.
 void DrawHiddenBoard();
 
-// How a window of fewer than 50 rows shows the playing screen.
-kit::SmallWindowLayout SmallWindowLayout(int windowRows);
+// How a window smaller than 80 by 50 shows the playing screen.
+kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows);
 
 void StartNewGame();
 // Reads and acts on keys until the player confirms the quit.

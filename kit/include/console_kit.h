@@ -49,27 +49,43 @@ struct PinnedArea {
 
 // Where a window shows the program's hint (ShowWindowHint): its first
 // line from this window cell, each further line one row down, none wider
-// than width; a width of 0: nowhere.
+// than width; a width of 0: nowhere. A flowing hint joins the lines of
+// each of its paragraphs (lines between empty ones) and breaks them again
+// between words at width, so the hint takes the fewest rows of a narrow
+// window; each paragraph starts a row of its own.
 struct HintPlace {
   int windowColumn = 1;
   int windowRow = 1;
   int width = 0;
+  bool flowing = false;
 };
 
-// How a window of at least 80 by 20 but fewer than 50 rows shows the
+// How a window of at least 40 by 20 but smaller than 80 by 50 shows the
 // 50-row screen. The pinned areas stay where they are put; the field is
-// shown in the window rows between rowsAbove and rowsBelow, at its own
-// columns, and scrolls to keep the focus in view when it is taller than
-// they are (a shorter one stands in their middle). A layout that leaves
-// out the program's own key help gives its hint a place.
+// shown in the window rows between rowsAbove and rowsBelow, from window
+// column fieldWindowColumn (0: the field's own column) to the field's end
+// or the window's. Taller than those rows, it scrolls to keep the focus in
+// view (a shorter one stands in their middle); wider than those columns,
+// its first and last columns (a frame's sides) stay at the view's edges
+// and the columns between them scroll sideways. A layout that leaves out
+// the program's own key help gives its hint a place.
 struct SmallWindowLayout {
-  static constexpr int kMostPinned = 12;
+  static constexpr int kMostPinned = 16;
   std::array<PinnedArea, kMostPinned> pinned{};
   int pinnedCount = 0;
   ScreenArea field;
+  int fieldWindowColumn = 0;
   int rowsAbove = 0;
   int rowsBelow = 0;
   HintPlace hint{};
+
+  // Pins the area; more than kMostPinned areas are left out.
+  void Pin(const ScreenArea& area, int windowColumn, int windowRow,
+           bool fromBottom = false) {
+    if (pinnedCount >= kMostPinned) return;
+    pinned[static_cast<size_t>(pinnedCount++)] = {area, windowColumn,
+                                                  windowRow, fromBottom};
+  }
 };
 
 struct ProgramDescription {
@@ -80,10 +96,12 @@ struct ProgramDescription {
   // EndGame returns to 80 by 25 (clearing the 50-row screen) first.
   bool endGameResetsScreen = false;
   StatusStyle statusStyle = StatusStyle::Prefixed;
-  // The layout of the 50-row screen in a window of fewer rows (20 to 49,
-  // given), asked for whenever the window's height changes; none: such a
-  // window shows the notice to enlarge it.
-  SmallWindowLayout (*smallWindowLayout)(int windowRows) = nullptr;
+  // The layout of the 50-row screen in a window smaller than 80 by 50 (40
+  // to 80 columns and 20 to 50 rows, given), asked for whenever the
+  // window's size changes; none: such a window shows the notice to enlarge
+  // it.
+  SmallWindowLayout (*smallWindowLayout)(int windowColumns,
+                                         int windowRows) = nullptr;
   // In the 50-row regime, mouse clicks are reported (GetKeyOrClick).
   bool mouse = false;
 };
@@ -109,7 +127,7 @@ void SetColor(uint8_t color);
 // A position off the screen is ignored.
 void MoveCursor(int column, int row);
 
-// The cell that a window of fewer rows than the screen keeps in view (see
+// The cell that a window smaller than the screen keeps in view (see
 // SmallWindowLayout), when it is not the cursor; SetScreenMode goes back
 // to the cursor. A position off the screen is ignored.
 void KeepInView(int column, int row);
@@ -117,7 +135,7 @@ void KeepInView(int column, int row);
 // A few lines of help, split at '\n', that a window too small for the
 // program's own key help shows where its SmallWindowLayout puts them, in
 // color; an empty text: none. The 50-row screen never holds them, so a
-// window of 50 rows does not show them.
+// window of 80 by 50 does not show them.
 void ShowWindowHint(uint8_t color, std::string_view text);
 
 // Blanks from the cursor to column 80 in the current color; the cursor stays.

@@ -209,7 +209,7 @@ size_t Presenter::RepaintCost(const Screen& screen, const WindowView& view,
   for (int row = first; row <= last; ++row) {
     const int from = row + shift;
     bool inRun = false;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
+    for (int column = 1; column <= view.WindowColumns(); ++column) {
       const Shown have = from >= first && from <= last
                              ? shown_[Screen::CellIndex(column, from)]
                              : Shown{};
@@ -435,13 +435,17 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
 
 void Presenter::Paint(const Screen& screen, const WindowView& view,
                       bool blinkVisible, std::string& out) {
-  // A view for another height of window is painted afresh.
-  if (view.WindowRows() != shownViewRows_) repaint_ = true;
+  // A view for another size of window is painted afresh.
+  if (view.WindowRows() != shownViewRows_ ||
+      view.WindowColumns() != shownViewColumns_) {
+    repaint_ = true;
+  }
   // Only the rows the program changed since the last paint are looked at,
   // unless every row may differ: after a repaint, in a small window (whose
   // rows mix the screen's and may scroll), when the hint changed or the
   // blink turned to its other phase.
   const bool everyRow = repaint_ || view.WindowRows() < Screen::kMaxRows ||
+                        view.WindowColumns() < Screen::kColumns ||
                         screen.HintStamp() != paintedHintStamp_ ||
                         (DrawsBlink() && blinkVisible != paintedBlinkVisible_);
   if (repaint_) {
@@ -451,13 +455,17 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
                 out);
   }
   shownViewRows_ = view.WindowRows();
+  shownViewColumns_ = view.WindowColumns();
   shownFieldTop_ = view.FieldTop();
+  // Only the window's columns: with autowrap off, a glyph past its last
+  // column would overwrite that column's.
+  const int columns = view.WindowColumns();
   for (int row = 1; row <= view.WindowRows(); ++row) {
     if (!everyRow &&
         screen.RowStamp(row) == paintedStamps_[static_cast<size_t>(row - 1)]) {
       continue;
     }
-    for (int column = 1; column <= Screen::kColumns; ++column) {
+    for (int column = 1; column <= columns; ++column) {
       const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
       Shown& shown = shown_[Screen::CellIndex(column, row)];
       if (SameShown(wanted, shown)) continue;
@@ -475,7 +483,7 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
       if (!widthCertain) columnCertain_ = false;
       shown = wanted;
       cursorRow_ = row;
-      cursorColumn_ = column < Screen::kColumns ? column + 1 : 0;
+      cursorColumn_ = column < columns ? column + 1 : 0;
     }
   }
   for (int row = 1; row <= Screen::kMaxRows; ++row) {

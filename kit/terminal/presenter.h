@@ -112,9 +112,10 @@ class Presenter {
   // color) do not fit a short string, so making them at every change of
   // color would allocate.
   std::array<Ink, 16> inks_;
-  // The window rows of the view the terminal shows (0: none yet), and the
-  // field's top row in it.
+  // The window rows and columns of the view the terminal shows (0: none
+  // yet), and the field's top row in it.
   int shownViewRows_ = 0;
+  int shownViewColumns_ = 0;
   int shownFieldTop_ = 0;
   bool inPicture_ = false;
   bool repaint_ = false;

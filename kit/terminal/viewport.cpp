@@ -6,7 +6,9 @@ namespace kit {
 
 Viewport::Viewport(const ProgramDescription& description)
     : layout_(description.smallWindowLayout), mouse_(description.mouse) {
-  if (layout_ != nullptr) field_ = layout_(kSmallestWindowRows).field;
+  if (layout_ != nullptr) {
+    field_ = layout_(Screen::kColumns, kSmallestWindowRows).field;
+  }
 }
 
 void Viewport::Resize(WindowSize window) {
@@ -16,8 +18,8 @@ void Viewport::Resize(WindowSize window) {
 }
 
 WindowSize Viewport::Smallest() const {
-  return {Screen::kColumns,
-          layout_ != nullptr ? kSmallestWindowRows : Screen::kMaxRows};
+  if (layout_ == nullptr) return {Screen::kColumns, Screen::kMaxRows};
+  return {kSmallestWindowColumns, kSmallestWindowRows};
 }
 
 bool Viewport::Fits() const {
@@ -25,8 +27,9 @@ bool Viewport::Fits() const {
   return window_.columns >= smallest.columns && window_.rows >= smallest.rows;
 }
 
-int Viewport::ViewRows() const {
-  return std::min(window_.rows, Screen::kMaxRows);
+WindowSize Viewport::ViewSize() const {
+  return {std::min(window_.columns, Screen::kColumns),
+          std::min(window_.rows, Screen::kMaxRows)};
 }
 
 void Viewport::Follow(const Screen& screen) {
@@ -34,7 +37,7 @@ void Viewport::Follow(const Screen& screen) {
   viewShown_ = false;
   if (!picture_) {
     // The next picture opens its view afresh.
-    composedRows_ = 0;
+    composedSize_.reset();
     lastFieldFocus_.reset();
     clicked_.reset();
     return;
@@ -43,12 +46,15 @@ void Viewport::Follow(const Screen& screen) {
   viewShown_ = true;
   const Place focus{screen.FocusColumn(), screen.FocusRow()};
   if (field_ && Contains(*field_, focus)) lastFieldFocus_ = focus;
-  const int rows = ViewRows();
-  if (rows != composedRows_) {
-    view_ = rows >= Screen::kMaxRows
-                ? WindowView()
-                : WindowView(layout_(rows), rows, view_.FieldTop());
-    composedRows_ = rows;
+  const WindowSize size = ViewSize();
+  if (!(composedSize_ == size)) {
+    // The whole picture comes back at once in a window large enough.
+    const bool whole =
+        size.columns >= Screen::kColumns && size.rows >= Screen::kMaxRows;
+    view_ = whole ? WindowView()
+                  : WindowView(layout_(size.columns, size.rows), size.columns,
+                               size.rows, view_.FieldCorner());
+    composedSize_ = size;
     if (lastFieldFocus_) view_.Follow(*lastFieldFocus_);
   }
   // Scrolling to keep a clicked cell inside the margin would move the

@@ -19,14 +19,14 @@ namespace kit {
 
 class Viewport {
  public:
-  // The program's small-window layout (none: every window of fewer than 50
-  // rows shows the notice) and whether it takes clicks.
+  // The program's small-window layout (none: every window smaller than 80
+  // by 50 shows the notice) and whether it takes clicks.
   explicit Viewport(const ProgramDescription& description = {});
 
   // The window's size as the terminal last reported it.
   void Resize(WindowSize window);
   WindowSize Window() const { return window_; }
-  // The least window that shows the picture: 80 by 20 where the program
+  // The least window that shows the picture: 40 by 20 where the program
   // has a small-window layout, 80 by 50 otherwise.
   WindowSize Smallest() const;
   // Mouse reporting is on while the picture shows.
@@ -52,17 +52,19 @@ class Viewport {
 
  private:
   bool Fits() const;
-  // The rows of the window that the view is composed for.
-  int ViewRows() const;
+  // The part of the window that the view is composed for: at most 80 by
+  // 50.
+  WindowSize ViewSize() const;
 
-  SmallWindowLayout (*layout_)(int windowRows);
+  SmallWindowLayout (*layout_)(int windowColumns, int windowRows);
   bool mouse_;
   // The field of the smallest layout, where a focus counts as in the field.
   std::optional<ScreenArea> field_;
   WindowSize window_;
   bool picture_ = false;
   WindowView view_;
-  int composedRows_ = 0;  // 0: no view composed since the picture began
+  // None: no view composed since the picture began.
+  std::optional<WindowSize> composedSize_;
   // The window shows the view: it was followed for the window's size and
   // the notice does not stand in its place.
   bool viewShown_ = false;

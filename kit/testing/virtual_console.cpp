@@ -369,14 +369,19 @@ std::vector<std::string> VirtualConsole::TerminalWritesSinceMark() const {
 }
 
 std::vector<std::string> VirtualConsole::WindowRows(int windowRows) const {
+  return WindowRows(Screen::kColumns, windowRows);
+}
+
+std::vector<std::string> VirtualConsole::WindowRows(int windowColumns,
+                                                    int windowRows) const {
   const Screen& screen = state_->Shown();
   Viewport viewport(state_->Description());
-  viewport.Resize({Screen::kColumns, windowRows});
+  viewport.Resize({windowColumns, windowRows});
   viewport.Follow(screen);
   std::vector<std::string> rows;
   for (int row = 1; row <= windowRows; ++row) {
     std::string text;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
+    for (int column = 1; column <= windowColumns; ++column) {
       const Place place{column, row};
       text +=
           viewport.ShowsNotice()

@@ -84,6 +84,8 @@ class VirtualConsole {
   // terminal's viewport shows it (blank rows for the size notice): one
   // string of code page 437 bytes per window row, trailing blanks cut.
   std::vector<std::string> WindowRows(int windowRows) const;
+  // The same for a window of windowColumns (at most 80) by windowRows.
+  std::vector<std::string> WindowRows(int windowColumns, int windowRows) const;
 
   // --- what happened
   // Every line written since the start, in order, as it would stand in a

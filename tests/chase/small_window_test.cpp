@@ -24,7 +24,7 @@ using kit::Place;
 kit::WindowView ViewOf(int windowRows, Place focus) {
   kit::WindowView view;
   if (windowRows < 50) {
-    const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
+    const kit::SmallWindowLayout layout = SmallWindowLayout(80, windowRows);
     view = kit::WindowView(layout, windowRows, layout.field.row);
   }
   view.Follow(focus);
@@ -157,7 +157,7 @@ TEST_F(ChaseSmallWindowCells, EveryPanelShowsWhole) {
   RunWholeProgram();
   ASSERT_TRUE(state.running) << console.Dump();
   for (const int windowRows : {20, 23, 24, 30, 49}) {
-    const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
+    const kit::SmallWindowLayout layout = SmallWindowLayout(80, windowRows);
     for (const Place player : {CityCell(1, 1), CityCell(57, 41)}) {
       const kit::WindowView view =
           small_window::Opened(layout, windowRows, player);

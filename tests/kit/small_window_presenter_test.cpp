@@ -1,4 +1,4 @@
-// The presenter in a window of fewer than 50 rows, judged by what a
+// The presenter in a window smaller than 80 by 50, judged by what a
 // terminal makes of its bytes: the terminal must show the composed picture
 // (pinned rows, the field scrolled to the focus, the marks) after every
 // update, whether the view moved by one row, by many, or the window changed
@@ -25,7 +25,7 @@ using kit_test::TallField;
 
 ProgramDescription TallFieldProgram() {
   ProgramDescription description;
-  description.smallWindowLayout = TallField;
+  description.smallWindowLayout = kit_test::TallFieldLayout;
   return description;
 }
 
@@ -196,14 +196,43 @@ TEST(SmallWindowPresenter, ASmallerWindowOpensWhereTheFocusLastWasInTheField) {
   EXPECT_TRUE(view.WindowPlace({40, 40}).has_value());
 }
 
-// Below 80 by 20 the notice names the least size and the full one.
+// A window of 40 columns on a terminal of 80: the picture's view is sent
+// into the window's columns and nothing past them (Differences finds any
+// cell written there), the field scrolling
+// sideways behind its sides as the focus walks along a row; each step
+// sends no more than the cells that changed, a few bytes a cell and a
+// move to each run of them.
+TEST(SmallWindowPresenter, ANarrowWindowGetsOnlyItsColumns) {
+  Rig rig;
+  WindowView expected(TallField(24), 40, 24, {31, 3});
+  rig.screen.MoveCursor(31, 20);
+  rig.Update({40, 24});
+  for (int column = 31; column <= 49; ++column) {
+    rig.screen.MoveCursor(column, 20);
+    const std::string bytes = rig.Update({40, 24});
+    const int before = expected.FieldLeft();
+    expected.Follow({column, 20});
+    EXPECT_EQ(Differences(rig.screen, expected, rig.term,
+                          *expected.WindowPlace({column, 20})),
+              "")
+        << "focus on column " << column;
+    // A step that scrolls changes at most the 9 columns that scroll in
+    // each of the 22 rows of the view.
+    if (expected.FieldLeft() != before) {
+      EXPECT_LT(bytes.size(), 22u * (7u + 9u * 4u)) << column;
+    }
+  }
+  EXPECT_TRUE(expected.MoreLeft());
+}
+
+// Below 40 by 20 the notice names the least size and the full one.
 TEST(SmallWindowPresenter, BelowTheLeastSizeTheNoticeNamesBothSizes) {
   Rig rig;
   rig.term.Resize(80, 19);
   rig.MoveTo(4, {80, 19});
   std::string notice;
   for (int row = 1; row <= 19; ++row) notice += rig.term.RowText(row) + "\n";
-  EXPECT_NE(notice.find("at least 80 by 20"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("at least 40 by 20"), std::string::npos) << notice;
   EXPECT_NE(notice.find("80 by 50"), std::string::npos) << notice;
   EXPECT_NE(notice.find("80 by 19 now"), std::string::npos) << notice;
   EXPECT_EQ(notice.find("status"), std::string::npos) << notice;
@@ -218,7 +247,7 @@ TEST(SmallWindowPresenter, TheNoticeNeverWritesOutsideATinyWindow) {
     int lines;  // the notice's lines in it
   };
   for (const auto& [window, lines] : {Case{{10, 5}, 5}, Case{{40, 3}, 3},
-                                      Case{{1, 1}, 1}, Case{{79, 23}, 4}}) {
+                                      Case{{1, 1}, 1}, Case{{39, 23}, 6}}) {
     Rig rig;
     rig.term.Resize(80, 50);
     rig.MoveTo(4, window);

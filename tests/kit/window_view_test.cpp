@@ -162,7 +162,7 @@ struct ViewportRig {
   }
   static ProgramDescription Program() {
     ProgramDescription description;
-    description.smallWindowLayout = [](int) { return TallField(24); };
+    description.smallWindowLayout = [](int, int) { return TallField(24); };
     description.mouse = true;
     return description;
   }

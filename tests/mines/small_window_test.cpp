@@ -61,7 +61,7 @@ TEST_P(MinesSmallWindow, PlacesTheBoardTheCountersAndTheStatusRow) {
                      game.boardTop + c.cursor.row};
   kit::WindowView view;
   if (c.windowRows < 50) {
-    const kit::SmallWindowLayout layout = SmallWindowLayout(c.windowRows);
+    const kit::SmallWindowLayout layout = SmallWindowLayout(80, c.windowRows);
     view = kit::WindowView(layout, c.windowRows, layout.field.row);
   }
   view.Follow(cursor);
@@ -166,7 +166,7 @@ TEST_P(MinesSmallWindowCells, EverySideTextShowsWhole) {
   const Place cursor{game.boardLeft + game.cursorColumn,
                      game.boardTop + game.cursorRow};
   for (const int windowRows : {20, 23, 24, 30, 49}) {
-    const kit::SmallWindowLayout layout = SmallWindowLayout(windowRows);
+    const kit::SmallWindowLayout layout = SmallWindowLayout(80, windowRows);
     const kit::WindowView view =
         small_window::Opened(layout, windowRows, cursor);
     EXPECT_EQ(small_window::LeftOut(

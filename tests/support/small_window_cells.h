@@ -28,6 +28,16 @@ inline kit::WindowView Opened(const kit::SmallWindowLayout& layout,
   return view;
 }
 
+// The same for a window of windowColumns by windowRows.
+inline kit::WindowView Opened(const kit::SmallWindowLayout& layout,
+                              int windowColumns, int windowRows,
+                              kit::Place focus) {
+  kit::WindowView view(layout, windowColumns, windowRows,
+                       {layout.field.column + 1, layout.field.row});
+  view.Follow(focus);
+  return view;
+}
+
 // The non-blank cells of the console's screen that the view shows nowhere,
 // leaving out the field (which scrolls) and the areas meant to give way.
 inline std::vector<kit::Place> LeftOut(

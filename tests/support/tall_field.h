@@ -18,4 +18,10 @@ inline kit::SmallWindowLayout TallField(int /*windowRows*/ = 24) {
   return layout;
 }
 
+// The same as a program's layout, for a window of any size.
+inline kit::SmallWindowLayout TallFieldLayout(int /*windowColumns*/,
+                                              int windowRows) {
+  return TallField(windowRows);
+}
+
 }  // namespace kit_test
