@@ -37,8 +37,8 @@ TEST(SizeNotice, FollowsAResizeFromOneTooSmallWindowToAnother) {
     int columns, rows;
     std::string shown;
   };
-  for (const Case& c : {Case{2, 70, 50, "The window is 70 by 50 now"},
-                        Case{1, 70, 50, "The window is 70 by 50 now"},
+  for (const Case& c : {Case{2, 39, 50, "The window is 39 by 50 now"},
+                        Case{1, 39, 50, "The window is 39 by 50 now"},
                         Case{2, 40, 10, "The window is 40 by 10 now"}}) {
     SCOPED_TRACE(std::to_string(c.keys) + " keys, then " + c.shown);
     FakeTerminal terminal({"mirtz"}, 80, 50);
@@ -65,8 +65,8 @@ TEST(SizeNotice, FollowsAResizeFromOneTooSmallWindowToAnother) {
 TEST(SizeNotice, KeysTypedAtTheNoticeAreDropped) {
   FakeTerminal terminal({"mirtz"}, 80, 50);
   StartOnTheBoard(terminal);
-  terminal.Resize(45, 20);
-  ASSERT_TRUE(terminal.ReadUntil("The window is 45 by 20 now"))
+  terminal.Resize(39, 20);
+  ASSERT_TRUE(terminal.ReadUntil("The window is 39 by 20 now"))
       << terminal.Output();
   terminal.Type(std::string(kF10) + "y");
   terminal.ReadFor(200ms);

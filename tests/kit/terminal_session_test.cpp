@@ -132,7 +132,7 @@ class FakeTerminal final : public TerminalLink {
 
 ProgramDescription SmallWindowProgram() {
   ProgramDescription description;
-  description.smallWindowLayout = [](int) { return kit_test::TallField(24); };
+  description.smallWindowLayout = kit_test::TallFieldLayout;
   description.mouse = true;
   return description;
 }
@@ -190,10 +190,10 @@ TEST(TerminalSession, TheNoticeFollowsEachResizeWhateverWasTyped) {
     WindowSize second;
     std::string shown;
   };
-  for (const Case& c : {Case{0, {70, 50}, "The window is 70 by 50 now"},
-                        Case{1, {70, 50}, "The window is 70 by 50 now"},
-                        Case{2, {70, 50}, "The window is 70 by 50 now"},
-                        Case{3, {70, 50}, "The window is 70 by 50 now"},
+  for (const Case& c : {Case{0, {39, 50}, "The window is 39 by 50 now"},
+                        Case{1, {39, 50}, "The window is 39 by 50 now"},
+                        Case{2, {39, 50}, "The window is 39 by 50 now"},
+                        Case{3, {39, 50}, "The window is 39 by 50 now"},
                         Case{2, {40, 10}, "The window is 40 by 10 now"}}) {
     SessionRig rig({80, 50});
     rig.terminal.ResizeAt(1000, {80, 19});
