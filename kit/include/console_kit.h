@@ -83,8 +83,8 @@ struct SmallWindowLayout {
   void Pin(const ScreenArea& area, int windowColumn, int windowRow,
            bool fromBottom = false) {
     if (pinnedCount >= kMostPinned) return;
-    pinned[static_cast<size_t>(pinnedCount++)] = {area, windowColumn,
-                                                  windowRow, fromBottom};
+    pinned[static_cast<size_t>(pinnedCount++)] = {area, windowColumn, windowRow,
+                                                  fromBottom};
   }
 };
 
