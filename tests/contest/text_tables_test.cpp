@@ -1,26 +1,63 @@
-// The text tables: each entry compared with the text as written, so a
-// mistyped, dropped or doubled entry is named by its number.
+// The text tables: their shape (counts, lengths, tidiness, the quoted
+// entries), and each table's digest, which a changed, dropped, doubled or
+// moved character anywhere in it changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <string_view>
 
 #include "contest_texts.h"
-#include "written_texts.h"
 
 namespace contest {
 namespace {
 
-// Each entry of the table against the text as written, by number from
-// first.
-void ExpectEntries(std::span<const std::string_view> table,
-                   std::span<const std::string_view> written, size_t first,
-                   std::string_view what) {
-  ASSERT_EQ(table.size(), written.size()) << what;
-  for (size_t i = 0; i < table.size(); ++i) {
-    EXPECT_EQ(table[i], written[i]) << what << " " << first + i;
+// 64-bit FNV-1a over every entry's bytes, each entry ended by a 0 byte so
+// that a character moved from one entry to the next is a change too.
+uint64_t Digest(std::span<const std::string_view> table) {
+  uint64_t digest = 0xcbf29ce484222325u;
+  const auto mix = [&](unsigned char byte) {
+    digest = (digest ^ byte) * 0x100000001b3u;
+  };
+  for (std::string_view entry : table) {
+    for (char c : entry) mix(static_cast<unsigned char>(c));
+    mix(0);
+  }
+  return digest;
+}
+
+// The digests of the tables as they are written. A change to
+// a text that is meant changes its digest here too (the failure gives the
+// new one); `git diff` shows which entry changed.
+struct WrittenTable {
+  std::string_view what;
+  std::span<const std::string_view> table;
+  uint64_t digest;
+};
+
+TEST(ContestTexts, TheDigestTellsAChangedAndAMovedCharacter) {
+  const std::string_view written[] = {"is a disgrace.", "sucks ass."};
+  const std::string_view changed[] = {"is a disgrace!", "sucks ass."};
+  const std::string_view moved[] = {"is a disgrace.s", "ucks ass."};
+  EXPECT_NE(Digest(changed), Digest(written));
+  EXPECT_NE(Digest(moved), Digest(written));
+}
+
+TEST(ContestTexts, ReadAsWritten) {
+  const WrittenTable tables[] = {
+      {"the rules", contestRules, 0x49960d07c04aab6b},
+      {"the judges' handles", judgeHandles, 0x63a3b1553434b83c},
+      // The first reason names the scene site, a reserved domain of ours.
+      {"the delay reasons after the first", std::span(delayReasons).subspan(1),
+       0x91008d40cbeccc3a},
+      {"the judges' comments", judgeComments, 0xef8d6bd93f16ea27},
+  };
+  for (const WrittenTable& written : tables) {
+    EXPECT_EQ(Digest(written.table), written.digest)
+        << written.what << " are not as written: their digest is now 0x"
+        << std::hex << Digest(written.table);
   }
 }
 
@@ -66,14 +103,6 @@ TEST(ContestRules, OnlyRuleFourteenQuotesTheVoiceSamples) {
             std::string_view::npos);
 }
 
-TEST(ContestRules, ReadAsWritten) {
-  ExpectEntries(contestRules, contest_test::kWrittenRules, 1, "rule");
-}
-
-TEST(JudgeHandles, AreTheFourOrganisers) {
-  ExpectEntries(judgeHandles, contest_test::kWrittenHandles, 0, "handle");
-}
-
 TEST(DelayReasons, TidyAndWithinTheirLength) {
   for (std::string_view reason : delayReasons) {
     ExpectTidy(reason);
@@ -105,12 +134,6 @@ TEST(DelayReasons, PraiseOfTheSceneSiteNamesAReservedDomain) {
   EXPECT_NE(delayReasons[0].find(".example"), std::string_view::npos);
 }
 
-TEST(DelayReasons, AfterTheFirstReadAsWritten) {
-  const std::span<const std::string_view> fixed(delayReasons.begin() + 1,
-                                                delayReasons.end());
-  ExpectEntries(fixed, contest_test::kWrittenReasons, 1, "reason");
-}
-
 TEST(JudgeComments, TidyAndDistinct) {
   std::set<std::string_view> distinct(judgeComments.begin(),
                                       judgeComments.end());
@@ -137,10 +160,6 @@ TEST(JudgeComments, OnlyTheMovieTitleIsQuoted) {
   for (size_t i = 0; i < kCommentCount; ++i) {
     EXPECT_EQ(Quotes(judgeComments[i]), i == 68 ? 2u : 0u) << "comment " << i;
   }
-}
-
-TEST(JudgeComments, ReadAsWritten) {
-  ExpectEntries(judgeComments, contest_test::kWrittenComments, 0, "comment");
 }
 
 }  // namespace
