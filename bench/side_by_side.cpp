@@ -4,21 +4,35 @@
 // terminal would, and the figures of every program come from the same run.
 //
 //   side_by_side --bin build-test/bin [--runs 5] [--peers /usr/games]
+//                [--relay build-test/bin/delay_relay] [--play ./play]
 //
-// For each program it prints the time from its start to its first picture
-// (the answers to its opening questions typed ahead) in windows of 80 by 50
-// and 80 by 24, the bytes and write() calls of a cursor key, of a key that
-// changes nothing and of a step that moves pieces, the bytes of a key that
-// scrolls the view, the write() calls for 2000 cursor keys typed at once, the
-// wake-ups while it waits for a key, its processor time while mirtz places
-// the bombs of the huge square at its top skill level, and its peak resident
-// memory; then each of our figures as a ratio to the peer's. The write()
-// calls are the game's own count (/proc/PID/io), the processor time the
-// scheduler's (/proc/PID/schedstat), so nothing traces the programs.
+// Every program gets the keys a terminal sends in the mode the program set:
+// cursor keys as ESC O and the letter once it asked for application cursor
+// keys (freesweep does), as ESC [ and the letter otherwise. The figures, in
+// the order printed: the time from the start to the first picture (the
+// answers to its opening questions typed ahead) at 80 by 50 and 80 by 24,
+// straight and behind a link of 20, 60 and 150 ms round trip (the delay
+// relay), every program's start-ups interleaved in a shuffled order in each
+// round; the bytes up to that picture; ./play's time beside the program's
+// own; the bytes, write() calls and processor time of a cursor key; the
+// bytes of a key that changes nothing (for each program one it ignores);
+// the wake-ups while waiting; the write() calls for 2000 keys typed at
+// once; the bytes of a step that moves pieces; the bytes of a key that
+// scrolls the view on a board whose rows differ (marks on every row); the
+// bytes and wake-ups a second while mirtz waits after a lost game with its
+// bombs blinking, in a terminal that shows blinking text steady (xterm) and
+// in one that blinks it itself (VTE); whole games (mirtz and freesweep: 300
+// keys; pelmindo and robots: 200 steps) in bytes and in seconds at 9600
+// baud; the processor time while mirtz places the bombs of the huge square
+// at its top skill level; and the peak resident memory. Then each of our
+// figures as a ratio to the peer's. The write() calls are the game's own
+// count (/proc/PID/io), the processor time the scheduler's
+// (/proc/PID/schedstat), so nothing traces the programs.
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +42,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,9 +53,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::string kRight = "\x1b[C", kLeft = "\x1b[D", kUp = "\x1b[A",
-                  kDown = "\x1b[B", kF1 = "\x1bOP", kF5 = "\x1b[15~",
+const std::string kF1 = "\x1bOP", kF5 = "\x1b[15~", kF9 = "\x1b[20~",
                   kF10 = "\x1b[21~";
+
+// The round trips of the link to the terminal that start-up is timed at.
+constexpr std::array<int, 4> kRoundTrips{0, 20, 60, 150};
 
 // One figure of one program; nothing when it was not measured.
 using Figure = std::optional<double>;
@@ -52,6 +69,15 @@ struct Contender {
   std::string typedAhead;
   // Output that says the picture is being drawn.
   std::string pictureMark;
+  // A key it takes and ignores where it waits on its board.
+  std::string nothingKey;
+  bool ours = false;  // built here, and started by ./play too
+};
+
+// Where the benchmark finds its helpers.
+struct Tools {
+  std::string relay;  // the delay relay; empty: no slow links
+  std::string play;   // ./play; empty: not timed
 };
 
 // A number from one of a process's /proc files: the value after `key`, or
@@ -83,15 +109,37 @@ long long WakeUps(const pty::Program& game) {
              : 0;
 }
 
+// A cursor key as the terminal sends it in the mode the program set last:
+// application cursor keys (ESC [ ? 1 h) or normal ones (ESC [ ? 1 l, and
+// at the start).
+std::string Cursor(const pty::Program& game, char direction) {
+  const std::string& output = game.Output();
+  const size_t on = output.rfind("\x1b[?1h");
+  const size_t off = output.rfind("\x1b[?1l");
+  const bool application =
+      on != std::string::npos && (off == std::string::npos || on > off);
+  return std::string(application ? "\x1bO" : "\x1b[") + direction;
+}
+
 // Reads until the program has written nothing for `quiet`.
 void ReadUntilQuiet(pty::Program& game, std::chrono::milliseconds quiet) {
   while (game.Pump(quiet)) {
   }
 }
 
+// Reads for `span`, whatever comes.
+void ReadFor(pty::Program& game, std::chrono::milliseconds span) {
+  const Clock::time_point end = Clock::now() + span;
+  while (Clock::now() < end) {
+    game.Pump(std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::max(end - Clock::now(), Clock::duration(1ms))));
+  }
+}
+
 struct Cost {
   size_t bytes = 0;
   long long writes = 0;
+  long long cpuNanos = 0;
   std::string output;
 };
 
@@ -99,6 +147,7 @@ struct Cost {
 Cost Press(pty::Program& game, const std::string& keys,
            std::chrono::milliseconds quiet = 60ms) {
   const long long writesBefore = WriteCalls(game);
+  const long long cpuBefore = CpuNanos(game);
   const size_t before = game.Output().size();
   game.Type(keys);
   ReadUntilQuiet(game, quiet);
@@ -106,17 +155,25 @@ Cost Press(pty::Program& game, const std::string& keys,
   cost.output = game.Output().substr(before);
   cost.bytes = cost.output.size();
   cost.writes = WriteCalls(game) - writesBefore;
+  cost.cpuNanos = CpuNanos(game) - cpuBefore;
   return cost;
 }
 
 // The pieces drawn: how many of these characters stand outside the control
-// sequences of the output.
+// sequences of the output and outside the line-drawing set (between a shift
+// out and a shift in, where letters draw box lines).
 int PiecesDrawn(const std::string& output, const std::string& pieces) {
   int count = 0;
+  bool lineDrawing = false;
   for (size_t i = 0; i < output.size(); ++i) {
+    if (output[i] == '\x0e' || output[i] == '\x0f') {
+      lineDrawing = output[i] == '\x0e';
+      continue;
+    }
     if (output[i] == '\x1b') {
       ++i;
-      if (i < output.size() && (output[i] == '[' || output[i] == '(')) {
+      if (i < output.size() &&
+          (output[i] == '[' || output[i] == '(' || output[i] == ')')) {
         ++i;
         while (i < output.size() &&
                !(output[i] >= 0x40 && output[i] <= 0x7e && output[i] != '['))
@@ -124,7 +181,7 @@ int PiecesDrawn(const std::string& output, const std::string& pieces) {
       }
       continue;
     }
-    if (pieces.find(output[i]) != std::string::npos) ++count;
+    if (!lineDrawing && pieces.find(output[i]) != std::string::npos) ++count;
   }
   return count;
 }
@@ -137,14 +194,19 @@ double Median(std::vector<double> values) {
                            : (values[middle - 1] + values[middle]) / 2;
 }
 
-pty::Start StartOf(const Contender& program, int columns, int rows) {
+// A plain xterm-256color on a dark background, which answers the question
+// about its background (AnswerAsATerminal), and no multiplexer, whatever
+// the benchmark runs in. `environment` adds to that.
+pty::Start StartOf(const Contender& program, int columns, int rows,
+                   std::vector<std::string> environment = {}) {
   pty::Start start;
   start.program = program.path;
   start.columns = columns;
   start.rows = rows;
-  // A plain xterm-256color on a dark background, which answers the
-  // question about its background (Answering).
-  start.environment = {"CONSOLE_BACKGROUND", "COLORTERM", "COLORFGBG"};
+  start.environment = {"CONSOLE_BACKGROUND", "COLORTERM", "COLORFGBG", "TMUX",
+                       "STY"};
+  start.environment.insert(start.environment.end(), environment.begin(),
+                           environment.end());
   return start;
 }
 
@@ -187,23 +249,41 @@ std::optional<pty::Usage> Stop(pty::Program& game) {
   return game.Used();
 }
 
-// Milliseconds from the start to the last byte of the first picture (the
-// output after its mark, until it has been quiet for 50 ms).
-Figure StartUp(const Contender& program, int columns, int rows,
-               std::vector<double>& peaks) {
-  const Clock::time_point start = Clock::now();
-  pty::Program game(StartOf(program, columns, rows));
-  Clock::time_point last = start;
+struct StartUpRun {
+  double ms = 0;
+  size_t bytes = 0;
+  std::optional<double> peakMegabytes;
+};
+
+// From the start to the last byte of the first picture (the output after
+// its mark, until it has been quiet for 50 ms): behind the delay relay when
+// roundTrip is not 0, through ./play when `play` is.
+std::optional<StartUpRun> StartUp(const Contender& program, int rows,
+                                  int roundTrip, const Tools& tools,
+                                  bool play = false) {
+  pty::Start start = StartOf(program, 80, rows);
+  if (play) {
+    start.program = tools.play;
+    start.arguments = {program.name};
+  } else if (roundTrip > 0) {
+    start.program = tools.relay;
+    start.arguments = {std::to_string(roundTrip), program.path};
+  }
+  const Clock::time_point begin = Clock::now();
+  pty::Program game(start);
+  Clock::time_point last = begin;
   AnswerAsATerminal(game, &last);
   game.Type(program.typedAhead);
   if (!game.WaitFor(program.pictureMark, 10s)) return std::nullopt;
-  ReadUntilQuiet(game, 50ms);
-  const double ms =
-      std::chrono::duration<double, std::milli>(last - start).count();
-  if (const auto used = Stop(game)) {
-    peaks.push_back(static_cast<double>(used->peakKilobytes) / 1024.0);
+  ReadUntilQuiet(game, 50ms + std::chrono::milliseconds(roundTrip));
+  StartUpRun run;
+  run.ms = std::chrono::duration<double, std::milli>(last - begin).count();
+  run.bytes = game.Output().size();
+  const auto used = Stop(game);
+  if (used && roundTrip == 0 && !play) {
+    run.peakMegabytes = static_cast<double>(used->peakKilobytes) / 1024.0;
   }
-  return ms;
+  return run;
 }
 
 // The figures of one program by name; the names in the order first met
@@ -224,35 +304,87 @@ struct Figures {
   double At(const std::string& name) const { return *values.at(name); }
 };
 
-void StartUps(const Contender& program, int runs, Figures& figures) {
-  std::vector<double> peaks;
-  for (const auto& [name, rows] :
-       {std::pair<const char*, int>{"start-up 80x50, ms", 50},
-        {"start-up 80x24, ms", 24}}) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-      if (const Figure ms = StartUp(program, 80, rows, peaks)) {
-        times.push_back(*ms);
-      }
-    }
-    if (!times.empty()) figures[name] = Median(times);
-  }
-  if (!peaks.empty()) figures["peak RSS at start-up, MB"] = Median(peaks);
+std::string StartUpFigure(int rows, int roundTrip) {
+  return "start-up 80x" + std::to_string(rows) + ", RTT " +
+         std::to_string(roundTrip) + " ms";
 }
 
-// Cursor keys one at a time: the bytes (median) and write() calls (most)
-// of one; then keys that change nothing; then 2000 cursor keys at once.
-void CursorKeys(pty::Program& game, const std::string& nothingKey,
+// Every program's start-ups, round by round, each round in its own
+// shuffled order, so that a program's figures and its peer's come from the
+// same minutes of the machine.
+void StartUps(const std::vector<Contender>& programs, int runs,
+              const Tools& tools, std::map<std::string, Figures>& figures) {
+  for (const Contender& program : programs) {
+    for (int roundTrip : kRoundTrips) {
+      if (roundTrip > 0 && tools.relay.empty()) continue;
+      for (int rows : {50, 24})
+        figures[program.name][StartUpFigure(rows, roundTrip)];
+    }
+    figures[program.name]["bytes up to the first picture 80x50"];
+  }
+  // A first ./play builds what is not built yet; that is not start-up.
+  if (!tools.play.empty()) {
+    for (const Contender& program : programs) {
+      if (program.ours) StartUp(program, 50, 0, tools, true);
+    }
+  }
+  std::map<std::string, std::map<std::string, std::vector<double>>> samples;
+  std::mt19937 shuffle(12345);
+  std::vector<size_t> order(programs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (int run = 0; run < runs; ++run) {
+    for (int roundTrip : kRoundTrips) {
+      if (roundTrip > 0 && tools.relay.empty()) continue;
+      for (int rows : {50, 24}) {
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (size_t index : order) {
+          const Contender& program = programs[index];
+          const auto result = StartUp(program, rows, roundTrip, tools);
+          if (!result) continue;
+          auto& mine = samples[program.name];
+          mine[StartUpFigure(rows, roundTrip)].push_back(result->ms);
+          if (roundTrip == 0 && rows == 50) {
+            mine["bytes up to the first picture 80x50"].push_back(
+                static_cast<double>(result->bytes));
+          }
+          if (result->peakMegabytes) {
+            mine["peak RSS at start-up, MB"].push_back(*result->peakMegabytes);
+          }
+          // ./play beside the program itself, in the same round.
+          if (!tools.play.empty() && roundTrip == 0 && rows == 50 &&
+              program.ours) {
+            if (const auto played = StartUp(program, rows, 0, tools, true)) {
+              mine["./play minus the program, ms"].push_back(played->ms -
+                                                             result->ms);
+            }
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [name, byFigure] : samples) {
+    for (const auto& [figure, values] : byFigure) {
+      figures[name][figure] = Median(values);
+    }
+  }
+}
+
+// Cursor keys one at a time: the bytes (median), write() calls (most) and
+// processor time (median) of one; then keys that change nothing; then 2000
+// cursor keys at once.
+void CursorKeys(pty::Program& game, const Contender& program,
                 Figures& figures) {
   std::map<std::string, std::vector<double>> bytes;
+  std::vector<double> cpu;
   long long mostWrites = 0;
-  const std::vector<std::pair<std::string, std::string>> keys{
-      {"Right", kRight}, {"Right", kRight}, {"Down", kDown}, {"Down", kDown},
-      {"Left", kLeft},   {"Left", kLeft},   {"Up", kUp},     {"Up", kUp}};
+  const std::vector<std::pair<std::string, char>> keys{
+      {"Right", 'C'}, {"Right", 'C'}, {"Down", 'B'}, {"Down", 'B'},
+      {"Left", 'D'},  {"Left", 'D'},  {"Up", 'A'},   {"Up", 'A'}};
   for (int round = 0; round < 4; ++round) {
-    for (const auto& [name, key] : keys) {
-      const Cost cost = Press(game, key);
+    for (const auto& [name, direction] : keys) {
+      const Cost cost = Press(game, Cursor(game, direction));
       bytes[name].push_back(static_cast<double>(cost.bytes));
+      cpu.push_back(static_cast<double>(cost.cpuNanos) / 1000.0);
       mostWrites = std::max(mostWrites, cost.writes);
     }
   }
@@ -260,9 +392,10 @@ void CursorKeys(pty::Program& game, const std::string& nothingKey,
     figures["bytes of " + name] = Median(values);
   }
   figures["writes per cursor key, most"] = static_cast<double>(mostWrites);
+  figures["CPU per cursor key, us (median)"] = Median(cpu);
   Cost nothing;
   for (int i = 0; i < 10; ++i) {
-    const Cost cost = Press(game, nothingKey);
+    const Cost cost = Press(game, program.nothingKey);
     nothing.bytes += cost.bytes;
     nothing.writes += cost.writes;
   }
@@ -276,9 +409,10 @@ void CursorKeys(pty::Program& game, const std::string& nothingKey,
       static_cast<double>(WakeUps(game) - wakesBefore) / 2;
   // Right and Left in turn, every one a change, and the last two both
   // Right, so the cursor ends a cell on: at least that picture is sent.
+  const std::string right = Cursor(game, 'C'), left = Cursor(game, 'D');
   std::string ahead;
-  for (int i = 0; i < 999; ++i) ahead += kRight + kLeft;
-  ahead += kRight + kRight;
+  for (int i = 0; i < 999; ++i) ahead += right + left;
+  ahead += right + right;
   const Cost typed = Press(game, ahead, 500ms);
   figures["writes for 2000 keys typed at once"] =
       static_cast<double>(typed.writes);
@@ -307,10 +441,104 @@ void Steps(pty::Program& game, const std::vector<std::string>& steps,
   }
 }
 
+// A board's view scrolled over rows that differ: going down 40 rows with a
+// mark on every row, in one of two columns in turn, then up again; the
+// 21st to 30th keys up each scroll the view by a row in mirtz (freesweep
+// scrolls as it does).
+void ScrollOverMarkedRows(pty::Program& game, const std::string& markKey,
+                          Figures& figures) {
+  for (int row = 0; row < 40; ++row) {
+    Press(game, markKey, 30ms);
+    Press(game, Cursor(game, row % 2 ? 'D' : 'C'), 30ms);
+    Press(game, Cursor(game, 'B'), 30ms);
+  }
+  ReadUntilQuiet(game, 200ms);
+  std::vector<double> up;
+  for (int i = 0; i < 40; ++i) {
+    up.push_back(static_cast<double>(Press(game, Cursor(game, 'A')).bytes));
+  }
+  // Up from the 40th row: the keys that follow the first 20 scroll, and
+  // the view reaches the top only near the end.
+  const std::vector<double> last(up.begin() + 20, up.begin() + 30);
+  figures["bytes of an Up that scrolls over marked rows, median of 10"] =
+      Median(last);
+  figures["bytes of an Up that scrolls over marked rows, most"] =
+      *std::max_element(last.begin(), last.end());
+}
+
+// Keys of a whole game, sent one at a time as a player types them: the
+// bytes from the start to the last key's answer, and what those take on a
+// link of 9600 baud (ten bits a byte).
+void WholeGame(pty::Program& game, const std::vector<std::string>& keys,
+               const std::string& figure, Figures& figures) {
+  for (const std::string& key : keys) Press(game, key, 30ms);
+  ReadUntilQuiet(game, 200ms);
+  const double bytes = static_cast<double>(game.Output().size());
+  figures["bytes of " + figure + ", KB"] = bytes / 1024.0;
+  figures["seconds of " + figure + " at 9600 baud"] = bytes * 10 / 9600;
+}
+
+// The keys of a 300-key board game: cursor keys around the board and a
+// reveal after every few.
+std::vector<std::string> BoardGameKeys(const pty::Program& game,
+                                       const std::string& reveal) {
+  std::vector<std::string> keys;
+  const std::string pattern = "CCCBDDBCCADB";
+  for (size_t i = 0; keys.size() < 300; ++i) {
+    keys.push_back(Cursor(game, pattern[i % pattern.size()]));
+    if (i % 4 == 3) keys.push_back(reveal);
+  }
+  keys.resize(300);
+  return keys;
+}
+
+// mirtz waits after a lost game (or a won one: every bomb blinks either
+// way): the bytes and wake-ups a second, in a terminal that shows blinking
+// text steady and in one that blinks it itself.
+void IdleAfterTheEnd(const Contender& program, const std::string& size,
+                     bool topLevel, const std::string& board,
+                     Figures& figures) {
+  for (const auto& [terminal, environment] :
+       {std::pair<std::string, std::vector<std::string>>{"xterm", {}},
+        {"VTE", {"VTE_VERSION=7600"}}}) {
+    pty::Program game(StartOf(program, 80, 50, environment));
+    AnswerAsATerminal(game);
+    game.Type("1\r" + size + "\r");
+    if (!game.WaitFor("press f10 to quit", 10s)) return;
+    ReadUntilQuiet(game, 200ms);
+    if (topLevel) {
+      for (int i = 0; i < 5; ++i) Press(game, kF5, 100ms);
+    }
+    game.Mark();
+    game.Type(kF1);
+    game.WaitFor("please wait", 5s);
+    ReadUntilQuiet(game, 3000ms);
+    game.Mark();
+    const std::string pattern = "CCCCCCCB";
+    bool over = false;
+    for (size_t i = 0; i < 2000 && !over; ++i) {
+      Press(game, " ", 20ms);
+      Press(game, Cursor(game, pattern[i % pattern.size()]), 20ms);
+      over = game.WaitFor("game over", 0ms);
+    }
+    if (!over) return;
+    ReadFor(game, 600ms);
+    const size_t bytesBefore = game.Output().size();
+    const long long wakesBefore = WakeUps(game);
+    ReadFor(game, 3000ms);
+    const std::string where = board + ", " + terminal;
+    figures["idle after the end, " + where + ", B/s"] =
+        static_cast<double>(game.Output().size() - bytesBefore) / 3;
+    figures["wake-ups after the end, " + where + ", per s"] =
+        static_cast<double>(WakeUps(game) - wakesBefore) / 3;
+    Stop(game);
+  }
+}
+
 // mirtz: the small square for keys, the huge square at 80 by 24 for the
-// view's scroll, and the huge square at "eliteonly" for the placement.
-void Mirtz(const Contender& program, int runs, Figures& figures) {
-  StartUps(program, runs, figures);
+// view's scroll, both after a lost game, a whole game, and the huge square
+// at "eliteonly" for the placement.
+void Mirtz(const Contender& program, Figures& figures) {
   std::vector<double> peaks;
   {
     pty::Program game(StartOf(program, 80, 50));
@@ -319,7 +547,7 @@ void Mirtz(const Contender& program, int runs, Figures& figures) {
     game.WaitFor("press f10 to quit", 10s);
     ReadUntilQuiet(game, 200ms);
     Press(game, kF1, 1500ms);  // a new game: the bombs placed
-    CursorKeys(game, "x", figures);
+    CursorKeys(game, program, figures);
     Press(game, kF10 + "y", 500ms);
     game.WaitForEnd(5s);
     if (game.Used()) peaks.push_back(game.Used()->peakKilobytes / 1024.0);
@@ -331,17 +559,21 @@ void Mirtz(const Contender& program, int runs, Figures& figures) {
     game.WaitFor("press f10 to quit", 10s);
     ReadUntilQuiet(game, 200ms);
     Press(game, kF1, 3000ms);  // the huge square's bombs at "medium"
-    std::vector<double> down;
-    for (int i = 0; i < 30; ++i) {
-      down.push_back(static_cast<double>(Press(game, kDown).bytes));
-    }
-    figures["bytes of the first Down that scrolls"] =
-        *std::max_element(down.begin(), down.end());
-    // The last ten presses each scroll the view by one row.
-    figures["bytes of a Down that scrolls, median of 10"] =
-        Median(std::vector<double>(down.end() - 10, down.end()));
+    ScrollOverMarkedRows(game, "/", figures);
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
+  }
+  IdleAfterTheEnd(program, "1", false, "small board", figures);
+  IdleAfterTheEnd(program, "4", true, "huge board at the top level", figures);
+  {
+    pty::Program game(StartOf(program, 80, 50));
+    AnswerAsATerminal(game);
+    game.Type(program.typedAhead);
+    game.WaitFor("press f10 to quit", 10s);
+    ReadUntilQuiet(game, 200ms);
+    Press(game, kF1, 1500ms);
+    WholeGame(game, BoardGameKeys(game, " "), "a 300-key game", figures);
+    Stop(game);
   }
   {
     pty::Program game(StartOf(program, 80, 50));
@@ -381,51 +613,74 @@ void Mirtz(const Contender& program, int runs, Figures& figures) {
   }
 }
 
-// pelmindo: steps along the top street at the first skill level and at
-// level 11, with cursor keys' costs on the way.
-void Pelmindo(const Contender& program, int runs, Figures& figures) {
-  StartUps(program, runs, figures);
-  pty::Program game(StartOf(program, 80, 50));
-  AnswerAsATerminal(game);
-  game.Type(program.typedAhead);
-  game.WaitFor("hit f10 to quit game", 10s);
-  ReadUntilQuiet(game, 200ms);
-  Press(game, kF1, 1000ms);
-  const std::vector<std::string> steps{kRight, kRight, kRight,
-                                       kLeft,  kLeft,  kLeft};
-  Steps(game, steps, "kt", "bytes per moved piece", figures);
-  Press(game, "x");
-  const Cost nothing = Press(game, "x");
-  figures["bytes of a key that changes nothing"] =
-      static_cast<double>(nothing.bytes);
-  // Level 11, the most kops: F9 ends the chase, F5 goes up to it.
-  Press(game, "\x1b[20~y", 300ms);
-  for (int i = 0; i < 13; ++i) {
-    game.Mark();
-    Press(game, kF5, 100ms);
-    if (game.Output().find("(11)", game.Output().size() > 400
-                                       ? game.Output().size() - 400
-                                       : 0) != std::string::npos)
-      break;
+// The keys of a 200-step chase: along the streets around the start corner
+// and back.
+std::vector<std::string> ChaseKeys(const pty::Program& game) {
+  std::vector<std::string> keys;
+  const std::string pattern = "CCCCCCBBBBBBDDDDDDAAAAAA";
+  for (size_t i = 0; keys.size() < 200; ++i) {
+    keys.push_back(Cursor(game, pattern[i % pattern.size()]));
   }
-  Press(game, kF1, 1000ms);
-  Figures top;
-  Steps(game, steps, "kt", "bytes per moved piece", top);
-  if (top.Has("bytes per moved piece")) {
-    figures["bytes per moved piece, level 11"] =
-        top.At("bytes per moved piece");
+  return keys;
+}
+
+// pelmindo: steps along the streets at the first skill level and at level
+// 11, with cursor keys' costs on the way; then a whole 200-step chase.
+void Pelmindo(const Contender& program, Figures& figures) {
+  {
+    pty::Program game(StartOf(program, 80, 50));
+    AnswerAsATerminal(game);
+    game.Type(program.typedAhead);
+    game.WaitFor("hit f10 to quit game", 10s);
+    ReadUntilQuiet(game, 200ms);
+    Press(game, kF1, 1000ms);
+    const std::vector<std::string> steps{Cursor(game, 'C'), Cursor(game, 'C'),
+                                         Cursor(game, 'C'), Cursor(game, 'D'),
+                                         Cursor(game, 'D'), Cursor(game, 'D')};
+    Steps(game, steps, "kt", "bytes per moved piece", figures);
+    Press(game, program.nothingKey);
+    const Cost nothing = Press(game, program.nothingKey);
+    figures["bytes of a key that changes nothing"] =
+        static_cast<double>(nothing.bytes);
+    // Level 11, the most kops: F9 ends the chase, F5 goes up to it.
+    Press(game, kF9 + "y", 300ms);
+    for (int i = 0; i < 13; ++i) {
+      game.Mark();
+      Press(game, kF5, 100ms);
+      if (game.Output().find("(11)", game.Output().size() > 400
+                                         ? game.Output().size() - 400
+                                         : 0) != std::string::npos)
+        break;
+    }
+    Press(game, kF1, 1000ms);
+    Figures top;
+    Steps(game, steps, "kt", "bytes per moved piece", top);
+    if (top.Has("bytes per moved piece")) {
+      figures["bytes per moved piece, level 11"] =
+          top.At("bytes per moved piece");
+    }
+    Press(game, kF10 + "y", 500ms);
+    game.WaitForEnd(5s);
+    if (game.Used()) {
+      figures["peak RSS over play, MB"] = game.Used()->peakKilobytes / 1024.0;
+    }
   }
-  Press(game, kF10 + "y", 500ms);
-  game.WaitForEnd(5s);
-  if (game.Used()) {
-    figures["peak RSS over play, MB"] = game.Used()->peakKilobytes / 1024.0;
+  {
+    pty::Program game(StartOf(program, 80, 50));
+    AnswerAsATerminal(game);
+    game.Type(program.typedAhead);
+    game.WaitFor("hit f10 to quit game", 10s);
+    ReadUntilQuiet(game, 200ms);
+    Press(game, kF1, 1000ms);
+    WholeGame(game, ChaseKeys(game), "a 200-step game", figures);
+    Stop(game);
   }
 }
 
 // freesweep: its questions answered (the defaults, not saved), a board of
-// 10 by 10 for keys and one of 100 rows for the view's scroll.
-void Freesweep(const Contender& program, int runs, Figures& figures) {
-  StartUps(program, runs, figures);
+// 10 by 10 for keys and one of 100 rows for the view's scroll; then a
+// whole game.
+void Freesweep(const Contender& program, Figures& figures) {
   std::vector<double> peaks;
   {
     pty::Program game(StartOf(program, 80, 50));
@@ -433,7 +688,7 @@ void Freesweep(const Contender& program, int runs, Figures& figures) {
     game.Type(program.typedAhead);
     game.WaitFor(program.pictureMark, 10s);
     ReadUntilQuiet(game, 200ms);
-    CursorKeys(game, "x", figures);
+    CursorKeys(game, program, figures);
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
@@ -443,17 +698,18 @@ void Freesweep(const Contender& program, int runs, Figures& figures) {
     game.Type("100\r10\r\r\r\r\r\rn");
     game.WaitFor(program.pictureMark, 10s);
     ReadUntilQuiet(game, 200ms);
-    std::vector<double> down;
-    for (int i = 0; i < 30; ++i) {
-      down.push_back(static_cast<double>(Press(game, kDown).bytes));
-    }
-    figures["bytes of the first Down that scrolls"] =
-        *std::max_element(down.begin(), down.end());
-    // The last ten presses each scroll the view by one row.
-    figures["bytes of a Down that scrolls, median of 10"] =
-        Median(std::vector<double>(down.end() - 10, down.end()));
+    ScrollOverMarkedRows(game, "f", figures);
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
+  }
+  {
+    pty::Program game(StartOf(program, 80, 50));
+    AnswerAsATerminal(game);
+    game.Type(program.typedAhead);
+    game.WaitFor(program.pictureMark, 10s);
+    ReadUntilQuiet(game, 200ms);
+    WholeGame(game, BoardGameKeys(game, " "), "a 300-key game", figures);
+    Stop(game);
   }
   if (!peaks.empty()) {
     figures["peak RSS over play, MB"] =
@@ -461,16 +717,41 @@ void Freesweep(const Contender& program, int runs, Figures& figures) {
   }
 }
 
-// robots: steps left and right; each moves every robot.
-void Robots(const Contender& program, int runs, Figures& figures) {
-  StartUps(program, runs, figures);
-  pty::Program game(StartOf(program, 80, 24));
-  AnswerAsATerminal(game);
-  game.WaitFor(program.pictureMark, 10s);
-  ReadUntilQuiet(game, 200ms);
-  Steps(game, {"h", "l", "h", "l"}, "+@*", "bytes per moved piece", figures);
-  if (const auto used = Stop(game)) {
-    figures["peak RSS over play, MB"] = used->peakKilobytes / 1024.0;
+// robots: steps left and right; each moves every robot. Then a whole game
+// of 200 steps.
+void Robots(const Contender& program, Figures& figures) {
+  {
+    pty::Program game(StartOf(program, 80, 24));
+    AnswerAsATerminal(game);
+    game.WaitFor(program.pictureMark, 10s);
+    ReadUntilQuiet(game, 200ms);
+    Steps(game, {"h", "l", "h", "l"}, "+@*", "bytes per moved piece", figures);
+    Press(game, program.nothingKey);
+    const Cost nothing = Press(game, program.nothingKey);
+    figures["bytes of a key that changes nothing"] =
+        static_cast<double>(nothing.bytes);
+    if (const auto used = Stop(game)) {
+      figures["peak RSS over play, MB"] = used->peakKilobytes / 1024.0;
+    }
+  }
+  {
+    pty::Program game(StartOf(program, 80, 24));
+    AnswerAsATerminal(game);
+    game.WaitFor(program.pictureMark, 10s);
+    ReadUntilQuiet(game, 200ms);
+    // robots refuses a step into danger with a bell: a player then
+    // teleports, which is a step too.
+    const std::string pattern = "hhhllljjjkkk";
+    std::string teleport;
+    for (size_t i = 0; i < 200; ++i) {
+      const std::string key = teleport.empty()
+                                  ? std::string(1, pattern[i % pattern.size()])
+                                  : teleport;
+      teleport = Press(game, key, 30ms).output == "\a" ? "t" : "";
+    }
+    ReadUntilQuiet(game, 200ms);
+    WholeGame(game, {}, "a 200-step game", figures);
+    Stop(game);
   }
 }
 
@@ -497,30 +778,49 @@ std::string Show(const Figure& figure) {
 int main(int argc, char** argv) {
   std::string binDir;
   std::string peerDir = "/usr/games";
+  Tools tools;
+  bool relayGiven = false;
   int runs = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--bin") == 0) binDir = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--peers") == 0) peerDir = argv[i + 1];
+    if (std::strcmp(argv[i], "--play") == 0) tools.play = argv[i + 1];
+    if (std::strcmp(argv[i], "--relay") == 0) {
+      tools.relay = argv[i + 1];
+      relayGiven = true;
+    }
   }
   if (binDir.empty() || runs < 1) {
     std::fprintf(stderr,
-                 "usage: side_by_side --bin DIR [--runs N] [--peers DIR]\n");
+                 "usage: side_by_side --bin DIR [--runs N] [--peers DIR] "
+                 "[--relay PATH] [--play PATH]\n");
     return 2;
+  }
+  if (!relayGiven) tools.relay = binDir + "/delay_relay";
+  if (!Runnable(tools.relay)) {
+    std::printf("no delay relay at %s: start-up only without a link\n",
+                tools.relay.c_str());
+    tools.relay.clear();
   }
   const std::string picture = "\x1b[?1049h";
   struct Entry {
     Contender program;
-    std::function<void(const Contender&, int, Figures&)> measure;
+    std::function<void(const Contender&, Figures&)> measure;
   };
   std::vector<Entry> entries{
-      {{"mirtz", binDir + "/mirtz", "1\r1\r", picture}, Mirtz},
-      {{"pelmindo", binDir + "/pelmindo", "n", picture}, Pelmindo},
-      {{"freesweep", peerDir + "/freesweep", "\r\r\r\r\r\r\rn", "FreeSweep"},
+      {{"mirtz", binDir + "/mirtz", "1\r1\r", picture, "x", true}, Mirtz},
+      {{"pelmindo", binDir + "/pelmindo", "n", picture, "x", true}, Pelmindo},
+      // freesweep beeps and says "Bad Input." at a key it does not know;
+      // z it takes and ignores.
+      {{"freesweep", peerDir + "/freesweep", "\r\r\r\r\r\r\rn", "FreeSweep",
+        "z"},
        Freesweep},
-      {{"robots", peerDir + "/robots", "", "Score"}, Robots},
+      // robots beeps at every key it does not know: that bell is all.
+      {{"robots", peerDir + "/robots", "", "Score", "%"}, Robots},
   };
   std::vector<std::string> names;
+  std::vector<Contender> present;
   std::map<std::string, Figures> results;
   for (const Entry& entry : entries) {
     if (!Runnable(entry.program.path)) {
@@ -528,12 +828,19 @@ int main(int argc, char** argv) {
                   entry.program.name.c_str(), entry.program.path.c_str());
       continue;
     }
+    names.push_back(entry.program.name);
+    present.push_back(entry.program);
+  }
+  std::printf("measuring the start-ups, interleaved ...\n");
+  std::fflush(stdout);
+  StartUps(present, runs, tools, results);
+  for (const Entry& entry : entries) {
+    if (!Runnable(entry.program.path)) continue;
     std::printf("measuring %s ...\n", entry.program.name.c_str());
     std::fflush(stdout);
-    entry.measure(entry.program, runs, results[entry.program.name]);
-    names.push_back(entry.program.name);
+    entry.measure(entry.program, results[entry.program.name]);
   }
-  std::printf("\n%-44s", "figure");
+  std::printf("\n%-62s", "figure");
   for (const std::string& name : names) std::printf(" %10s", name.c_str());
   std::printf("   ratios (ours / peer)\n");
   // Each game of ours against the peer of its kind: mirtz against
@@ -541,7 +848,7 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, std::string>> peerOf{
       {"mirtz", "freesweep"}, {"pelmindo", "robots"}};
   for (const std::string& row : figureOrder) {
-    std::printf("%-44s", row.c_str());
+    std::printf("%-62s", row.c_str());
     for (const std::string& name : names) {
       std::printf(" %10s", results[name].Has(row)
                                ? Show(results[name].At(row)).c_str()

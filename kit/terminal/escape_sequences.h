@@ -93,8 +93,8 @@ inline std::string CursorToColumn(int column) {
   return "\x1b[" + std::to_string(column) + "G";
 }
 
-// Relative cursor moves; a count of 0 sends nothing, and a count of 1 is
-// left out, as it is the default.
+// Relative cursor moves (and scrolls, below); a count of 0 sends nothing,
+// and a count of 1 is left out, as it is the default.
 inline std::string CursorMove(int n, char direction) {
   if (n <= 0) return {};
   std::string bytes(kControlSequence);
@@ -114,10 +114,8 @@ inline std::string ScrollRegion(int top, int bottom) {
 
 // The scroll region's content moves up (new blank rows at its bottom) or
 // down (at its top) by n rows.
-inline std::string ScrollUp(int n) { return "\x1b[" + std::to_string(n) + "S"; }
-inline std::string ScrollDown(int n) {
-  return "\x1b[" + std::to_string(n) + "T";
-}
+inline std::string ScrollUp(int n) { return CursorMove(n, 'S'); }
+inline std::string ScrollDown(int n) { return CursorMove(n, 'T'); }
 
 // Select graphic rendition: kControlSequence, the parameters ("39",
 // "1;31", ...), then kSgrEnd.
