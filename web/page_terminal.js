@@ -55,9 +55,31 @@ class PageTerminal {
       customGlyphs: true,
       cursorBlink: false,
       theme: light ? kThemes.light : kThemes.dark,
-      screenReaderMode: rows === 25,
     });
     this.term.open(element);
+    // A transcript is read out: the rows themselves are hidden from screen
+    // readers (their cells are drawn one by one), so its finished lines and
+    // the line being typed go into a live log beside them.
+    this.reader = null;
+    if (rows === 25) {
+      this.reader = document.createElement('div');
+      this.reader.className = 'reader';
+      this.reader.setAttribute('role', 'log');
+      this.reader.setAttribute('aria-live', 'polite');
+      this.reader.setAttribute('aria-label', 'what the game writes');
+      this.readerLine = 0;  // the first line of the buffer not read out yet
+      this.readerPrompt = document.createElement('p');
+      this.reader.append(this.readerPrompt);
+      element.append(this.reader);
+      // A full scrollback drops its first line at each new one below.
+      this.term.onLineFeed(() => {
+        const buffer = this.term.buffer.active;
+        if (buffer.length >= this.term.rows + this.term.options.scrollback &&
+            buffer.cursorY === this.term.rows - 1) {
+          this.readerLine = Math.max(0, this.readerLine - 1);
+        }
+      });
+    }
     this.keepKeyboard();
     this.term.onData((data) => this.send(new TextEncoder().encode(data)));
     this.term.onBinary((data) =>
@@ -88,6 +110,8 @@ class PageTerminal {
 
   dispose() {
     window.removeEventListener('resize', this.onResize);
+    this.element.removeEventListener('mousedown', this.onPress, { capture: true });
+    this.element.removeEventListener('contextmenu', this.onMenu);
     this.term.dispose();
   }
 
@@ -100,7 +124,7 @@ class PageTerminal {
   // back: the game sees no click. A right click never opens the browser's
   // menu over the game.
   keepKeyboard() {
-    this.element.addEventListener('mousedown', (event) => {
+    this.onPress = (event) => {
       if (this.hasKeyboard()) return;
       event.preventDefault();
       event.stopPropagation();
@@ -111,8 +135,10 @@ class PageTerminal {
         later.preventDefault();
       };
       window.addEventListener('mouseup', swallow, { capture: true, once: true });
-    }, { capture: true });
-    this.element.addEventListener('contextmenu', (event) => event.preventDefault());
+    };
+    this.onMenu = (event) => event.preventDefault();
+    this.element.addEventListener('mousedown', this.onPress, { capture: true });
+    this.element.addEventListener('contextmenu', this.onMenu);
   }
 
   // The screen cell (1-based column and row) at a point of the page, or
@@ -203,7 +229,26 @@ class PageTerminal {
     if (this.firstPicture === null) this.firstPicture = now;
     for (const time of this.keyTimes) this.latencies.push(now - time);
     this.keyTimes = [];
+    this.readOut();
     this.onPainted();
+  }
+
+  // The lines finished since the last time into the log, and the cursor's
+  // line (a question, an answer being typed) as its last entry.
+  readOut() {
+    if (!this.reader) return;
+    const buffer = this.term.buffer.active;
+    const cursorLine = buffer.baseY + buffer.cursorY;
+    for (; this.readerLine < cursorLine; this.readerLine++) {
+      const text = buffer.getLine(this.readerLine)?.translateToString(true) ?? '';
+      if (text.trim() === '') continue;
+      const line = document.createElement('p');
+      line.textContent = text;
+      this.readerPrompt.before(line);
+    }
+    const kKept = 200;
+    while (this.reader.childElementCount > kKept) this.reader.firstElementChild.remove();
+    this.readerPrompt.textContent = this.cursorRowText();
   }
 
   // The page's side of the bridge, handed to the game's module.

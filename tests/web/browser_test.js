@@ -17,12 +17,9 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const kRoot = path.resolve(__dirname, '../..');
-const { serve } = require(path.join(kRoot, 'web/serve.js'));
+const { kSkip, serve, sleep, settle, launchBrowser } =
+  require('./browser_support.js');
 const kSessions = path.join(__dirname, 'sessions');
-const kSkip = 77;  // ctest's code for a test that could not run here
-// What the page is given to settle after a step before it counts as stuck.
-const kStepTimeoutMs = 30000;
 
 // ---------------------------------------------------------------- sessions
 
@@ -147,27 +144,6 @@ const kPuppeteerKeys = {
   PgUp: 'PageUp', PgDn: 'PageDown', Esc: 'Escape', Enter: 'Enter',
   Backspace: 'Backspace',
 };
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Waits until the game waits for a key with the terminal up to date, or
-// has ended, twice running.
-async function settle(page) {
-  const start = Date.now();
-  let calm = 0;
-  while (calm < 2) {
-    if (Date.now() - start > kStepTimeoutMs) {
-      throw new Error('the page did not settle');
-    }
-    await sleep(15);
-    const settled = await page.evaluate(() => {
-      const t = consolePage.terminal;
-      return t !== null && t.pendingWrites === 0 &&
-        (consolePage.ended !== null || t.settled());
-    });
-    calm = settled ? calm + 1 : 0;
-  }
-}
 
 // The terminal's screen as the check compares it, in the form
 // session_screens gives: glyphs, colour digits ("-" the terminal's own
@@ -432,35 +408,18 @@ async function checkPausesSleep(browser, url) {
   return problems;
 }
 
-function findChromium() {
-  for (const candidate of [process.env.CHROMIUM, '/usr/bin/chromium',
-    '/usr/bin/chromium-browser']) {
-    if (candidate && fs.existsSync(candidate)) return candidate;
-  }
-  return null;
-}
-
 async function play(site, sessionScreens, picturesDir) {
-  let puppeteer;
-  try {
-    puppeteer = require(path.join(kRoot, 'web/node_modules/puppeteer-core'));
-  } catch (error) {
-    console.log('skipped: puppeteer-core is not installed (npm ci in web/)');
-    return kSkip;
-  }
-  const chromium = findChromium();
-  if (!chromium) {
-    console.log('skipped: no Chromium (the Debian package chromium)');
-    return kSkip;
-  }
   if (!fs.existsSync(path.join(site, 'index.html'))) {
     console.log(`skipped: no site in ${site} (the web build)`);
     return kSkip;
   }
+  const { browser, skip } = await launchBrowser('chromium');
+  if (skip) {
+    console.log(`skipped: ${skip}`);
+    return kSkip;
+  }
   const server = await serve(path.resolve(site));
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({ executablePath: chromium,
-    headless: 'new', args: ['--no-sandbox', '--disable-gpu'] });
   let failures = 0;
   try {
     for (const file of sessionFiles()) {

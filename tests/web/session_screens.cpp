@@ -2,6 +2,10 @@
 // JSON, the screen at each of its checks: what the page's terminal must
 // show at that point of the same session on the same clock.
 //   session_screens SESSION-FILE
+//   session_screens --bombs SESSION-FILE
+//                        mirtz: where the bombs lie once the whole session
+//                        is played, as [column, row] board cells from 1
+//                        (a test that wins by touch marks them)
 //
 // A session file, one step a line ('#' starts a comment):
 //   game NAME            the program (mirtz, pelmindo, trakorama)
@@ -28,6 +32,8 @@
 #include "color_map.h"
 #include "game_programs.h"
 #include "glyphs.h"
+#include "mines_program.h"
+#include "mines_state.h"
 #include "virtual_console.h"
 
 namespace {
@@ -180,10 +186,34 @@ void Step(const std::string& line, Session& session) {
 
 }  // namespace
 
+// The bombs of mirtz's board as the session leaves it.
+void PrintBombs(const Session& session) {
+  if (session.game != "mirtz") Fail("--bombs is for mirtz");
+  mines::ResetState();
+  kit::VirtualConsole console(mines::kDescription, session.clock);
+  console.Play(session.script);
+  console.Run(mines::RunProgram);
+  std::string json;
+  for (int row = 1; row <= mines::game.rows; ++row) {
+    for (int column = 1; column <= mines::game.columns; ++column) {
+      if (mines::CellCode(column, row) % mines::kRevealedCode !=
+          mines::kBombCode) {
+        continue;
+      }
+      json += json.empty() ? "" : ",";
+      json += "[" + std::to_string(column) + "," + std::to_string(row) + "]";
+    }
+  }
+  std::cout << "[" << json << "]\n";
+}
+
 int main(int argc, char** argv) {
-  if (argc != 2) Fail("usage: session_screens SESSION-FILE");
-  std::ifstream in(argv[1]);
-  if (!in) Fail(std::string("cannot read ") + argv[1]);
+  const bool bombs = argc == 3 && std::string(argv[1]) == "--bombs";
+  if (argc != 2 && !bombs) {
+    Fail("usage: session_screens [--bombs] SESSION-FILE");
+  }
+  std::ifstream in(argv[argc - 1]);
+  if (!in) Fail(std::string("cannot read ") + argv[argc - 1]);
   Session session;
   std::string line;
   while (std::getline(in, line)) {
@@ -195,6 +225,10 @@ int main(int argc, char** argv) {
       std::getline(repeat >> std::ws, line);
     }
     for (int n = 0; n < times; ++n) Step(line, session);
+  }
+  if (bombs) {
+    PrintBombs(session);
+    return 0;
   }
   const kit_test::GameProgram* program =
       kit_test::FindGameProgram(session.game);

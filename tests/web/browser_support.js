@@ -1,0 +1,74 @@
+// What the browser tests share: finding and starting a browser (headless
+// Chromium, or Firefox ESR over WebDriver BiDi), serving the site, and
+// waiting until the page has settled.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const kRoot = path.resolve(__dirname, '../..');
+const { serve } = require(path.join(kRoot, 'web/serve.js'));
+const kSkip = 77;  // ctest's code for a test that could not run here
+// What the page is given to settle after a step before it counts as stuck.
+const kStepTimeoutMs = 30000;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function loadPuppeteer() {
+  try {
+    return require(path.join(kRoot, 'web/node_modules/puppeteer-core'));
+  } catch {
+    return null;
+  }
+}
+
+function firstExisting(candidates) {
+  return candidates.find((file) => file && fs.existsSync(file)) || null;
+}
+
+// The browser of that kind (chromium, firefox) installed here, or null.
+function findBrowser(kind) {
+  if (kind === 'firefox') {
+    return firstExisting([process.env.FIREFOX, '/usr/bin/firefox-esr',
+      '/usr/bin/firefox']);
+  }
+  return firstExisting([process.env.CHROMIUM, '/usr/bin/chromium',
+    '/usr/bin/chromium-browser']);
+}
+
+// Starts a headless browser of that kind; resolves to {browser} or to
+// {skip: why} where it cannot run here.
+async function launchBrowser(kind) {
+  const puppeteer = loadPuppeteer();
+  if (!puppeteer) return { skip: 'puppeteer-core is not installed (web/install-tools --tests)' };
+  const executablePath = findBrowser(kind);
+  if (!executablePath) return { skip: `no ${kind} here` };
+  if (kind === 'firefox') {
+    return { browser: await puppeteer.launch({ browser: 'firefox',
+      executablePath, headless: true }) };
+  }
+  return { browser: await puppeteer.launch({ executablePath,
+    headless: 'new', args: ['--no-sandbox', '--disable-gpu'] }) };
+}
+
+// Waits until the game waits for a key with the terminal up to date, or
+// has ended, twice running.
+async function settle(page) {
+  const start = Date.now();
+  let calm = 0;
+  while (calm < 2) {
+    if (Date.now() - start > kStepTimeoutMs) {
+      throw new Error('the page did not settle');
+    }
+    await sleep(15);
+    const settled = await page.evaluate(() => {
+      const t = consolePage.terminal;
+      return t !== null && t.pendingWrites === 0 &&
+        (consolePage.ended !== null || t.settled());
+    });
+    calm = settled ? calm + 1 : 0;
+  }
+}
+
+module.exports = { kRoot, kSkip, serve, sleep, loadPuppeteer, findBrowser,
+  launchBrowser, settle };
