@@ -6,6 +6,8 @@
 // offline after one visit, and axe-core's accessibility rules.
 //
 //   page_test.js BROWSER SITE SESSION_SCREENS [PICTURES-DIR-TO-WRITE]
+//   page_test.js --small-window-clicks BROWSER SITE SESSION_SCREENS
+//                       only the clicks in a window of 80 by 32
 //
 // BROWSER is chromium or firefox (Firefox ESR over WebDriver BiDi, which
 // drives no touch screen here: its touch checks are left out, saying so).
@@ -168,7 +170,8 @@ async function checkDevices(browser, url, { touch, picturesDir }) {
           .filter((b) => b.offsetParent !== null)
           .map((b) => b.getBoundingClientRect())
           .map((r) => Math.min(r.width, r.height));
-        return { smallest, cols: t.cols, rows: t.rows,
+        const fewest = kGameList.find((g) => g.name === consolePage.game).columns;
+        return { smallest, cols: t.cols, rows: t.rows, fewest,
           cell: [screen.width / t.cols, screen.height / t.rows],
           smallestButton: Math.min(...keys),
           turn: !document.getElementById('turn').hidden };
@@ -183,12 +186,9 @@ async function checkDevices(browser, url, { touch, picturesDir }) {
       if (isTouch(device) && !(seen.smallestButton >= kSmallestTouchTarget)) {
         problems.push(`${where}: a button of ${seen.smallestButton} px`);
       }
-      const wantTurn = device.upright === true && seen.cols < 80;
+      const wantTurn = device.upright === true && seen.cols < seen.fewest;
       if (seen.turn !== wantTurn) {
         problems.push(`${where}: the notice to turn the phone is ${seen.turn ? 'shown' : 'not shown'} at ${seen.cols} columns`);
-      }
-      if (picturesDir && game === 'mirtz' && !device.upright) {
-        await writePicture(page, picturesDir, device, 'mirtz');
       }
       for (const e of errors) problems.push(`${where}: page error: ${e}`);
       await context.close();
@@ -210,22 +210,25 @@ async function gameNames(browser, url) {
 // One picture for each kind of device (docs/pictures/web-KIND-WHAT.png).
 async function writePicture(page, dir, device, what) {
   const kind = device.name.split(' ')[0];
-  const way = device.upright ? 'upright' : 'sideways';
+  const way = device.viewport.height > device.viewport.width ? 'upright' : 'sideways';
   const name = kind === 'desktop' ? `web-desktop-${what}.png`
     : `web-${kind}-${way}-${what}.png`;
   const wanted = { 'phone-upright-menu': 375, 'phone-sideways-mirtz': 915,
-    'tablet-upright-menu': 768, 'desktop-menu': 1280, 'desktop-mirtz': 1280,
-    'tablet-sideways-mirtz': 1024 };
+    'tablet-upright-menu': 768, 'desktop-menu': 1280 };
   const key = kind === 'desktop' ? `desktop-${what}` : `${kind}-${way}-${what}`;
   if (wanted[key] !== device.viewport.width) return;
   const file = path.join(dir, name);
-  fs.writeFileSync(file, await page.screenshot({ type: 'png' }));
+  // In CSS pixels, as the page is laid out, whatever the device's density.
+  const { width, height } = device.viewport;
+  const scale = 1 / (device.viewport.deviceScaleFactor || 1);
+  fs.writeFileSync(file, await page.screenshot({ type: 'png',
+    clip: { x: 0, y: 0, width, height, scale } }));
   console.log(`wrote ${file}`);
 }
 
 // mirtz won by touch alone on a phone held sideways: its menus through the
 // key bar, a tap reveals a cell, a long press marks each bomb.
-async function checkMirtzByTouch(browser, url, sessionScreens) {
+async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
   const problems = [];
   const { context, page, errors } = await openPage(browser, kPhoneSideways);
   await startGame(page, url, 'mirtz', kPhoneSideways);
@@ -250,7 +253,10 @@ async function checkMirtzByTouch(browser, url, sessionScreens) {
   if (glyphAt(rows, safe.column, safe.row) === kHiddenCell) {
     problems.push('mirtz by touch: a tap revealed no cell');
   }
-  for (const [column, row] of bombs) {
+  for (const [n, [column, row]] of bombs.entries()) {
+    if (picturesDir && n === 3) {
+      await writePicture(page, picturesDir, kPhoneSideways, 'mirtz');
+    }
     const cell = { column: corner.column + column - 1, row: corner.row + row - 1 };
     at = await cellCentre(page, cell.column, cell.row);
     await longPress(page, at.x, at.y);
@@ -718,7 +724,10 @@ async function checkSmallWindowClicks(browser, url) {
 // ----------------------------------------------------------------- running
 
 async function main() {
-  const [kind, site, sessionScreens, picturesDir] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const smallWindow = args[0] === '--small-window-clicks';
+  if (smallWindow) args.shift();
+  const [kind, site, sessionScreens, picturesDir] = args;
   if (!['chromium', 'firefox'].includes(kind) || !sessionScreens) {
     console.error('usage: page_test.js chromium|firefox SITE SESSION_SCREENS [PICTURES]');
     return 2;
@@ -735,22 +744,23 @@ async function main() {
   const server = await serve(path.resolve(site));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const chromium = kind === 'chromium';
-  const checks = [
+  const checks = smallWindow ? [
+    ['80 by 32 clicks', () => checkSmallWindowClicks(browser, url)],
+  ] : [
     ['devices', () => checkDevices(browser, url, { touch: chromium, picturesDir })],
     ['keyboard stays with the game', () => checkKeyboardStays(browser, url)],
-    ['80 by 32 clicks', () => checkSmallWindowClicks(browser, url)],
     ['address and leaving', () => checkAddress(browser, url)],
     ['failed load', () => checkFailedLoad(browser, site)],
     ['goodbye visible', () => checkGoodbye(browser, url)],
     ['accessibility', () => checkAccessibility(browser, url)],
     ['offline after one visit', () => checkOffline(browser, site)],
   ];
-  if (chromium) {
-    checks.push(['mirtz won by touch', () => checkMirtzByTouch(browser, url, sessionScreens)],
+  if (chromium && !smallWindow) {
+    checks.push(['mirtz won by touch', () => checkMirtzByTouch(browser, url, sessionScreens, picturesDir)],
       ['pelmindo by the key bar', () => checkPelmindoByKeyBar(browser, url)],
       ['trakorama typed on a phone', () => checkTrakoramaTyped(browser, url)],
       ['transfer', () => checkTransfer(browser, url)]);
-  } else {
+  } else if (!smallWindow) {
     console.log('note: puppeteer drives no touch screen in Firefox here ' +
       '(touch actions fail over WebDriver BiDi) and reads no transfer sizes: ' +
       'those checks run in Chromium only');
