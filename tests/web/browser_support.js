@@ -51,6 +51,20 @@ async function launchBrowser(kind) {
     headless: 'new', args: ['--no-sandbox', '--disable-gpu'] }) };
 }
 
+// A browser context of its own. Chromium now and then answers the first
+// ask for one after a context with a service worker closed with "Session
+// with given id not found": asked again, it makes one.
+async function newContext(browser) {
+  for (let tries = 1; ; tries++) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (error) {
+      if (tries === 3 || !/Session with given id not found/.test(error.message)) throw error;
+      await sleep(200);
+    }
+  }
+}
+
 // Waits until the game waits for a key with the terminal up to date, or
 // has ended, twice running.
 async function settle(page) {
@@ -71,4 +85,4 @@ async function settle(page) {
 }
 
 module.exports = { kRoot, kSkip, serve, sleep, loadPuppeteer, findBrowser,
-  launchBrowser, settle };
+  launchBrowser, newContext, settle };

@@ -17,7 +17,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const { kSkip, serve, sleep, settle, launchBrowser } =
+const { kSkip, serve, sleep, settle, launchBrowser, newContext } =
   require('./browser_support.js');
 const kSessions = path.join(__dirname, 'sessions');
 
@@ -337,7 +337,7 @@ async function playSession(browser, url, sessionScreens, file, picturesDir) {
   const screens = expectedScreens(sessionScreens, file);
   // A context of its own, so a colour scheme chosen in one session (kept
   // in the page's storage) does not carry over to the next.
-  const context = await browser.createBrowserContext();
+  const context = await newContext(browser);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -383,7 +383,7 @@ async function playSession(browser, url, sessionScreens, file, picturesDir) {
 // rules, a rule every 36 frames, the game takes at most a turn of no time
 // a frame (to show what it wrote), never a spin of them.
 async function checkPausesSleep(browser, url) {
-  const context = await browser.createBrowserContext();
+  const context = await newContext(browser);
   const page = await context.newPage();
   await page.goto(url);
   await page.click('[data-game="trakorama"]');

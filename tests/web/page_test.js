@@ -19,7 +19,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { kRoot, kSkip, serve, sleep, settle, launchBrowser } =
+const { kRoot, kSkip, serve, sleep, settle, launchBrowser, newContext } =
   require('./browser_support.js');
 
 const kClock = '20:15:30.00';
@@ -56,7 +56,7 @@ function isTouch(device) {
 
 // A page of its own (storage, cache, service worker) on that device.
 async function openPage(browser, device) {
-  const context = await browser.createBrowserContext();
+  const context = await newContext(browser);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -71,6 +71,17 @@ async function openPage(browser, device) {
   await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }])
     .catch(() => {});
   return { context, page, errors };
+}
+
+// Closes the page's context once its service worker has settled: a
+// context closed while the worker installs loses Chromium's sessions.
+async function closePage(context, page) {
+  await Promise.race([
+    page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready
+      .then(() => true)).catch(() => {}),
+    sleep(3000),
+  ]);
+  await context.close();
 }
 
 async function startGame(page, url, game, device) {
@@ -191,7 +202,7 @@ async function checkDevices(browser, url, { touch, picturesDir }) {
         problems.push(`${where}: the notice to turn the phone is ${seen.turn ? 'shown' : 'not shown'} at ${seen.cols} columns`);
       }
       for (const e of errors) problems.push(`${where}: page error: ${e}`);
-      await context.close();
+      await closePage(context, page);
     }
   }
   for (const figure of figures) console.log(`     ${figure}`);
@@ -199,11 +210,11 @@ async function checkDevices(browser, url, { touch, picturesDir }) {
 }
 
 async function gameNames(browser, url) {
-  const context = await browser.createBrowserContext();
+  const context = await newContext(browser);
   const page = await context.newPage();
   await page.goto(url);
   const names = await page.evaluate(() => kGameList.map((g) => g.name));
-  await context.close();
+  await closePage(context, page);
   return names;
 }
 
@@ -275,7 +286,7 @@ async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
   const shown = await contextMenus();
   if (shown > 0) problems.push(`mirtz by touch: ${shown} context menus not prevented`);
   for (const e of errors) problems.push(`mirtz by touch: page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -320,7 +331,7 @@ async function checkPelmindoByKeyBar(browser, url) {
   if (panel.keys !== 0) problems.push('pelmindo: the key bar stays after the end');
   if (panel.again < kSmallestTouchTarget) problems.push(`pelmindo: play again is ${panel.again} px high`);
   for (const e of errors) problems.push(`pelmindo: page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -348,7 +359,7 @@ async function checkTrakoramaTyped(browser, url) {
     problems.push(`trakorama: the answer typed is not "zed":\n${rows.join('\n')}`);
   }
   for (const e of errors) problems.push(`trakorama: page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -435,7 +446,7 @@ async function checkKeyboardStays(browser, url) {
   const shown = await contextMenus();
   if (shown > 0) problems.push(`${shown} context menus not prevented`);
   for (const e of errors) problems.push(`page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -470,7 +481,7 @@ async function checkAddress(browser, url) {
     problems.push('Forward did not start pelmindo again');
   }
   for (const e of errors) problems.push(`page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -503,7 +514,7 @@ async function checkFailedLoad(browser, site) {
     if (!(await page.evaluate(() => !document.getElementById('menu').hidden))) {
       problems.push(`a missing file of ${game}: no way back to the menu`);
     }
-    await context.close();
+    await closePage(context, page);
   }
   server.close();
   fs.rmSync(broken, { recursive: true, force: true });
@@ -540,7 +551,7 @@ async function checkGoodbye(browser, url) {
   else if (!seen.inside) problems.push('the goodbye line is hidden by the ending panel');
   else if (!seen.ended) problems.push('trakorama did not end');
   for (const e of errors) problems.push(`page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -579,7 +590,7 @@ async function checkAccessibility(browser, url) {
   await page.keyboard.up('Control');
   await settle(page);
   await run(page, 'the ending');
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -621,7 +632,7 @@ async function checkOffline(browser, site) {
   } catch (error) {
     problems.push(`offline, the page did not load: ${error.message}`);
   }
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
@@ -642,7 +653,7 @@ async function checkTransfer(browser, url) {
     if (bytes > kMostTransfer) {
       problems.push(`the menu and ${game} are ${(bytes / 1024).toFixed(0)} KB on the wire`);
     }
-    await context.close();
+    await closePage(context, page);
   }
   const pictures = await (await fetch(`${url}index.html`)).text();
   for (const [, picture] of pictures.matchAll(/src="(pictures\/[^"]+)"/g)) {
@@ -677,7 +688,7 @@ async function checkSmallWindowClicks(browser, url) {
   const size = await page.evaluate(() =>
     [consolePage.terminal.term.cols, consolePage.terminal.term.rows]);
   if (size[0] !== 80 || size[1] !== 32) {
-    await context.close();
+    await closePage(context, page);
     return [`the window is ${size.join(' by ')}, not 80 by 32`];
   }
   for (const line of ['1', '4']) {
@@ -690,7 +701,7 @@ async function checkSmallWindowClicks(browser, url) {
   const before = await page.evaluate(windowRows);
   const column = Array.from(before[29]).indexOf(kHiddenCell) + 1 + 10;
   if (glyphAt(before, column, 30) !== kHiddenCell) {
-    await context.close();
+    await closePage(context, page);
     return [`no hidden cell at window row 30:\n${before.join('\n')}`];
   }
   const at = await cellCentre(page, column, 30);
@@ -717,7 +728,7 @@ async function checkSmallWindowClicks(browser, url) {
     problems.push('80 by 32: a second right click on the same spot did not take the mark off');
   }
   for (const e of errors) problems.push(`80 by 32: page error: ${e}`);
-  await context.close();
+  await closePage(context, page);
   return problems;
 }
 
