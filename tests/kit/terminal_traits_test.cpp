@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "escape_sequences.h"
+#include "presenter.h"
+#include "screen.h"
 #include "startup_questions.h"
+#include "viewport.h"
 
 namespace {
 
@@ -175,6 +178,57 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
     const TerminalTraits traits =
         kit::TraitsOfEnvironment(Environment(c.variables, c.codeset));
     EXPECT_EQ(Decided(traits), c.decided) << c.name;
+  }
+}
+
+// From the environment to the bytes: a picture with one green cell, shown
+// and given back, in what the kit decided for the terminal.
+TEST(TerminalTraits, WhatIsDecidedIsWhatIsSent) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> variables;
+    std::string sent;     // these bytes are among those sent
+    std::string notSent;  // these are not
+  };
+  const std::vector<Case> cases = {
+      {"xterm with COLORTERM=truecolor: direct colors",
+       {{"TERM", "xterm-256color"},
+        {"COLORTERM", "truecolor"},
+        {"CONSOLE_BACKGROUND", "light"}},
+       "38;2;",
+       "38;5;"},
+      {"GNU screen with the outer COLORTERM=truecolor: 256 colors",
+       {{"TERM", "screen"},
+        {"STY", "4242.pts-0.host"},
+        {"COLORTERM", "truecolor"},
+        {"CONSOLE_BACKGROUND", "light"}},
+       "38;5;",
+       "38;2;"},
+      {"plain xterm on a dark background: its own 16 colors, a steady block",
+       {{"TERM", "xterm"}},
+       "\x1b[2 q",
+       "38;"},
+      {"the Linux console: no cursor shape either way",
+       {{"TERM", "linux"}},
+       "\x1b[?1049h",
+       " q"},
+  };
+  for (const Case& c : cases) {
+    const TerminalTraits traits =
+        kit::TraitsOfEnvironment(Environment(c.variables));
+    kit::Presenter presenter(traits);
+    kit::Screen screen;
+    screen.SetMode(50);
+    screen.SetColor(10);
+    screen.Write('x');
+    kit::Viewport viewport;
+    viewport.Resize({80, 50});
+    viewport.Follow(screen);
+    std::string out;
+    presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
+    presenter.GiveBack("", "", out);
+    EXPECT_NE(out.find(c.sent), std::string::npos) << c.name;
+    EXPECT_EQ(out.find(c.notSent), std::string::npos) << c.name;
   }
 }
 
