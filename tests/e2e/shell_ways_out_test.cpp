@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -41,6 +42,8 @@ std::optional<std::string> ShellSettings(TmuxSession& session, int count) {
 }
 
 TEST(ShellWaysOut, ZshKeepsItsSettingsAcrossCtrlZAContinueBehindAndFg) {
+  ASSERT_EQ(std::system("command -v zsh >/dev/null"), 0)
+      << "zsh is not installed (./run-tests installs it)";
   TmuxSession session("exec zsh -f", 80, 50);
   // A prompt of its own, which the line that sets it does not show.
   session.SendText("PS1=$'z\\x73h> '\n");

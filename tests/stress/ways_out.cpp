@@ -396,7 +396,8 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
   const std::string gameCommand = CommandLine(start.program, start.arguments);
   if (way.underZsh) {
     start.program = ZshPath();
-    if (start.program.empty()) return "zsh is not installed";
+    if (start.program.empty())
+      return "zsh is not installed (./run-tests installs it)";
     start.arguments = {"-f"};
   }
   pty::Program game(start);
