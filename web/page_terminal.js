@@ -38,6 +38,8 @@ class PageTerminal {
     this.lastEsc = -Infinity;
     this.input = [];
     this.wake = null;
+    this.wakeOnInput = true;  // what the console's wait under way watches
+    this.interrupted = false;  // a Ctrl-C came
     this.pendingWrites = 0;
     this.waitingForKey = false;
     this.keyTimes = [];      // when keys came that no paint has shown yet
@@ -202,11 +204,15 @@ class PageTerminal {
     this.wakeUp();
   }
 
-  // What the terminal sends: into the queue, and the console is woken.
+  // What the terminal sends: into the queue, and the console is woken,
+  // unless it waits only for time (its own queue of keys is full). A Ctrl-C
+  // is noted at once, however much input stands before it, as a terminal's
+  // interrupt signal is.
   send(bytes) {
     for (const byte of bytes) this.input.push(byte);
+    if (bytes.includes(3)) this.interrupted = true;
     this.keyTimes.push(performance.now());
-    this.wakeUp();
+    if (this.wakeOnInput || this.interrupted) this.wakeUp();
   }
 
   wakeUp() {
@@ -265,8 +271,10 @@ class PageTerminal {
         });
       },
       inputLength: () => this.input.length,
+      interrupted: () => this.interrupted === true,
       takeInput: (length) => Uint8Array.from(this.input.splice(0, length)),
-      wait: (milliseconds) => new Promise((resolve) => {
+      wait: (milliseconds, watchInput) => new Promise((resolve) => {
+        this.wakeOnInput = watchInput;
         if (milliseconds === 0) {
           this.turns++;
           // A turn for the page without the clamped delay of a timer.
@@ -274,7 +282,7 @@ class PageTerminal {
           yieldChannel.port2.postMessage(0);
           return;
         }
-        if (this.input.length > 0) {
+        if ((watchInput && this.input.length > 0) || this.interrupted) {
           resolve();
           return;
         }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 // Each function below is JavaScript run in the page; Module.page is the
 // page's side of the bridge, whose calls page_bridge_calls.txt lists.
 
@@ -13,8 +15,9 @@ EM_JS(int, JsInputLength, (), { return Module.page.inputLength(); });
 EM_JS(void, JsTakeInput, (char* into, size_t length), {
   HEAPU8.set(Module.page.takeInput(length), into);
 });
-EM_ASYNC_JS(void, JsWait, (double milliseconds), {
-  await Module.page.wait(milliseconds);
+EM_JS(int, JsInterrupted, (), { return Module.page.interrupted() ? 1 : 0; });
+EM_ASYNC_JS(void, JsWait, (double milliseconds, int watchInput), {
+  await Module.page.wait(milliseconds, watchInput !== 0);
 });
 EM_JS(int, JsColumns, (), { return Module.page.columns(); });
 EM_JS(int, JsRows, (), { return Module.page.rows(); });
@@ -41,16 +44,21 @@ void Write(std::string_view bytes) {
   if (!bytes.empty()) JsWrite(bytes.data(), bytes.size());
 }
 
-void TakeInput(std::string& into) {
-  const int length = JsInputLength();
-  if (length <= 0) return;
+void TakeInput(std::string& into, size_t most) {
+  const int waiting = JsInputLength();
+  if (waiting <= 0) return;
+  const size_t length = std::min(static_cast<size_t>(waiting), most);
   const size_t old = into.size();
-  into.resize(old + static_cast<size_t>(length));
-  JsTakeInput(into.data() + old, static_cast<size_t>(length));
+  into.resize(old + length);
+  JsTakeInput(into.data() + old, length);
 }
 
-void Wait(double milliseconds) { JsWait(milliseconds); }
-void Yield() { JsWait(0); }
+bool Interrupted() { return JsInterrupted() != 0; }
+
+void Wait(double milliseconds, bool watchInput) {
+  JsWait(milliseconds, watchInput ? 1 : 0);
+}
+void Yield() { JsWait(0, 1); }
 
 WindowSize TerminalSize() { return WindowSize{JsColumns(), JsRows()}; }
 bool LightBackground() { return JsLight() != 0; }

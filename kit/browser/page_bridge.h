@@ -5,6 +5,7 @@
 // calls of the two sides are listed once in page_bridge_calls.txt.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +17,16 @@ namespace kit::page {
 
 // Sends bytes to the terminal.
 void Write(std::string_view bytes);
-// Appends what the terminal sent since the last call (keys, mouse reports).
-void TakeInput(std::string& into);
-// Waits without using the processor until the terminal sends something,
-// the window or the color scheme changes, or milliseconds pass (negative:
-// no limit). The program's stack is kept meanwhile (Asyncify).
-void Wait(double milliseconds);
+// Appends at most `most` bytes of what the terminal sent and the console
+// has not taken yet (keys, mouse reports); the rest waits in the page.
+void TakeInput(std::string& into, size_t most);
+// A Ctrl-C came, whether the console has taken it or not yet: it stays.
+bool Interrupted();
+// Waits without using the processor until the terminal sends something
+// (if watchInput), Ctrl-C comes, the window or the color scheme changes,
+// or milliseconds pass (negative: no limit). The program's stack is kept
+// meanwhile (Asyncify).
+void Wait(double milliseconds, bool watchInput);
 // Gives the page a turn without waiting.
 void Yield();
 

@@ -19,169 +19,90 @@ TerminalTraits PageTerminalTraits() {
       page::LightBackground() ? Background::Light : Background::Dark;
   return traits;
 }
+
+int64_t PageNanos() {
+  return static_cast<int64_t>(page::NowMs() * kNanosPerMs);
+}
 }  // namespace
 
 PageDevice::PageDevice(const ProgramDescription& description)
-    : Device(description),
-      traits_(PageTerminalTraits()),
-      presenter_(traits_),
-      schedule_(PageNanos()),
-      viewport_(description) {
-  viewport_.Resize(page::TerminalSize());
+    : SessionDevice(description, PageTerminalTraits(), PageNanos(),
+                    page::TerminalSize()) {}
+
+int64_t PageDevice::Now() { return PageNanos(); }
+
+void PageDevice::Write(std::string_view bytes) { page::Write(bytes); }
+
+bool PageDevice::Read(std::string& into, size_t most) {
+  page::TakeInput(into, most);
+  return true;  // the page's terminal never closes while the program runs
 }
 
-int64_t PageDevice::PageNanos() {
-  return static_cast<int64_t>(page::NowMs() * kNanosPerMs);
+void PageDevice::Wait(std::optional<int64_t> deadline, bool watchInput) {
+  double milliseconds = -1;
+  if (deadline) {
+    // Rounded up, so the wait never ends before the deadline and then
+    // spins through the rest of it; one whose deadline has passed is the
+    // page's turn.
+    const int64_t left = *deadline - PageNanos();
+    milliseconds =
+        left > 0 ? static_cast<double>((left + 999999) / 1000000) : 0;
+  }
+  page::Wait(milliseconds, watchInput);
 }
 
-void PageDevice::TakeChanges() {
-  keyboard_.Take();
+void PageDevice::Yield() { page::Yield(); }
+
+void PageDevice::KeyAwaited(bool waiting) { page::WaitingForKey(waiting); }
+
+void PageDevice::Service() {
   const WindowSize window = page::TerminalSize();
-  if (!(window == viewport_.Window())) {
-    viewport_.Resize(window);
-    presenter_.Forget();
-    stale_ = true;
+  if (!(window == Session().View().Window())) {
+    Session().WindowChanged(window);
+    Session().Forget();
   }
-  const Background background =
-      page::LightBackground() ? Background::Light : Background::Dark;
-  if (background != traits_.background) {
-    traits_.background = background;
-    presenter_.SetBackground(background);
-    stale_ = true;
-  }
+  Session().SetBackground(page::LightBackground() ? Background::Light
+                                                  : Background::Dark);
 }
 
-void PageDevice::Present(Screen& screen) {
-  TakeChanges();
-  const bool blinkVisible = schedule_.BlinkVisible(PageNanos());
-  schedule_.Shown();
-  // Nothing to show unless the screen changed, the page may show it
-  // otherwise, or a blinking cell changes its phase: no cell is looked at.
-  if (!screen.HasChanged() && !stale_ &&
-      !(shownBlinking_ && blinkVisible != shownBlinkVisible_)) {
-    return;
-  }
-  out_.clear();
-  screen.TakeJournal(journal_);
-  viewport_.Follow(screen);
-  presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
-  page::Write(out_);
-  stale_ = false;
-  shownBlinking_ = screen.AnyBlinking();
-  shownBlinkVisible_ = blinkVisible;
-}
-
-void PageDevice::Changed(Screen& screen) {
-  // While the program computes, what it wrote shows within one frame: the
-  // page paints only in its own turn, so it is given one.
-  if (screen.HasChanged() && schedule_.ChangeDue(PageNanos())) {
-    Present(screen);
-    page::Yield();
-  }
-}
-
-// Called after a present, which saw whether any cell blinks.
-bool PageDevice::Blinking(const Screen& screen) const {
-  return presenter_.InPicture() && !viewport_.ShowsNotice() &&
-         screen.Rows() == 50 && shownBlinking_;
-}
-
-std::optional<double> PageDevice::BlinkWaitMs(const Screen& screen) const {
-  if (!Blinking(screen)) return std::nullopt;
-  const int64_t now = PageNanos();
-  return static_cast<double>(schedule_.NextBlinkToggle(now) - now) /
-         kNanosPerMs;
-}
-
-bool PageDevice::KeyWaiting(Screen& screen) {
-  Present(screen);
-  keyboard_.SetEscapeDigits(true);  // only a single key is asked for so
-  keyboard_.Take();
-  return keyboard_.HasKey() && !viewport_.ShowsNotice();
-}
-
-std::optional<Key> PageDevice::ReadKey(Screen& screen, KeyReading reading) {
-  keyboard_.SetEscapeDigits(reading == KeyReading::SingleKey);
-  for (;;) {
-    Present(screen);
-    if (keyboard_.BreakPressed()) return std::nullopt;
-    if (keyboard_.HasKey() && !viewport_.ShowsNotice()) {
-      Key key = keyboard_.PopKey();
-      if (!key.click) return key;
-      // A click goes on at the screen cell the window shows there; one on
-      // nothing of the picture is dropped.
-      key.click = viewport_.PlaceClick(*key.click);
-      if (key.click) return key;
-      continue;
-    }
-    std::optional<double> wait = keyboard_.SettleWaitMs();
-    // Up to date, unless part of a key is still to come.
-    page::WaitingForKey(!wait);
-    // An Esc waiting for its digit does not hold the blinking back.
-    if (std::optional<double> blink = BlinkWaitMs(screen);
-        blink && (!wait || *blink < *wait)) {
-      wait = blink;
-    }
-    page::Wait(wait ? *wait : -1);
-    page::WaitingForKey(false);
-  }
-}
-
-bool PageDevice::BreakRequested() { return keyboard_.BreakPressed(); }
-
-void PageDevice::DiscardKeys() { keyboard_.Discard(); }
+bool PageDevice::BreakSignalled() { return page::Interrupted(); }
 
 void PageDevice::SleepUntil(Screen& screen, int64_t deadline) {
-  Present(screen);
   if (clock_.Fixed()) {
     // A fixed clock's pauses take no time; the page still gets its turn.
     clock_.PassTo(deadline);
-    page::Yield();
-    Present(screen);
+    Session().TakeTurn(screen);
     return;
   }
-  for (;;) {
-    const int64_t now = clock_.Now();
-    if (now >= deadline) return;
-    double wait = static_cast<double>(deadline - now) / kNanosPerMs;
-    if (std::optional<double> blink = BlinkWaitMs(screen);
-        blink && *blink < wait) {
-      wait = *blink;
-    }
-    // Keys typed meanwhile (Ctrl-C among them) are taken as they come.
-    page::Wait(wait);
-    Present(screen);
-  }
+  Session().SleepUntil(screen, PageNanos() + (deadline - clock_.Now()));
 }
 
-void PageDevice::SleepMs(Screen& screen, uint16_t milliseconds) {
-  SleepUntil(screen, clock_.Now() + int64_t{milliseconds} * 1000000);
+void PageDevice::Pause(Screen& screen, int64_t nanos) {
+  SleepUntil(screen, clock_.Now() + nanos);
 }
 
 void PageDevice::WaitFrames(Screen& screen, int count) {
   SleepUntil(screen, FrameStartAfter(clock_.Now(), count));
 }
 
-ClockReading PageDevice::TimeOfDay(Screen& screen) {
-  Changed(screen);
-  return clock_.TimeOfDay();
-}
-
 void PageDevice::WaitForClockChange(Screen& screen, const ClockReading& from) {
-  Present(screen);
-  if (clock_.Fixed()) {
-    if (clock_.TimeOfDay() == from) clock_.PassHundredth();
+  if (!clock_.Fixed()) {
+    SessionDevice::WaitForClockChange(screen, from);
     return;
   }
-  while (clock_.TimeOfDay() == from) {
-    SleepUntil(screen, clock_.Now() + clock_.NanosToNextHundredth());
-  }
+  Present(screen);
+  if (clock_.TimeOfDay() == from) clock_.PassHundredth();
 }
 
-void PageDevice::Exit(Screen& screen, int code, std::string_view lastWords) {
-  Present(screen);
+ClockReading PageDevice::ClockNow() { return clock_.TimeOfDay(); }
+
+int64_t PageDevice::NanosToNextHundredth() {
+  return clock_.NanosToNextHundredth();
+}
+
+void PageDevice::End(int code, std::string_view lastWords) {
   out_.clear();
-  presenter_.GiveBack(lastWords, {}, out_);
+  Session().GiveBack(lastWords, {}, out_);
   page::Write(out_);
   page::Ended(code, lastWords);
 }

@@ -1,71 +1,56 @@
 // The page device: the console on a browser terminal (xterm.js in the
-// page). The terminal is sent the presenter's bytes, as a real terminal is,
-// and what it sends back goes through the key decoder, so the picture, the
-// keys, the mouse and the small-window layouts are those of the terminal.
-// Waits hand the page its turn (Asyncify keeps the program's stack), so a
-// waiting program uses no processor.
+// page). It is the terminal session's link (terminal_link.h) to the page:
+// the presenter's bytes go to the terminal, as to a real one, and what it
+// sends back comes to the session's key queue, so the picture, the keys,
+// the clicks, the blink and the small-window layouts and notice are those
+// of the terminal device. Waits hand the page its turn (Asyncify keeps the
+// program's stack), so a waiting program uses no processor; while keys
+// are queued the page still gets its turn once a frame, so a long paste
+// leaves it alive and Ctrl-C ends the program at once.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "device.h"
 #include "page_clock.h"
-#include "page_keyboard.h"
-#include "present_schedule.h"
-#include "presenter.h"
-#include "terminal_traits.h"
-#include "viewport.h"
+#include "session_device.h"
 
 namespace kit {
 
-class PageDevice final : public Device {
+class PageDevice final : public SessionDevice {
  public:
   // description: what the program asks of the picture (small windows,
   // the mouse) and of the console.
   explicit PageDevice(const ProgramDescription& description);
 
-  void Present(Screen& screen) override;
-  void Changed(Screen& screen) override;
-  std::optional<Key> ReadKey(Screen& screen, KeyReading reading) override;
-  bool KeyWaiting(Screen& screen) override;
-  bool BreakRequested() override;
-  void DiscardKeys() override;
-  void SleepMs(Screen& screen, uint16_t milliseconds) override;
+  // A fixed clock's pauses take no time.
   void WaitFrames(Screen& screen, int count) override;
-  ClockReading TimeOfDay(Screen& screen) override;
   void WaitForClockChange(Screen& screen, const ClockReading& from) override;
-  [[noreturn]] void Exit(Screen& screen, int code,
-                         std::string_view lastWords) override;
 
  private:
-  // The page's clock in nanoseconds: blinking and the wait for a key
-  // follow it, also beside a fixed clock.
-  static int64_t PageNanos();
-  // Takes in what changed on the page: keys, the window, the colors.
-  void TakeChanges();
-  // The page's turn until the deadline on the device's clock.
-  void SleepUntil(Screen& screen, int64_t deadline);
-  bool Blinking(const Screen& screen) const;
-  // Milliseconds until the blink next changes, if the screen blinks.
-  std::optional<double> BlinkWaitMs(const Screen& screen) const;
+  // --- the session's link. Its clock is the page's: blinking and the
+  // wait for a key follow it, also beside a fixed clock.
+  int64_t Now() override;
+  void Write(std::string_view bytes) override;
+  bool Read(std::string& into, size_t most) override;
+  void Wait(std::optional<int64_t> deadline, bool watchInput) override;
+  void Yield() override;
+  void KeyAwaited(bool waiting) override;
+  // The page's window and colors, as they are now.
+  void Service() override;
+  bool BreakSignalled() override;
 
-  TerminalTraits traits_;
-  Presenter presenter_;
+  // The browser's clock of the time of day, or a fixed one.
+  ClockReading ClockNow() override;
+  int64_t NanosToNextHundredth() override;
+  void Pause(Screen& screen, int64_t nanos) override;
+  [[noreturn]] void End(int code, std::string_view lastWords) override;
+  // A pause until the deadline on the device's clock.
+  void SleepUntil(Screen& screen, int64_t deadline);
+
   PageClock clock_;
-  PageKeyboard keyboard_;
-  // On the page's clock: when a change is due, and the blink phase.
-  PresentSchedule schedule_;
-  Viewport viewport_;
-  ScreenJournal journal_;
   std::string out_;
-  // The page may show otherwise than the last present left it (its window
-  // or colors changed).
-  bool stale_ = true;
-  // What the last present showed: whether a cell blinks, and its phase.
-  bool shownBlinking_ = false;
-  bool shownBlinkVisible_ = true;
 };
 
 }  // namespace kit

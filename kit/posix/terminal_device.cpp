@@ -36,12 +36,12 @@ constexpr std::string_view kNoPictureMessage =
 
 TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
                                const ProgramDescription& description)
-    : Device(description),
+    : SessionDevice(description, traits, MonotonicNanos(), {}),
       inputFd_(inputFd),
       outputFd_(outputFd),
       window_(outputFd),
-      keyboard_(inputFd),
-      session_(*this, traits, description, window_.Size()) {
+      keyboard_(inputFd) {
+  Session().WindowChanged(window_.Size());
   bytes_.reserve(kSuspendRoom);
   emergencyBytes_.reserve(kGiveBackRoom);
 }
@@ -52,30 +52,30 @@ void TerminalDevice::Start() {
   if (started_) return;
   started_ = true;
   SaveTerminalModes(inputFd_, outputFd_);
-  MayBeInPicture(session_.InPicture());
+  MayBeInPicture(Session().InPicture());
   InstallSignalHandlers(outputFd_);
   EnterRawMode();
   // The rows that fit on the screen matter only where the window may be
   // asked to grow.
-  session_.Ask(session_.Traits().windowResizable && window_.MayGrow());
+  Session().Ask(Session().Traits().windowResizable && window_.MayGrow());
 }
 
 void TerminalDevice::AnswersTaken(bool traitsChanged) {
   if (traitsChanged) {
     emergencyInPicture_.reset();  // built again with the new style
-    MayBeInPicture(session_.InPicture());
+    MayBeInPicture(Session().InPicture());
   }
   // The window's growth waited for the rows that fit on the screen.
   if (fullSizeWanted_ &&
-      (session_.ScreenRows() || !session_.Keys().AwaitingAnswers() ||
-       !session_.ScreenRowsAsked())) {
+      (Session().ScreenRows() || !Session().Keys().AwaitingAnswers() ||
+       !Session().ScreenRowsAsked())) {
     fullSizeWanted_ = false;
     AskForFullSize();
   }
 }
 
 void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
-  if (session_.Traits().plainText) {
+  if (Session().Traits().plainText) {
     return;  // nothing was changed that needs giving back
   }
   // Built only when they change, as most presents leave them as they were.
@@ -86,8 +86,8 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   std::string& bytes = emergencyBytes_;
   bytes.clear();
   if (mayBeInPicture) {
-    esc::LeavePicture(session_.Traits().cursorShape,
-                      session_.Traits().cursorStyle, bytes);
+    esc::LeavePicture(Session().Traits().cursorShape,
+                      Session().Traits().cursorStyle, bytes);
   } else {
     bytes += esc::kResetAttributes;
   }
@@ -102,10 +102,10 @@ void TerminalDevice::Restore(std::string_view lastWords) {
   // and then ends it as it would have.
   BlockEndingSignals();
   std::string out;
-  session_.GiveBack(lastWords, window_.TakeSizeUndo(), out);
+  Session().GiveBack(lastWords, window_.TakeSizeUndo(), out);
   Write(out);
   // Answers still on their way would reach the shell, as typed.
-  session_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
+  Session().FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   if (BreakPressed() && isatty(outputFd_)) {
     // After a Ctrl-C the player may press it again at once. While the
     // modes are still ours that changes nothing, but once the terminal's
@@ -162,21 +162,21 @@ std::string TerminalDevice::TakeSizeUndo() { return window_.TakeSizeUndo(); }
 
 void TerminalDevice::RereadWindow() {
   window_.Reread();
-  session_.WindowChanged(window_.Size());
+  Session().WindowChanged(window_.Size());
 }
 
 void TerminalDevice::AskForFullSize() {
-  const TerminalTraits& traits = session_.Traits();
+  const TerminalTraits& traits = Session().Traits();
   if (!traits.windowResizable || !window_.MayGrow()) return;
   // How many rows fit on the screen, where the terminal tells: the request
   // waits for that answer while it may still come, and the picture shows
   // meanwhile as the window allows.
-  if (session_.ScreenRowsAsked() && !session_.ScreenRows() &&
-      session_.Keys().AwaitingAnswers()) {
+  if (Session().ScreenRowsAsked() && !Session().ScreenRows() &&
+      Session().Keys().AwaitingAnswers()) {
     fullSizeWanted_ = true;
     return;
   }
-  const std::string request = window_.AskForFullSize(session_.ScreenRows());
+  const std::string request = window_.AskForFullSize(Session().ScreenRows());
   if (request.empty()) return;
   Write(request);
   // A window that holds a layout of the picture shows it at once; a
@@ -185,7 +185,7 @@ void TerminalDevice::AskForFullSize() {
   // is given a moment to grow, so the first picture need not be the
   // notice.
   const WindowSize size = window_.Size();
-  const WindowSize smallest = session_.View().Smallest();
+  const WindowSize smallest = Session().View().Smallest();
   if (size.columns >= smallest.columns && size.rows >= smallest.rows) return;
   const int64_t deadline = MonotonicNanos() + kResizeGraceNanos;
   while (!ResizeSignalled() && keyboard_.Wait(deadline, false)) {
@@ -197,14 +197,14 @@ void TerminalDevice::AskForFullSize() {
 void TerminalDevice::Suspend() {
   std::string& out = bytes_;
   out.clear();
-  session_.Leave(out);
+  Session().Leave(out);
   // The shell gets the window at its old size, as on the way out; the
   // picture asks for 80 by 50 again when it returns.
   out += window_.GiveBackSizeForStop();
   Write(out);
-  session_.FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
+  Session().FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   RestoreTerminalModes();
-  MayBeInPicture(session_.InPicture());
+  MayBeInPicture(Session().InPicture());
   StopProcess();
   // Continued in the background, the terminal stays the shell's (its line
   // editor's modes are not the player's) until fg brings the program in
@@ -215,7 +215,7 @@ void TerminalDevice::Suspend() {
   EnterRawMode();
   TakeContinued();
   RereadWindow();
-  session_.Forget();
+  Session().Forget();
 }
 
 void TerminalDevice::Service() {
@@ -225,74 +225,40 @@ void TerminalDevice::Service() {
     // keyboard back and repaint, as after a suspend.
     WaitForForeground();
     EnterRawMode();
-    session_.Forget();
+    Session().Forget();
   }
   if (TakeResize()) {
     RereadWindow();
-    session_.Forget();
-    MayBeInPicture(session_.InPicture());
+    Session().Forget();
+    MayBeInPicture(Session().InPicture());
   }
 }
 
 void TerminalDevice::BeforePicture(Screen& screen) {
-  if (session_.Traits().plainText) EndWithoutPicture(screen);
+  if (Session().Traits().plainText) EndWithoutPicture(screen);
   AskForFullSize();
 }
 
-void TerminalDevice::Present(Screen& screen) { session_.Present(screen); }
-
 void TerminalDevice::EndWithoutPicture(Screen& screen) {
   // What the program wrote before the switch shows first.
-  session_.Show(screen);
+  Session().Show(screen);
   Write(std::string(kNoPictureMessage) + "\r\n");
   Restore();
   std::exit(1);
 }
 
-void TerminalDevice::Changed(Screen& screen) { session_.Changed(screen); }
-
-bool TerminalDevice::KeyWaiting(Screen& screen) {
-  return session_.KeyWaiting(screen);
-}
-
-std::optional<Key> TerminalDevice::ReadKey(Screen& screen, KeyReading reading) {
-  return session_.ReadKey(screen, reading);
-}
-
-bool TerminalDevice::BreakRequested() { return session_.BreakRequested(); }
-
 void TerminalDevice::DiscardKeys() {
-  session_.DiscardKeys();
+  Session().DiscardKeys();
   DiscardTypedInput();
 }
 
-void TerminalDevice::SleepMs(Screen& screen, uint16_t milliseconds) {
-  session_.SleepMs(screen, milliseconds);
+ClockReading TerminalDevice::ClockNow() { return LocalTimeOfDay(); }
+
+int64_t TerminalDevice::NanosToNextHundredth() {
+  return kit::NanosToNextHundredth();
 }
 
-void TerminalDevice::WaitFrames(Screen& screen, int count) {
-  session_.WaitFrames(screen, count);
-}
-
-ClockReading TerminalDevice::TimeOfDay(Screen& screen) {
-  Changed(screen);
-  return LocalTimeOfDay();
-}
-
-void TerminalDevice::WaitForClockChange(Screen& screen,
-                                        const ClockReading& from) {
-  Service();
-  Present(screen);
-  while (TimeOfDay(screen) == from) {
-    session_.SleepUntil(screen, MonotonicNanos() + NanosToNextHundredth());
-  }
-}
-
-void TerminalDevice::Exit(Screen& screen, int code,
-                          std::string_view lastWords) {
-  // The last present sees the window as it is, so the give-back is right.
-  Service();
-  Present(screen);
+void TerminalDevice::End(int code, std::string_view lastWords) {
   Restore(lastWords);
   std::exit(code);
 }

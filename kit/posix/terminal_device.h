@@ -15,16 +15,14 @@
 #include <optional>
 #include <string>
 
-#include "device.h"
 #include "keyboard_input.h"
-#include "terminal_link.h"
-#include "terminal_session.h"
+#include "session_device.h"
 #include "terminal_traits.h"
 #include "terminal_window.h"
 
 namespace kit {
 
-class TerminalDevice final : public Device, private TerminalLink {
+class TerminalDevice final : public SessionDevice {
  public:
   // description: what the program asks of the picture (small windows,
   // the mouse) and of the console.
@@ -37,21 +35,8 @@ class TerminalDevice final : public Device, private TerminalLink {
   // Gives the terminal back as it was found. Safe to call more than once.
   void Restore(std::string_view lastWords = {});
 
-  void Present(Screen& screen) override;
-  void Changed(Screen& screen) override;
-  std::optional<Key> ReadKey(Screen& screen, KeyReading reading) override;
-  bool KeyWaiting(Screen& screen) override;
-  bool BreakRequested() override;
-  bool FunctionKeysMayBeTaken() const override {
-    return session_.Traits().functionKeysMayBeTaken;
-  }
+  // Typed-ahead input goes from the terminal too.
   void DiscardKeys() override;
-  void SleepMs(Screen& screen, uint16_t milliseconds) override;
-  void WaitFrames(Screen& screen, int count) override;
-  ClockReading TimeOfDay(Screen& screen) override;
-  void WaitForClockChange(Screen& screen, const ClockReading& from) override;
-  [[noreturn]] void Exit(Screen& screen, int code,
-                         std::string_view lastWords) override;
 
  private:
   // --- the session's link
@@ -63,6 +48,10 @@ class TerminalDevice final : public Device, private TerminalLink {
   // continue from outside, a resize of the window.
   void Service() override;
   bool BreakSignalled() override;
+  // The system's clock of the time of day.
+  ClockReading ClockNow() override;
+  int64_t NanosToNextHundredth() override;
+  [[noreturn]] void End(int code, std::string_view lastWords) override;
   // A terminal that cannot show the picture ends the program; any other
   // window is asked to become 80 by 50 first, so the first picture need
   // not be the notice.
@@ -86,7 +75,6 @@ class TerminalDevice final : public Device, private TerminalLink {
   int outputFd_;
   TerminalWindow window_;
   KeyboardInput keyboard_;
-  TerminalSession session_;
   std::string bytes_;
   // What the emergency bytes were last built for.
   std::optional<bool> emergencyInPicture_;

@@ -33,6 +33,10 @@ class TerminalLink {
   virtual void Wait(std::optional<int64_t> deadline, bool watchInput) = 0;
   // Gives whatever shows the terminal a turn without waiting.
   virtual void Yield() {}
+  // The program waits for a key, none is queued and no key is half
+  // received (waiting), or it no longer waits: the terminal shows all
+  // there is to show while it waits.
+  virtual void KeyAwaited(bool /*waiting*/) {}
 
   // Called before the session presents after a wait, and before it
   // presents a change while the program computes: the device tells the

@@ -20,13 +20,13 @@ std::optional<int64_t> Earlier(std::optional<int64_t> a, int64_t b) {
 TerminalSession::TerminalSession(TerminalLink& link,
                                  const TerminalTraits& traits,
                                  const ProgramDescription& description,
-                                 WindowSize window)
+                                 int64_t epoch, WindowSize window)
     : link_(link),
       traits_(traits),
       presenter_(traits),
       viewport_(description),
       keys_(traits.utf8, traits.shiftF1SendsF11, viewport_),
-      schedule_(link.Now()) {
+      schedule_(epoch) {
   viewport_.Resize(window);
   // Esc and a digit are a function key unless a typed line is read.
   keys_.SetEscapeDigits(true);
@@ -213,7 +213,10 @@ std::optional<Key> TerminalSession::ReadKey(Screen& screen,
     // as on Ctrl-Break.
     if (closed_) return std::nullopt;
     // A full queue waits for the program to take keys, not for more.
-    Wait(screen, keys_.SettleDeadline(), keys_.HasRoom());
+    const std::optional<int64_t> settle = keys_.SettleDeadline();
+    link_.KeyAwaited(!settle);
+    Wait(screen, settle, keys_.HasRoom());
+    link_.KeyAwaited(false);
     TakeInput();
   }
 }
@@ -241,6 +244,15 @@ void TerminalSession::SleepUntil(Screen& screen, int64_t deadline) {
     TakeInput();
     Present(screen);
   }
+}
+
+void TerminalSession::TakeTurn(Screen& screen) {
+  link_.Service();
+  Present(screen);
+  link_.Yield();
+  link_.Service();
+  TakeInput();
+  Present(screen);
 }
 
 void TerminalSession::SleepMs(Screen& screen, uint16_t milliseconds) {

@@ -45,9 +45,11 @@ namespace kit {
 
 class TerminalSession {
  public:
-  // link must outlive the session; window: the window's size at the start.
+  // link must outlive the session; epoch: the link's clock now, where the
+  // frames start; window: the window's size at the start.
   TerminalSession(TerminalLink& link, const TerminalTraits& traits,
-                  const ProgramDescription& description, WindowSize window);
+                  const ProgramDescription& description, int64_t epoch,
+                  WindowSize window);
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
@@ -94,6 +96,9 @@ class TerminalSession {
   // keys read meanwhile.
   void SleepUntil(Screen& screen, int64_t deadline);
   void SleepMs(Screen& screen, uint16_t milliseconds);
+  // A pause that takes no time (a fixed clock's): the terminal gets its
+  // turn, and what came meanwhile is read.
+  void TakeTurn(Screen& screen);
   void WaitFrames(Screen& screen, int count);
 
   // --- the ways out

@@ -47,6 +47,9 @@ class FakeTerminal final : public TerminalLink {
   }
 
   int64_t now = 0;
+  // When Ctrl-C comes as a signal, if it does.
+  std::optional<int64_t> breakAt;
+  int waits = 0;
   // Every write, with the time it was made at.
   std::vector<std::pair<int64_t, std::string>> writes;
   int yields = 0;
@@ -72,7 +75,10 @@ class FakeTerminal final : public TerminalLink {
     input_.erase(0, n);
     return true;
   }
+  size_t Unread() const { return input_.size(); }
+
   void Wait(std::optional<int64_t> deadline, bool watchInput) override {
+    ++waits;
     Arrive();
     if ((watchInput && !input_.empty()) || window_) return;
     std::optional<int64_t> next;
@@ -95,6 +101,7 @@ class FakeTerminal final : public TerminalLink {
     Arrive();
   }
   void Yield() override { ++yields; }
+  bool BreakSignalled() override { return breakAt && now >= *breakAt; }
   // As the terminal device does on a resize.
   void Service() override {
     Arrive();
@@ -142,7 +149,7 @@ ProgramDescription SmallWindowProgram() {
 struct SessionRig {
   explicit SessionRig(WindowSize window, const ProgramDescription& description =
                                              SmallWindowProgram())
-      : session(terminal, TerminalTraits{}, description, window) {
+      : session(terminal, TerminalTraits{}, description, 0, window) {
     terminal.Attach(session, screen);
     screen.SetMode(50);
     screen.MoveCursor(40, 3);
@@ -260,6 +267,37 @@ TEST(TerminalSession, QueuedKeysShowOnceAFrame) {
   }
   EXPECT_EQ(rig.terminal.yields, static_cast<int>(presents.size()) - 1);
   EXPECT_EQ(presents.back(), 3000 * kMs) << "the last key's";
+}
+
+// A paste far longer than the key queue: what the queue cannot hold waits
+// in the terminal, a program that pauses between keys is woken by time
+// alone while the queue is full, and a Ctrl-C behind the paste ends the
+// program at once.
+TEST(TerminalSession, ALongPasteWaitsInTheTerminalAndCtrlCStillActs) {
+  SessionRig rig({80, 50});
+  const size_t pasted = 20000;
+  rig.terminal.SendAt(1000, std::string(pasted, 'k'));
+  rig.terminal.breakAt = 4000 * kMs;
+  rig.terminal.now = 1000 * kMs;
+  int taken = 0;
+  int waitsBefore = 0;
+  bool ended = false;
+  while (!ended && rig.terminal.now < 10000 * kMs) {
+    if (rig.session.KeyWaiting(rig.screen)) {
+      ended = !rig.session.ReadKey(rig.screen, KeyReading::SingleKey);
+      ++taken;
+    }
+    // A step of a game that reads a key a step, as pelmindo does.
+    waitsBefore = rig.terminal.waits;
+    rig.session.SleepMs(rig.screen, 60);
+    ASSERT_LE(rig.terminal.waits - waitsBefore, 2) << "woken by time alone";
+    ended = ended || rig.session.BreakRequested();
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(rig.terminal.now, 4000 * kMs) << "the step Ctrl-C came in";
+  EXPECT_EQ(taken, 50);
+  EXPECT_GE(rig.terminal.Unread(),
+            pasted - KeyQueue::kLimit - KeyQueue::kReadSize);
 }
 
 // A click is placed through the view the window showed when it came, and
