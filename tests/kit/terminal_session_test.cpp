@@ -381,7 +381,7 @@ namespace {
 
 // A session on a terminal that may be asked, its questions sent.
 struct AskingRig {
-  AskingRig() : session(terminal, Asked(), SmallWindowProgram(), {80, 50}) {
+  AskingRig() : session(terminal, Asked(), SmallWindowProgram(), 0, {80, 50}) {
     terminal.Attach(session, screen);
     session.Ask(false);
   }
