@@ -1,0 +1,159 @@
+// pelmindo in narrow windows of a real terminal: in the right pane of a
+// tmux window of 120 by 40 split side by side (59 columns by 40 rows) a
+// whole chase, start to the arrest and quit; and in a window of 40 by 20,
+// the fewest that play, the city scrolling sideways after the player.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen_rows.h"
+#include "split_pane.h"
+#include "tmux_session.h"
+
+namespace {
+
+using e2e::Position;
+using e2e::RowStartsWith;
+using e2e::SplitPane;
+using e2e::TmuxSession;
+using namespace std::chrono_literals;
+
+// The window row (from 0) and column of pelmindo's player, the bold "t" in
+// the terminal's own colour, in a capture of the pane.
+std::optional<Position> PlayerIn(
+    const std::vector<std::vector<e2e::Cell>>& cells, int left, int columns) {
+  for (size_t row = 0; row < cells.size(); ++row) {
+    for (int column = left; column < left + columns &&
+                            column < static_cast<int>(cells[row].size());
+         ++column) {
+      const e2e::Cell& cell = cells[row][static_cast<size_t>(column)];
+      if (cell.glyph == "t" && cell.foreground == -1 && cell.bold) {
+        return Position{column - left, static_cast<int>(row)};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A whole chase in the right half of a split window: the city, 59 columns
+// wide, fills the pane without scrolling sideways; the panel's rows stay
+// on top and the speech and status rows at the bottom while the player
+// walks until the kops catch him (the tanks run dry on the way), and the
+// quit question stands on the pane's last row.
+TEST(PelmindoNarrowWindow, PlaysAWholeChaseInASplitPane) {
+  SplitPane pane("pelmindo");
+  TmuxSession& session = pane.Session();
+  ASSERT_TRUE(pane.WaitFor("do you want to read the introduction (y/n):"))
+      << pane.Dump();
+  session.SendText("n");
+  ASSERT_TRUE(pane.WaitFor("hit f1 or esc 1 for new game")) << pane.Dump();
+  std::vector<std::string> rows = pane.Rows();
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_TRUE(RowStartsWith(rows, 0, "supplies")) << pane.Dump();
+  EXPECT_NE(rows[0].find("coffee"), std::string::npos) << pane.Dump();
+  EXPECT_TRUE(RowStartsWith(rows, 3, "kops chasin u:  0  skill: (04)"))
+      << pane.Dump();
+
+  session.SendKeys("F1");
+  ASSERT_TRUE(pane.WaitFor("kops chasin u: 11")) << pane.Dump();
+  const std::vector<std::string> walk{"Down", "Down", "Right", "Right",
+                                      "Up",   "Up",   "Left",  "Left"};
+  bool caught = false;
+  for (int round = 0; round < 120 && !caught; ++round) {
+    for (int step = 0; step < 8; ++step) {
+      session.SendKeys(walk[static_cast<size_t>((round / 3 + step) % 8)]);
+    }
+    caught = pane.WaitFor("you lose!", 200ms);
+    if (caught) break;
+    rows = pane.Rows();
+    ASSERT_TRUE(RowStartsWith(rows, 0, "supplies")) << pane.Dump();
+    ASSERT_TRUE(RowStartsWith(rows, 3, "kops chasin u:")) << pane.Dump();
+    ASSERT_TRUE(
+        PlayerIn(session.CaptureCells(), SplitPane::kLeft, SplitPane::kColumns))
+        << "round " << round << "\n"
+        << pane.Dump();
+  }
+  if (!caught) {
+    // Dry tanks leave the kops to the clock.
+    caught = pane.WaitFor("you lose!", 20s);
+  }
+  ASSERT_TRUE(caught) << pane.Dump();
+  rows = pane.Rows();
+  EXPECT_EQ(rows[39], ">> you lose!  game over.") << pane.Dump();
+  EXPECT_TRUE(RowStartsWith(rows, 0, "supplies")) << pane.Dump();
+
+  session.SendKeys("F10");
+  ASSERT_TRUE(pane.WaitFor("quit to dos: are you sure?")) << pane.Dump();
+  EXPECT_TRUE(RowStartsWith(pane.Rows(), 39, ">> quit to dos: are you sure?"))
+      << pane.Dump();
+  session.SendText("y");
+  EXPECT_TRUE(pane.WaitFor("goodbye")) << pane.Dump();
+}
+
+// pelmindo at 40 by 20: the panel in six rows, the speech and status rows
+// in four, the city scrolling sideways as the player walks the top street
+// east, the player always in view inside the frame's sides.
+TEST(PelmindoNarrowWindow, ScrollsSidewaysAt40By20) {
+  TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 40, 20);
+  // The question wraps where the terminal wraps it.
+  ASSERT_TRUE(session.WaitForText("do you want to read the introduction (y/"))
+      << session.Dump();
+  session.SendText("n");
+  ASSERT_TRUE(session.WaitForText("hit f1 or esc 1 for new game"))
+      << session.Dump();
+  for (int press = 0; press < 8; ++press) session.SendKeys("F5");
+  ASSERT_TRUE(session.WaitForText("fuckin eazy")) << session.Dump();
+  std::vector<std::string> rows = session.Capture();
+  EXPECT_TRUE(RowStartsWith(rows, 0, "supplies")) << session.Dump();
+  EXPECT_TRUE(RowStartsWith(rows, 3, "coffee")) << session.Dump();
+  EXPECT_NE(rows[3].find("kops chasin u:"), std::string::npos);
+  EXPECT_NE(rows[4].find("skill: (00)"), std::string::npos);
+
+  bool walked = false;
+  for (int attempt = 0; attempt < 6 && !walked; ++attempt) {
+    session.SendKeys("F1");
+    if (session.WaitForText("are you sure?", 300ms)) session.SendText("y");
+    ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
+      const auto at = PlayerIn(session.CaptureCells(), 0, 40);
+      return at && at->column == 1;
+    })) << session.Dump();
+    walked = true;
+    for (int x = 2; x <= 57 && walked; ++x) {
+      // The player steps on, or the city scrolls under him.
+      const std::vector<std::string> before = session.Capture();
+      session.SendKeys("Right");
+      const bool moved = session.WaitForScreen(
+          [&](const std::vector<std::string>& shown) {
+            return shown != before;
+          },
+          1500ms);
+      const auto at = PlayerIn(session.CaptureCells(), 0, 40);
+      walked = moved && at && !kit_test::AnyRowHas(session.Capture(), "lose");
+      if (!walked) break;
+      EXPECT_GE(at->column, 1) << session.Dump();
+      EXPECT_LE(at->column, 38) << session.Dump();
+    }
+  }
+  ASSERT_TRUE(walked) << session.Dump();
+  // At the east edge: the city goes on to the west only.
+  EXPECT_EQ(PlayerIn(session.CaptureCells(), 0, 40)->column, 38);
+  bool westArrow = false;
+  bool eastArrow = false;
+  for (const auto& row : session.CaptureCells()) {
+    westArrow = westArrow || row[0].glyph == "\u2190";
+    eastArrow = eastArrow || row[39].glyph == "\u2192";
+  }
+  EXPECT_TRUE(westArrow) << session.Dump();
+  EXPECT_FALSE(eastArrow) << session.Dump();
+
+  session.SendKeys("F10");
+  ASSERT_TRUE(session.WaitForText("quit to dos: are you sure?"))
+      << session.Dump();
+  session.SendText("y");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+  EXPECT_TRUE(session.TerminalRestored());
+}
+
+}  // namespace
