@@ -72,8 +72,7 @@ document.addEventListener('mousedown', (event) => {
   }
 });
 document.addEventListener('click', (event) => {
-  if (running() && event.target.closest('button') && event.detail > 0 &&
-      !event.target.closest('#keys')) {
+  if (running() && event.target.closest('button') && event.detail > 0) {
     page.terminal.term.focus();
   }
 });
