@@ -85,13 +85,14 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   emergencyUndo_ = undo;
   std::string& bytes = emergencyBytes_;
   bytes.clear();
+  // The size first, as on every way out.
+  bytes += undo;
   if (mayBeInPicture) {
     esc::LeavePicture(Session().Traits().cursorShape,
                       Session().Traits().cursorStyle, bytes);
   } else {
     bytes += esc::kResetAttributes;
   }
-  bytes += undo;
   SetEmergencyBytes(bytes);
 }
 

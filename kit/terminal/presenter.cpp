@@ -295,8 +295,10 @@ void Presenter::ResetRendition(std::string& out) {
 void Presenter::GiveBack(std::string_view lastWords,
                          std::string_view windowUndo, std::string& out) {
   const bool wasInPicture = inPicture_;
-  Leave(out);
+  // The size first, while the alternate screen shows: VTE would put the
+  // cursor back a row too high after the shrink.
   out += windowUndo;
+  Leave(out);
   if (wasInPicture && !lastWords.empty()) {
     // The message that ended the program stood in the picture, which is
     // gone now: it is repeated on the terminal's own screen.

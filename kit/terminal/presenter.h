@@ -39,9 +39,9 @@ class Presenter {
   void Leave(std::string& out);
   // Appends what puts the terminal's colors back to its own, if needed.
   void ResetRendition(std::string& out);
-  // Appends what gives the terminal back at the end of a program: out of
-  // the picture, then windowUndo (what gives the window its old size back,
-  // before the last words, which a shrinking window may drop), the message
+  // Appends what gives the terminal back at the end of a program:
+  // windowUndo (what gives the window its old size back, before the last
+  // words, which a shrinking window may drop), out of the picture, the message
   // the program ended with repeated on the terminal's own screen if it
   // stood in the picture, the colors reset.
   void GiveBack(std::string_view lastWords, std::string_view windowUndo,

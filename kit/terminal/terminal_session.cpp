@@ -115,11 +115,14 @@ void TerminalSession::Show(Screen& screen) {
   out_.clear();
   screen.TakeJournal(journal_);
   if (screen.Rows() != Screen::kMaxRows && wasInPicture) {
-    // Out of the picture, the window gets its old size back before any
-    // text: a window that shrinks may drop the last line written before
-    // (VTE does), which would be the goodbye.
-    presenter_.Leave(out_);
+    // The window gets its old size back before any text: a window that
+    // shrinks may drop the last line written before (VTE does), which
+    // would be the goodbye. And before it leaves the alternate screen: VTE
+    // puts the cursor back a row too high when a window it grew for the
+    // first time shrinks on its normal screen, so the empty line before
+    // the goodbye would be lost.
     out_ += link_.TakeSizeUndo();
+    presenter_.Leave(out_);
   }
   viewport_.Follow(screen);
   presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);

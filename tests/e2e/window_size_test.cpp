@@ -34,7 +34,9 @@ TEST(WindowSize, AnHonouredRequestIsUndoneAtTheEnd) {
 // cursor; on the way out the terminal's own cursor, and no picture even
 // where the alternate screen is ignored (GNU screen as it comes), the
 // picture erased before the alternate screen is left. On Ctrl-C too, with
-// the size given back before the caret C.
+// the size given back before the caret C, and before the alternate screen
+// is left (VTE, shrinking on its normal screen a window it grew for the
+// first time, would put the cursor back a row too high).
 TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
   for (const std::string key : {"q", "\x03"}) {
     SCOPED_TRACE(key == "q" ? "the goodbye" : "Ctrl-C");
@@ -56,6 +58,7 @@ TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
     EXPECT_NE(end.rfind("\x1b[2J", left), std::string::npos) << end;
     const size_t undo = end.find("\x1b[8;30;100t");
     EXPECT_LT(undo, end.rfind(key == "q" ? "goodbye." : "^C")) << end;
+    EXPECT_LT(undo, left) << end;
   }
 }
 
