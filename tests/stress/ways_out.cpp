@@ -71,6 +71,8 @@ struct WayOut {
   // The game runs under an interactive zsh, started as a command at its
   // prompt, instead of alone; the ending is the shell's.
   bool underZsh = false;
+  // The way is taken from the start, before anything is typed.
+  bool atStart = false;
 };
 
 constexpr Ending Exit(int code) { return Ending{false, code}; }
@@ -149,6 +151,12 @@ bool Until(pty::Program& game, const std::function<bool()>& condition) {
     game.Pump(20ms);
   }
   return condition();
+}
+
+// Reads what the game writes for this long.
+void ReadFor(pty::Program& game, std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) game.Pump(5ms);
 }
 
 bool WindowRows(pty::Program& game, int rows) {
@@ -374,6 +382,43 @@ std::vector<WayOut> WaysOut() {
     start.answersAsXterm = true;
   };
   ways.push_back(size);
+  // Ctrl-C and Ctrl-Z 150 ms after the start, while the terminal's answers
+  // to the start-up questions are still on their way (they come at
+  // 300 ms): the game takes them before it leaves or stops, so that none
+  // is left for the shell to read as typed.
+  const auto lateAnswers = [](pty::Start& start) {
+    start.answersAsXterm = true;
+    start.answerDelay = 300ms;
+  };
+  WayOut breakEarly{"Ctrl-C at 150 ms, answers at 300", Always, false,
+                    [](Run& run, std::string&) {
+                      ReadFor(run.game, 150ms);
+                      run.game.Type(keys::kCtrlC);
+                      return Expectation{{Exit(255)}};
+                    }};
+  breakEarly.prepare = lateAnswers;
+  breakEarly.atStart = true;
+  ways.push_back(breakEarly);
+  WayOut stopEarly{"Ctrl-Z at 150 ms, answers at 300", Always, false,
+                   [](Run& run, std::string& fault) {
+                     pty::Program& game = run.game;
+                     ReadFor(game, 150ms);
+                     game.Type(keys::kCtrlZ);
+                     if (!game.WaitForStop(5s)) {
+                       fault = "Ctrl-Z did not stop the game";
+                     } else if (const std::string unread = game.UnreadInput();
+                                !unread.empty()) {
+                       fault = "stopped, it left for the shell: " +
+                               kit_test::PrintableBytes(unread);
+                     }
+                     game.Continue();
+                     game.Pump(300ms);
+                     game.Type(keys::kCtrlC);
+                     return Expectation{{Exit(255)}};
+                   }};
+  stopEarly.prepare = lateAnswers;
+  stopEarly.atStart = true;
+  ways.push_back(stopEarly);
   return ways;
 }
 
@@ -408,8 +453,8 @@ Verdict RunOnce(const std::string& binDir, const WayOut& way,
     shellModes = before->modes;
     game.Type(gameCommand + "\r");
   }
-  if (way.keyboardClosed) {
-    // Nothing can be typed: the game ends by itself.
+  if (way.keyboardClosed || way.atStart) {
+    // Nothing is typed to bring the game under way.
   } else if (way.keyboardFromPipe) {
     game.Type(stress::UnderWayKeys(driver));
   } else if (way.name.rfind("non-number", 0) == 0) {

@@ -206,7 +206,9 @@ std::string Describe(const Ending& ending) {
 }
 
 Program::Program(const Start& start)
-    : tracing_(start.traceWrites), answersAsXterm_(start.answersAsXterm) {
+    : tracing_(start.traceWrites),
+      answersAsXterm_(start.answersAsXterm),
+      answerDelay_(start.answerDelay) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(start.columns);
   size.ws_row = static_cast<unsigned short>(start.rows);
@@ -383,6 +385,12 @@ bool Program::Pump(std::chrono::milliseconds wait) {
       ServeTrace();
     } while (poll(&fd, 1, 1) == 0 && !ending_ && Clock::now() < deadline);
   } else {
+    if (!answersDue_.empty()) {
+      const auto untilDue =
+          std::chrono::duration_cast<std::chrono::milliseconds>(
+              answersDue_.front().first - Clock::now());
+      wait = std::clamp(untilDue, std::chrono::milliseconds(0), wait);
+    }
     pollfd fds[2] = {{master_, POLLIN, 0}, {reports_, POLLIN, 0}};
     poll(fds, 2, static_cast<int>(wait.count()));
     ReadReports();
@@ -398,16 +406,52 @@ bool Program::Pump(std::chrono::milliseconds wait) {
     got = true;
   }
   if (got && answersAsXterm_) AnswerAsXterm();
+  DeliverAnswers();
   return got;
 }
 
+void Program::DeliverAnswers() {
+  while (!answersDue_.empty() && answersDue_.front().first <= Clock::now()) {
+    const std::string answer = answersDue_.front().second;
+    answersDue_.erase(answersDue_.begin());
+    Type(answer);
+  }
+}
+
 void Program::AnswerAsXterm() {
+  const auto answer = [&](std::string bytes) {
+    answersDue_.emplace_back(Clock::now() + answerDelay_, std::move(bytes));
+  };
+  // The two questions that are strings: the background color (answered
+  // as xterm's white) and the cursor's style (a steady block).
+  constexpr std::string_view kBackground = "\x1b]11;?";
+  constexpr std::string_view kCursorStyle = "\x1bP$q q";
   for (;;) {
-    const size_t at = output_.find("\x1b[", requestsSeen_);
+    const size_t at = output_.find('\x1b', requestsSeen_);
     if (at == std::string::npos) {
-      // A sequence may be cut after its Esc: that is looked at again.
-      requestsSeen_ = output_.size() - std::min(output_.size(), size_t{1});
+      requestsSeen_ = output_.size();
       return;
+    }
+    const std::string_view rest = std::string_view(output_).substr(at);
+    if ((rest.size() < kBackground.size() && kBackground.starts_with(rest)) ||
+        (rest.size() < kCursorStyle.size() && kCursorStyle.starts_with(rest)) ||
+        rest.size() < 2) {
+      requestsSeen_ = at;  // the rest of it is still to come
+      return;
+    }
+    if (rest.starts_with(kBackground)) {
+      answer("\x1b]11;rgb:ffff/ffff/ffff\a");
+      requestsSeen_ = at + kBackground.size();
+      continue;
+    }
+    if (rest.starts_with(kCursorStyle)) {
+      answer("\x1bP1$r2 q\x1b\\");
+      requestsSeen_ = at + kCursorStyle.size();
+      continue;
+    }
+    if (rest[1] != '[') {
+      requestsSeen_ = at + 1;
+      continue;
     }
     size_t end = at + 2;
     while (end < output_.size() &&
@@ -429,9 +473,9 @@ void Program::AnswerAsXterm() {
         rows > 0 && columns > 0) {
       Resize(columns, rows);
     } else if (final == 't' && parameters == "19") {
-      Type("\x1b[9;60;200t");  // the rows and columns that fit its screen
+      answer("\x1b[9;60;200t");  // the rows and columns that fit its screen
     } else if (final == 'c' && (parameters.empty() || parameters == "0")) {
-      Type("\x1b[?62;22c");
+      answer("\x1b[?62;22c");
     }
   }
 }

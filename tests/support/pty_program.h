@@ -50,9 +50,13 @@ struct Start {
   bool outputThroughPipe = false;
   // The terminal answers as xterm with its window operations allowed: it
   // gives its window the size a program asks for (CSI 8 ; rows ; columns
-  // t), tells that 60 rows fit on its screen, and answers the device
+  // t), tells that 60 rows fit on its screen, that its background is
+  // white and its cursor a steady block, and answers the device
   // attributes.
   bool answersAsXterm = false;
+  // Its answers (not the window's growth) come this long after each
+  // question, as over a slow link.
+  std::chrono::milliseconds answerDelay{0};
 };
 
 // The program's write() calls to the terminal, the bytes of each.
@@ -142,6 +146,8 @@ class Program {
   void ReadReports();
   // Acts on the questions and requests written since the last call.
   void AnswerAsXterm();
+  // Sends the answers whose time has come.
+  void DeliverAnswers();
   // Lets the traced program run on from each stop that has come.
   void ServeTrace();
 
@@ -163,6 +169,10 @@ class Program {
   std::function<void(std::string_view)> observer_;
   bool tracing_ = false;
   bool answersAsXterm_ = false;
+  std::chrono::milliseconds answerDelay_{0};
+  // The answers on their way, each with when it is due.
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>>
+      answersDue_;
   size_t requestsSeen_ = 0;  // where the next question is looked for
   bool writeUnderWay_ = false;
   Writes writes_;
