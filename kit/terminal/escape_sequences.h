@@ -117,6 +117,9 @@ inline std::string ScrollRegion(int top, int bottom) {
 inline std::string ScrollUp(int n) { return CursorMove(n, 'S'); }
 inline std::string ScrollDown(int n) { return CursorMove(n, 'T'); }
 
+// The glyph written last, n times more (REP).
+inline std::string Repeat(int n) { return CursorMove(n, 'b'); }
+
 // Select graphic rendition: kControlSequence, the parameters ("39",
 // "1;31", ...), then kSgrEnd.
 inline constexpr char kSgrEnd = 'm';

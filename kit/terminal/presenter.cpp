@@ -95,6 +95,42 @@ bool Presenter::WidthCertain(uint8_t character) const {
          (traits_.lineDrawing && GlyphLineDrawing(character) != 0);
 }
 
+size_t Presenter::GlyphBytes(uint8_t character) const {
+  if (traits_.lineDrawing && GlyphLineDrawing(character) != 0) return 1;
+  return traits_.utf8 ? GlyphUtf8(character).size() : 1;
+}
+
+int Presenter::RepeatRun(const Screen& screen, const WindowView& view,
+                         bool blinkVisible, int column, int row, int columns,
+                         const Shown& wanted, std::string& out) {
+  if (!traits_.repeats || !WidthCertain(wanted.character)) return 0;
+  // The run ends at the last cell that is to change: cells that already
+  // show as wanted are sent again only inside it.
+  int run = 0;
+  int changed = 0;
+  for (int next = column + 1; next <= columns; ++next) {
+    const Shown same = Wanted(screen, view, blinkVisible, next, row);
+    if (same.character != wanted.character ||
+        (!IsBlank(wanted.character) &&
+         (same.color != wanted.color || same.blink != wanted.blink))) {
+      break;
+    }
+    ++run;
+    if (!SameShown(same, shown_[Screen::CellIndex(next, row)])) changed = run;
+  }
+  if (changed == 0) return 0;
+  const std::string repeat = esc::Repeat(changed);
+  if (repeat.size() >=
+      GlyphBytes(wanted.character) * static_cast<size_t>(changed)) {
+    return 0;
+  }
+  out += repeat;
+  for (int next = column + 1; next <= column + changed; ++next) {
+    shown_[Screen::CellIndex(next, row)] = wanted;
+  }
+  return changed;
+}
+
 void Presenter::PictureGlyph(uint8_t character, std::string& out) {
   if (traits_.lineDrawing) {
     if (const char line = GlyphLineDrawing(character); line != 0) {
@@ -177,7 +213,8 @@ void Presenter::Enter(bool mouse, std::string& out) {
   // a steady block is seen at once (an underline or a bar is easy to lose,
   // a blinking one is away half of the time).
   if (traits_.cursorShape) out += esc::kSteadyBlockCursor;
-  ClearPicture(out);
+  // The first paint clears the screen (or the size notice does).
+  repaint_ = true;
   inPicture_ = true;
   noticeShown_ = false;
   shownViewRows_ = 0;
@@ -312,17 +349,35 @@ void Presenter::GiveBack(std::string_view lastWords,
 
 void Presenter::SetBackground(Background background) {
   traits_.background = background;
-  MakeInks();
-  Forget();
+  RemakeInks();
 }
 
 void Presenter::TakeTraits(const TerminalTraits& traits) {
-  const bool colorsChanged = traits.background != traits_.background ||
-                             traits.colors != traits_.colors;
   traits_ = traits;
-  if (!colorsChanged) return;
+  RemakeInks();
+}
+
+// The picture is painted again only where an ink changed: the cells in
+// such a color are sent again at the next paint, and an answer that
+// confirms the colors the picture was painted in costs nothing.
+void Presenter::RemakeInks() {
+  const std::array<Ink, 16> before = inks_;
   MakeInks();
-  Forget();
+  std::array<bool, 16> changed{};
+  bool any = false;
+  for (size_t color = 0; color < changed.size(); ++color) {
+    changed[color] = inks_[color] != before[color];
+    any = any || changed[color];
+  }
+  if (!any) return;
+  for (Shown& shown : shown_) {
+    if (shown.color >= 0 && changed[static_cast<size_t>(shown.color)]) {
+      shown.color = kInkChanged;
+    }
+  }
+  // The rendition in force was set in the old ink.
+  renditionKnown_ = false;
+  inksChanged_ = true;
 }
 
 void Presenter::Forget() {
@@ -449,6 +504,7 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
   const bool everyRow = repaint_ || view.WindowRows() < Screen::kMaxRows ||
                         view.WindowColumns() < Screen::kColumns ||
                         screen.HintStamp() != paintedHintStamp_ ||
+                        inksChanged_ ||
                         (DrawsBlink() && blinkVisible != paintedBlinkVisible_);
   if (repaint_) {
     ClearPicture(out);
@@ -484,6 +540,8 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
       PictureGlyph(wanted.character, out);
       if (!widthCertain) columnCertain_ = false;
       shown = wanted;
+      column += RepeatRun(screen, view, blinkVisible, column, row, columns,
+                          wanted, out);
       cursorRow_ = row;
       cursorColumn_ = column < columns ? column + 1 : 0;
     }
@@ -492,6 +550,7 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
     paintedStamps_[static_cast<size_t>(row - 1)] = screen.RowStamp(row);
   }
   paintedHintStamp_ = screen.HintStamp();
+  inksChanged_ = false;
   paintedBlinkVisible_ = blinkVisible;
   // The cursor where the screen shows it, or on the focus when that is
   // scrolled out of view.

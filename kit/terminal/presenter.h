@@ -59,6 +59,8 @@ class Presenter {
   bool DrawsBlink() const { return !traits_.blinks; }
 
  private:
+  // A shown cell's color whose ink has changed since it was sent.
+  static constexpr int8_t kInkChanged = -2;
   struct Shown {
     uint8_t character = ' ';
     int8_t color = -1;   // -1 the terminal's default foreground
@@ -73,6 +75,7 @@ class Presenter {
 
   // The inks of the 16 colors for the traits.
   void MakeInks();
+  void RemakeInks();
   void Transcribe(const std::vector<TranscriptEvent>& transcript,
                   std::string& out);
   void Enter(bool mouse, std::string& out);
@@ -106,6 +109,14 @@ class Presenter {
   void ShiftIn(std::string& out);
   // The glyph takes one column, whatever the terminal.
   bool WidthCertain(uint8_t character) const;
+  // How many bytes PictureGlyph sends for the glyph, its shift aside.
+  size_t GlyphBytes(uint8_t character) const;
+  // After `wanted` was written at (column, row): the cells right of it on
+  // the row that are to show the same, as one repeat where the terminal
+  // repeats and that is shorter; how many cells it wrote.
+  int RepeatRun(const Screen& screen, const WindowView& view, bool blinkVisible,
+                int column, int row, int columns, const Shown& wanted,
+                std::string& out);
 
   TerminalTraits traits_;
   // The ink of each of the 16 colors, made once: the longest (direct
@@ -127,6 +138,8 @@ class Presenter {
   std::array<uint64_t, Screen::kMaxRows> paintedStamps_{};
   uint64_t paintedHintStamp_ = 0;
   bool paintedBlinkVisible_ = true;
+  // Cells in a color whose ink changed wait for the next paint.
+  bool inksChanged_ = false;
   int cursorColumn_ = 0;  // 0: not known
   int cursorRow_ = 0;
   // Only narrow glyphs were written since the cursor was last placed by

@@ -147,6 +147,25 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
                         !language.starts_with("zh");
   traits.blinks =
       !multiplexer && (vte || konsole || term.starts_with("rxvt-unicode"));
+  // By the variable each terminal sets for its children, and only where
+  // TERM says xterm too, as a terminal started from one inherits it; kitty
+  // and alacritty by their TERM, which goes along over SSH.
+  auto version = [&environment](const char* name) {
+    const std::string_view value = environment.Get(name).value_or("");
+    long number = 0;
+    for (char c : value) {
+      if (!IsDigit(c) || number > 100000000) break;
+      number = number * 10 + (c - '0');
+    }
+    return number;
+  };
+  traits.repeats =
+      !multiplexer &&
+      ((term.starts_with("xterm") &&
+        (environment.Get("XTERM_VERSION").has_value() ||
+         version("VTE_VERSION") >= 7000 ||
+         version("KONSOLE_VERSION") >= 221200 || term == "xterm-kitty")) ||
+       term.starts_with("alacritty"));
   return traits;
 }
 

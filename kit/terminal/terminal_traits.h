@@ -78,6 +78,11 @@ struct TerminalTraits {
   // as they come. xterm, kitty and alacritty show it steady, and GNU screen
   // and tmux pass it on to a terminal the kit cannot tell.
   bool blinks = false;
+  // The terminal repeats the glyph written last (REP, CSI count b), so a
+  // run of one glyph goes as the glyph and a count. Seen in xterm 379, VTE
+  // 0.70, Konsole 22.12, kitty 0.26 and alacritty 0.11; not in rxvt-unicode
+  // 9.30, and not asked of a multiplexer, which draws in its own bytes.
+  bool repeats = false;
   // The terminal reads escape sequences it does not know without showing
   // them, so it may be asked questions (not a hardware terminal, not the
   // Linux console, which print the question's text).

@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         TraitsCase{"lineDrawingNarrow",
                    {.utf8 = true, .lineDrawing = true, .narrowGlyphs = true}},
         TraitsCase{"lineDrawingAscii", {.utf8 = false, .lineDrawing = true}},
+        TraitsCase{"lineDrawingRepeats",
+                   {.utf8 = true,
+                    .lineDrawing = true,
+                    .narrowGlyphs = true,
+                    .repeats = true}},
+        TraitsCase{"asciiRepeats", {.utf8 = false, .repeats = true}},
         TraitsCase{"narrowBlinking",
                    {.utf8 = true,
                     .lineDrawing = true,
@@ -349,6 +355,87 @@ TEST(Presenter, ATerminalThatBlinksGetsNoPhases) {
   rig.Text(10, 5, "*", 0x0C);
   EXPECT_NE(rig.Update(false), "");
   EXPECT_EQ(PictureDiff(rig.screen, rig.term, false, traits), "");
+}
+
+// Where the terminal repeats a glyph, a run of one glyph in one color goes
+// as the glyph and a count, box lines in the line-drawing set too; cells
+// that already show as wanted are sent again only inside a run.
+TEST(Presenter, ARunOfOneGlyphGoesAsARepeat) {
+  const TerminalTraits traits{
+      .utf8 = true, .lineDrawing = true, .narrowGlyphs = true, .repeats = true};
+  Rig rig(traits);
+  rig.screen.SetMode(50);
+  rig.Update();
+  rig.Text(1, 10, std::string(30, '\xF0'), 1);  // 30 hidden cells
+  rig.Text(1, 11, std::string(40, '\xC4'), 7);  // a box line
+  rig.Text(60, 11, "ab", 7);
+  rig.screen.MoveCursor(1, 1);
+  const std::string first = rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, traits), "");
+  EXPECT_NE(first.find("\xE2\x89\xA1\x1b[29b"), std::string::npos)
+      << PrintableBytes(first);
+  EXPECT_NE(first.find("q\x1b[39b"), std::string::npos)
+      << PrintableBytes(first);
+  EXPECT_LE(first.size(), 60u) << PrintableBytes(first);
+
+  // The run's middle already shows; its ends change.
+  rig.Text(1, 10, "\xF0", 4);
+  rig.Text(30, 10, "\xF0", 4);
+  rig.Text(15, 10, "\xF0", 1);
+  rig.screen.MoveCursor(1, 1);
+  rig.Update();
+  rig.Text(1, 10, "\xF0", 1);
+  rig.Text(30, 10, "\xF0", 1);
+  rig.screen.MoveCursor(1, 1);
+  const std::string ends = rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, traits), "");
+  EXPECT_NE(ends.find("\x1b[29b"), std::string::npos) << PrintableBytes(ends);
+
+  // Two of a glyph cost less than a repeat.
+  rig.Text(5, 20, "xx", 7);
+  rig.screen.MoveCursor(1, 1);
+  const std::string two = rig.Update();
+  EXPECT_EQ(two.find("\x1b[b"), std::string::npos) << PrintableBytes(two);
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, traits), "");
+}
+
+// A background told after the picture was painted: only the cells in a
+// color whose ink differs for it are sent again, and a background that
+// keeps every ink sends nothing.
+TEST(Presenter, ALateBackgroundRepaintsOnlyTheColorsItChanges) {
+  TerminalTraits traits{};
+  traits.background = kit::Background::Unknown;
+  Rig rig(traits);
+  rig.screen.SetMode(50);
+  for (int color = 0; color < 16; ++color) {
+    rig.Text(1, 1 + color, "color " + std::to_string(color),
+             static_cast<Attr>(color));
+  }
+  rig.screen.MoveCursor(1, 30);
+  rig.Update();
+  std::vector<int> changed;
+  for (int color = 0; color < 16; ++color) {
+    if (kit::InkFor(color, kit::Background::Unknown, traits.colors) !=
+        kit::InkFor(color, kit::Background::Dark, traits.colors)) {
+      changed.push_back(color);
+    }
+  }
+  ASSERT_FALSE(changed.empty());
+  ASSERT_LT(changed.size(), 16u);
+
+  rig.presenter.SetBackground(kit::Background::Dark);
+  rig.term.ForgetTouched();
+  const std::string update = rig.Update();
+  traits.background = kit::Background::Dark;
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true, traits), "");
+  for (int color = 0; color < 16; ++color) {
+    const bool resent =
+        std::find(changed.begin(), changed.end(), color) != changed.end();
+    EXPECT_EQ(rig.term.Touched(1, 1 + color), resent)
+        << "color " << color << ": " << PrintableBytes(update);
+  }
+  rig.presenter.SetBackground(kit::Background::Dark);
+  EXPECT_EQ(PrintableBytes(rig.Update()), "");
 }
 
 // A large update goes out fenced as one synchronized update, so that a
@@ -696,6 +783,10 @@ std::string FirstRawByte(std::string_view out, bool utf8) {
         case 'G':
           known = !parameters.empty() && numbers && parameters != "0";
           break;
+        case 'b':
+          // A repeat of the glyph before, once when the count is left out.
+          known = numbers && parameters != "0";
+          break;
         default: break;
       }
       if (!known) return "an unknown sequence " + at(i);
@@ -761,7 +852,11 @@ TEST(Presenter, NothingRawReachesTheTerminal) {
        {TerminalTraits{true, false}, TerminalTraits{false, false},
         TerminalTraits{true, true},
         TerminalTraits{.utf8 = true, .lineDrawing = true, .narrowGlyphs = true},
-        TerminalTraits{.utf8 = false, .lineDrawing = true, .blinks = true}}) {
+        TerminalTraits{.utf8 = false, .lineDrawing = true, .blinks = true},
+        TerminalTraits{.utf8 = true,
+        .lineDrawing = true,
+        .narrowGlyphs = true,
+        .repeats = true}}) {
     for (const int rows : {25, 50}) {
       std::mt19937 random(7u + static_cast<unsigned>(rows));
       Rig rig(traits, 80, rows);

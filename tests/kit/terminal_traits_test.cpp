@@ -57,6 +57,7 @@ std::string Decided(const TerminalTraits& t) {
   if (!t.lineDrawing) parts.push_back("no line drawing");
   if (!t.narrowGlyphs) parts.push_back("wide glyphs");
   if (t.blinks) parts.push_back("blinks");
+  if (t.repeats) parts.push_back("repeats");
   std::string text;
   for (const std::string& part : parts) {
     text += (text.empty() ? "" : ", ") + part;
@@ -115,11 +116,35 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"Konsole's window is not asked to grow",
        {{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "221203"}},
        utf8,
+       "256 colors, window not resized, blinks, repeats"},
+      {"an older Konsole is not known to repeat",
+       {{"TERM", "xterm-256color"}, {"KONSOLE_VERSION", "201203"}},
+       utf8,
        "256 colors, window not resized, blinks"},
       {"a VTE terminal",
        {{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}},
        utf8,
+       "256 colors, F-keys may be taken, blinks, repeats"},
+      {"an older VTE is not known to repeat",
+       {{"TERM", "xterm-256color"}, {"VTE_VERSION", "5202"}},
+       utf8,
        "256 colors, F-keys may be taken, blinks"},
+      {"xterm itself repeats",
+       {{"TERM", "xterm-256color"}, {"XTERM_VERSION", "XTerm(379)"}},
+       utf8,
+       "256 colors, repeats"},
+      {"rxvt started from an xterm does not repeat",
+       {{"TERM", "rxvt-unicode-256color"}, {"XTERM_VERSION", "XTerm(379)"}},
+       utf8,
+       "256 colors, Shift-F1 as F11, screen rows not asked, blinks"},
+      {"tmux started from an xterm draws in its own bytes",
+       {{"TERM", "tmux-256color"},
+        {"TMUX", "/tmp/t,1,0"},
+        {"XTERM_VERSION", "XTerm(379)"}},
+       utf8,
+       "256 colors, tmux, screen rows not asked, no line drawing"},
+      {"kitty by its TERM", {{"TERM", "xterm-kitty"}}, utf8, "repeats"},
+      {"alacritty by its TERM", {{"TERM", "alacritty"}}, utf8, "repeats"},
       {"TERM naming VTE",
        {{"TERM", "vte-256color"}},
        utf8,
