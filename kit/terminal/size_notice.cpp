@@ -58,7 +58,8 @@ SizeNotice::SizeNotice(WindowSize window, WindowSize smallest) {
     text << "\n"
          << "The window is ";
     text.Size(window, " by ") << " now: please enlarge it,\n";
-    text << "or press Ctrl-C to quit.\n";
+    // Keys typed meanwhile are dropped: the player is told so.
+    text << "or press Ctrl-C to quit; other keys are ignored.\n";
     length_ = text.Length();
   }
   Wrap(std::string_view(text_.data(), length_), width, rows + 1);
@@ -71,6 +72,7 @@ SizeNotice::SizeNotice(WindowSize window, WindowSize smallest) {
       text << "Full ";
       text.Size(full, "x") << ".\n";
     }
+    text << "Keys ignored.\n";
     length_ = text.Length();
     count_ = 0;
     Wrap(std::string_view(text_.data(), length_), width, rows);

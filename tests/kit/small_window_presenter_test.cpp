@@ -247,7 +247,7 @@ TEST(SmallWindowPresenter, TheNoticeNeverWritesOutsideATinyWindow) {
     int lines;  // the notice's lines in it
   };
   for (const auto& [window, lines] : {Case{{10, 5}, 5}, Case{{40, 3}, 3},
-                                      Case{{1, 1}, 1}, Case{{39, 23}, 6}}) {
+                                      Case{{1, 1}, 1}, Case{{39, 23}, 7}}) {
     Rig rig;
     rig.term.Resize(80, 50);
     rig.MoveTo(4, window);
