@@ -194,17 +194,19 @@ double Median(std::vector<double> values) {
                            : (values[middle - 1] + values[middle]) / 2;
 }
 
-// A plain xterm-256color on a dark background, which answers the question
-// about its background (AnswerAsATerminal), and no multiplexer, whatever
-// the benchmark runs in. `environment` adds to that.
+// xterm (TERM=xterm-256color, and XTERM_VERSION as xterm sets it for its
+// children) on a dark background, which answers the question about its
+// background (AnswerAsATerminal), and no multiplexer, whatever the
+// benchmark runs in. `environment` adds to that.
 pty::Start StartOf(const Contender& program, int columns, int rows,
                    std::vector<std::string> environment = {}) {
   pty::Start start;
   start.program = program.path;
   start.columns = columns;
   start.rows = rows;
-  start.environment = {"CONSOLE_BACKGROUND", "COLORTERM", "COLORFGBG", "TMUX",
-                       "STY"};
+  start.environment = {
+      "CONSOLE_BACKGROUND",      "COLORTERM", "COLORFGBG", "TMUX", "STY",
+      "XTERM_VERSION=XTerm(379)"};
   start.environment.insert(start.environment.end(), environment.begin(),
                            environment.end());
   return start;
