@@ -1,5 +1,7 @@
 // The device: what the machine provides to the console. The terminal device
-// drives a real terminal; the virtual device drives tests.
+// drives a real terminal, the page device the web page's terminal (both
+// through the terminal session, terminal_session.h); the virtual console
+// drives tests.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The PC's 70 Hz frame clock and the blink that follows it, as pure
-// arithmetic on the nanoseconds since the clock's start. Both devices use
-// it: the terminal device with the machine's monotonic clock, the virtual
-// console with its virtual one.
+// arithmetic on the nanoseconds since the clock's start. Every device uses
+// it: the terminal session (present_schedule.h) on its device's monotonic
+// clock, the page device's pauses on the page's clock (fixed or not), the
+// virtual console on its virtual one.
 #pragma once
 
 #include <cstdint>
