@@ -66,8 +66,9 @@ void WriteBox(const kit::ScreenArea& box, std::string_view label) {
 
 // The skill's number behind "skill: " and its name below.
 void WriteSkill(uint16_t skill) {
-  kit::WriteAt(place::kSkillColumn, place::SkillNumber.row,
-               "(" + kit::ZeroPad(static_cast<int16_t>(skill), 2) + ")");
+  kit::WriteAt(place::kSkillColumn, place::SkillNumber.row, "(");
+  kit::WriteText(kit::ZeroPad(static_cast<int16_t>(skill), 2));
+  kit::WriteText(")");
   kit::WriteAt(place::SkillName.column, place::SkillName.row,
                kSkillNames[skill]);
 }
