@@ -163,23 +163,65 @@ void Presenter::Glyph(uint8_t character, std::string& out) const {
   }
 }
 
+// A terminal narrower than the screen wraps a line of the transcript
+// itself, every `width` columns. The cursor after a glyph in a row's last
+// column waits there for the next glyph, and a backspace from that state,
+// or from the first column of a wrapped row, lands differently from one
+// terminal to another (or nowhere), so a backspace that starts or ends
+// there is made a move from the row's start instead: to the cell of the
+// screen's column `column` of the line.
+void Presenter::BackspaceInWrappedLine(int column, int width, bool waiting,
+                                       std::string& out) const {
+  // The terminal's row of the line (from 0) that holds the cursor before
+  // the backspace: the row of the glyph it waits after, or of its cell.
+  const int from = column + 1;
+  const int fromRow = waiting ? (from - 2) / width : (from - 1) / width;
+  const int toRow = (column - 1) / width;
+  if (!waiting && toRow == fromRow) {
+    out += esc::kBackspace;
+    return;
+  }
+  out += esc::kCarriageReturn;
+  out += esc::CursorUp(fromRow - toRow);
+  out += esc::CursorRight((column - 1) % width);
+}
+
 void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
-                           std::string& out) {
+                           int width, std::string& out) {
+  const bool narrow =
+      !traits_.plainText && width > 0 && width < Screen::kColumns;
   for (const TranscriptEvent& event : transcript) {
+    const bool waited = transcriptWaits_;
+    // Anything but a glyph (and a clear, which leaves the cursor) takes
+    // the cursor out of its wait after a row's last column.
+    if (event.kind != Kind::ClearToEnd) transcriptWaits_ = false;
     switch (event.kind) {
       case Kind::Glyph:
         if (!traits_.plainText) {
           Color(ColorOf(event.attr), Blinks(event.attr), out);
         }
         Glyph(event.character, out);
+        transcriptWaits_ = narrow && transcriptColumn_ % width == 0;
+        ++transcriptColumn_;
         break;
-      case Kind::CarriageReturn: out += esc::kCarriageReturn; break;
+      case Kind::CarriageReturn:
+        out += esc::kCarriageReturn;
+        transcriptColumn_ = 1;
+        break;
       case Kind::LineFeed: out += esc::kLineFeed; break;
       case Kind::Wrap:
         out += esc::kCarriageReturn;
         out += esc::kLineFeed;
+        transcriptColumn_ = 1;
         break;
-      case Kind::Backspace: out += esc::kBackspace; break;
+      case Kind::Backspace:
+        transcriptColumn_ = std::max(1, transcriptColumn_ - 1);
+        if (narrow) {
+          BackspaceInWrappedLine(transcriptColumn_, width, waited, out);
+        } else {
+          out += esc::kBackspace;
+        }
+        break;
       case Kind::ClearToEnd:
         if (!traits_.plainText) out += esc::kClearToEndOfLine;
         break;
@@ -188,6 +230,7 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
           out += esc::CursorUp(-event.dy) + esc::CursorDown(event.dy) +
                  esc::CursorLeft(-event.dx) + esc::CursorRight(event.dx);
         }
+        transcriptColumn_ += event.dx;
         break;
     }
   }
@@ -564,21 +607,25 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
 void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
                        bool blinkVisible, const Viewport& viewport,
                        std::string& out) {
+  const int width = viewport.Window().columns;
   if (traits_.plainText) {
     // Only the transcript: a terminal without cursor addressing never
     // shows the picture.
-    Transcribe(journal.transcript, out);
+    Transcribe(journal.transcript, width, out);
     for (int beeps = journal.beeps; beeps > 0; --beeps) out += esc::kBell;
     return;
   }
   if (screen.Rows() == 50 && !inPicture_) {
-    Transcribe(journal.transcript, out);
+    Transcribe(journal.transcript, width, out);
     Enter(viewport.TakesClicks(), out);
   } else if (screen.Rows() == 25 && inPicture_) {
     Leave(out);
+    // The screen of 25 rows starts with its cursor at its first column.
+    transcriptColumn_ = 1;
+    transcriptWaits_ = false;
   }
   if (!inPicture_) {
-    Transcribe(journal.transcript, out);
+    Transcribe(journal.transcript, width, out);
   } else if (viewport.ShowsNotice()) {
     ShowSizeNotice(viewport, out);
   } else {

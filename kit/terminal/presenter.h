@@ -76,8 +76,12 @@ class Presenter {
   // The inks of the 16 colors for the traits.
   void MakeInks();
   void RemakeInks();
-  void Transcribe(const std::vector<TranscriptEvent>& transcript,
+  // width: the window's columns, where the terminal wraps the lines.
+  void Transcribe(const std::vector<TranscriptEvent>& transcript, int width,
                   std::string& out);
+  // waiting: the cursor waits after a glyph in a row's last column.
+  void BackspaceInWrappedLine(int column, int width, bool waiting,
+                              std::string& out) const;
   void Enter(bool mouse, std::string& out);
   void Paint(const Screen& screen, const WindowView& view, bool blinkVisible,
              std::string& out);
@@ -129,6 +133,12 @@ class Presenter {
   int shownViewColumns_ = 0;
   int shownFieldTop_ = 0;
   bool inPicture_ = false;
+  // The screen's column of the transcript's cursor, as the events written
+  // so far left it.
+  int transcriptColumn_ = 1;
+  // The terminal's cursor waits after a glyph in its last column (a
+  // narrow terminal's, mid-line).
+  bool transcriptWaits_ = false;
   bool repaint_ = false;
   bool noticeShown_ = false;
   WindowSize noticeSize_;

@@ -4,6 +4,7 @@ add_executable(kit_renderer_tests
   ${CMAKE_CURRENT_LIST_DIR}/key_decoder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenter_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/small_window_presenter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/narrow_transcript_test.cpp
 )
 target_link_libraries(kit_renderer_tests PRIVATE test_support GTest::gtest_main)
 gtest_discover_tests(kit_renderer_tests)
