@@ -237,8 +237,20 @@ void TerminalDevice::Service() {
 
 void TerminalDevice::BeforePicture(Screen& screen) {
   if (Session().Traits().plainText) EndWithoutPicture(screen);
-  AskForFullSize();
+  // A window too small even for a layout of the picture is asked to grow
+  // first and given a moment, so the first picture need not be the notice.
+  // Any other is asked once it shows the picture: VTE, growing its window
+  // for the first time while the terminal's own screen shows, puts the
+  // cursor back a row too high when the picture is left, and the empty
+  // line before the goodbye would be lost.
+  const WindowSize size = window_.Size();
+  const WindowSize smallest = Session().View().Smallest();
+  if (size.columns < smallest.columns || size.rows < smallest.rows) {
+    AskForFullSize();
+  }
 }
+
+void TerminalDevice::PictureEntered() { AskForFullSize(); }
 
 void TerminalDevice::EndWithoutPicture(Screen& screen) {
   // What the program wrote before the switch shows first.

@@ -52,10 +52,12 @@ class TerminalDevice final : public SessionDevice {
   ClockReading ClockNow() override;
   int64_t NanosToNextHundredth() override;
   [[noreturn]] void End(int code, std::string_view lastWords) override;
-  // A terminal that cannot show the picture ends the program; any other
-  // window is asked to become 80 by 50 first, so the first picture need
-  // not be the notice.
+  // A terminal that cannot show the picture ends the program; a window
+  // too small even for a layout of the picture is asked to become 80 by 50
+  // first, so the first picture need not be the notice, and any other once
+  // the picture shows (PictureEntered).
   void BeforePicture(Screen& screen) override;
+  void PictureEntered() override;
   std::string TakeSizeUndo() override;
   // What a signal handler sends should the process end now.
   void MayBeInPicture(bool inPicture) override;

@@ -48,6 +48,9 @@ class TerminalLink {
   // The screen is about to switch to the picture: the device may ask the
   // window to grow first, or end a program its terminal cannot show.
   virtual void BeforePicture(Screen& /*screen*/) {}
+  // The terminal was sent the switch to the picture: the device may ask
+  // the window to grow now.
+  virtual void PictureEntered() {}
   // The bytes that give the window back the size it had before it was
   // asked to grow, taken once; empty where it never was.
   virtual std::string TakeSizeUndo() { return {}; }

@@ -55,10 +55,11 @@ void TerminalSession::SetBackground(Background background) {
 }
 
 void TerminalSession::Present(Screen& screen) {
-  if (screen.Rows() == Screen::kMaxRows && !presenter_.InPicture()) {
-    link_.BeforePicture(screen);
-  }
+  const bool entering =
+      screen.Rows() == Screen::kMaxRows && !presenter_.InPicture();
+  if (entering) link_.BeforePicture(screen);
   Show(screen);
+  if (entering && presenter_.InPicture()) link_.PictureEntered();
 }
 
 void TerminalSession::Ask(bool askScreenRows) {

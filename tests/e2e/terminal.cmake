@@ -11,7 +11,7 @@ target_link_libraries(fake_terminal PUBLIC tmux_session pty_harness)
 
 add_executable(window_size_test ${CMAKE_CURRENT_SOURCE_DIR}/window_size_test.cpp)
 target_link_libraries(window_size_test PRIVATE fake_terminal GTest::gtest_main)
-add_dependencies(window_size_test kit_probe)
+add_dependencies(window_size_test kit_probe pelmindo)
 gtest_discover_tests(window_size_test PROPERTIES LABELS e2e)
 
 # The background question on a pseudo-terminal that answers it, or not.
