@@ -101,6 +101,11 @@ TEST(OutputCost, PelmindoStepsAreOneWriteEachAndOtherKeysNone) {
   terminal.Type("n");
   ASSERT_TRUE(terminal.ReadUntil("p e l m i n d o")) << terminal.Output();
   terminal.ReadFor(200ms);
+  // The first picture in an xterm, everything before it included: its box
+  // lines in the line-drawing set, a byte each, and no move after a glyph.
+  EXPECT_LE(terminal.Output().size(), 3072u) << "up to the first picture";
+  EXPECT_NE(terminal.Output().find("\x0elqq"), std::string::npos)
+      << "the frame's corner and line in the line-drawing set";
   const Writes start = KeyCost(terminal, kF1);
   EXPECT_EQ(start.size(), 1u) << "the new chase: " << Describe(start);
   terminal.ReadFor(2s);  // however long a slow build takes to set it up
