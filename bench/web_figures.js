@@ -77,6 +77,8 @@ async function main() {
     headless: 'new', args: ['--no-sandbox', '--disable-gpu'] });
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 1000 });
+  // The page asks before it leaves a running game: each new open says yes.
+  page.on('dialog', (dialog) => dialog.accept());
 
   // Opening the page with a game to the first picture, five times.
   const opens = [];
