@@ -254,7 +254,8 @@ class PageTerminal {
     }
     const kKept = 200;
     while (this.reader.childElementCount > kKept) this.reader.firstElementChild.remove();
-    this.readerPrompt.textContent = this.cursorRowText();
+    const prompt = this.cursorRowText();
+    if (this.readerPrompt.textContent !== prompt) this.readerPrompt.textContent = prompt;
   }
 
   // The page's side of the bridge, handed to the game's module.
