@@ -28,8 +28,31 @@ const touchScreen = matchMedia('(pointer: coarse)').matches ||
 document.documentElement.classList.toggle('touch', touchScreen);
 
 function running() {
-  return page.game !== null && page.ended === null && page.failed === null;
+  return page.terminal !== null && page.ended === null && page.failed === null;
 }
+
+// The terminal (xterm.js, the largest file of the page) loads beside the
+// menu, which works before it has come; a game waits for it.
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`${src} did not load`));
+    document.head.append(script);
+  });
+}
+let terminalScript = null;
+function terminalLoaded() {
+  if (!terminalScript) {
+    terminalScript = loadScript('xterm.js').catch((error) => {
+      terminalScript = null;  // tried again at the next start
+      throw error;
+    });
+  }
+  return terminalScript;
+}
+terminalLoaded().catch(() => {});
 
 // ----------------------------------------------------------- colour scheme
 
@@ -157,6 +180,8 @@ async function startGame(game) {
   const start = ++page.start;
   if (page.touch) page.touch.dispose();
   if (page.terminal) page.terminal.dispose();
+  page.touch = null;
+  page.terminal = null;
   page.game = game;
   page.ended = null;
   page.failed = null;
@@ -174,6 +199,16 @@ async function startGame(game) {
   element.replaceChildren();
   const keys = $('keys');
   keys.hidden = false;
+  keys.replaceChildren();
+  document.title = `${game} - ${kSiteName.toLowerCase()}`;
+  setIcon(game);
+  try {
+    await terminalLoaded();
+  } catch (error) {
+    if (start === page.start) showFailure(game, error.message);
+    return;
+  }
+  if (start !== page.start) return;
   const terminal = new PageTerminal(element, card.rows, page.light);
   page.terminal = terminal;
   const typed = card.keys.some((bar) => bar.keys.includes('Keyboard'));
@@ -191,8 +226,6 @@ async function startGame(game) {
   page.touch = new TouchGestures(terminal, () => {
     if (typed) openKeyboard();
   });
-  document.title = `${game} - ${kSiteName.toLowerCase()}`;
-  setIcon(game);
   terminal.term.focus();
   try {
     const createGame = await loadModule(game);
