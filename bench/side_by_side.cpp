@@ -215,11 +215,15 @@ pty::Start StartOf(const Contender& program, int columns, int rows,
 // The terminal answers its questions as a dark xterm on a screen of 60
 // rows does: each run of questions ends with the device attributes
 // request, and the answers go back as soon as it is in. `last` is set to
-// the time of each piece of output.
+// the time of each piece of output but a request for the window to grow
+// (sent once the answer about the screen's rows has come, and no part of
+// the picture).
 void AnswerAsATerminal(pty::Program& game, Clock::time_point* last = nullptr) {
   auto scanned = std::make_shared<size_t>(0);
-  game.OnOutput([&game, last, scanned](std::string_view) {
-    if (last != nullptr) *last = Clock::now();
+  game.OnOutput([&game, last, scanned](std::string_view chunk) {
+    const bool windowRequest = chunk.starts_with("\x1b[8;") &&
+                               chunk.ends_with("t") && chunk.size() < 16;
+    if (last != nullptr && !windowRequest) *last = Clock::now();
     const std::string& output = game.Output();
     for (;;) {
       const size_t request = output.find("\x1b[c", *scanned);
