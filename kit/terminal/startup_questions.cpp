@@ -23,10 +23,13 @@ std::string StartupQuestions(const TerminalTraits& traits, bool askScreenRows) {
   return questions;
 }
 
-AnswersTaken TakeAnswers(const TerminalReplies& replies,
-                         TerminalTraits& traits) {
+AnswersTaken TakeAnswers(const TerminalReplies& replies, TerminalTraits& traits,
+                         bool pictureShown) {
   AnswersTaken taken;
-  if (replies.color) {
+  const bool keepsUnknown =
+      pictureShown && traits.background == Background::Unknown &&
+      replies.color && BackgroundOfColor(*replies.color) == Background::Dark;
+  if (replies.color && !keepsUnknown) {
     const TerminalTraits before = traits;
     TakeColorAnswer(*replies.color, traits);
     taken.colors = traits.background != before.background ||

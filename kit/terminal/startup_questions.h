@@ -30,7 +30,12 @@ struct AnswersTaken {
   bool colors = false;       // the background or the colors offered
   bool cursorStyle = false;  // the style to give back
 };
-AnswersTaken TakeAnswers(const TerminalReplies& replies,
-                         TerminalTraits& traits);
+// pictureShown: the picture already shows in the colors of the traits as
+// they were. Where those were for an unknown background, a dark answer
+// leaves them: they read as well on dark, and painting the picture again
+// would cost all of it once more over the link. A light answer changes
+// them.
+AnswersTaken TakeAnswers(const TerminalReplies& replies, TerminalTraits& traits,
+                         bool pictureShown = false);
 
 }  // namespace kit

@@ -74,7 +74,8 @@ void TerminalSession::Ask(bool askScreenRows) {
 void TerminalSession::TakeAnswers() {
   const TerminalReplies replies = keys_.TakeReplies();
   if (replies.screenRows) screenRows_ = replies.screenRows;
-  const AnswersTaken taken = kit::TakeAnswers(replies, traits_);
+  const AnswersTaken taken =
+      kit::TakeAnswers(replies, traits_, presenter_.InPicture());
   if (taken.colors || taken.cursorStyle) {
     presenter_.TakeTraits(traits_);
     if (taken.colors) stale_ = true;  // painted again in the new colors

@@ -408,6 +408,38 @@ TEST(TerminalTraits, AnswersTellWhatChanged) {
   EXPECT_FALSE(taken.cursorStyle);
 }
 
+// Once the picture shows in the colors for an unknown background, a dark
+// answer leaves them (they read as well on dark) and a light one changes
+// them; before the picture, any answer counts.
+TEST(TerminalTraits, ALateDarkAnswerLeavesThePictureAlone) {
+  struct Case {
+    const char* name;
+    std::string color;
+    bool pictureShown;
+    Background background;
+    bool colorsChanged;
+  };
+  const std::vector<Case> cases = {
+      {"dark, the picture shown", "rgb:0000/0000/0000", true,
+       Background::Unknown, false},
+      {"light, the picture shown", "rgb:ffff/ffff/ffff", true,
+       Background::Light, true},
+      {"dark, before the picture", "rgb:0000/0000/0000", false,
+       Background::Dark, true},
+  };
+  for (const Case& c : cases) {
+    TerminalTraits traits =
+        kit::TraitsOfEnvironment(Environment({{"TERM", "xterm-256color"}}));
+    ASSERT_EQ(traits.background, Background::Unknown);
+    kit::TerminalReplies replies;
+    replies.color = c.color;
+    const kit::AnswersTaken taken =
+        kit::TakeAnswers(replies, traits, c.pictureShown);
+    EXPECT_EQ(traits.background, c.background) << c.name;
+    EXPECT_EQ(taken.colors, c.colorsChanged) << c.name;
+  }
+}
+
 // Every question at once, the device attributes last; the color only
 // where the player did not choose, wrapped for tmux too; the screen's rows
 // only where they count and are told.
