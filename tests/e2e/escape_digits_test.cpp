@@ -12,47 +12,31 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::FakeTerminal;
 
+// Where the program waits for a key, and where it only polls for one
+// between pauses, as pelmindo does while the tank is empty.
 TEST(EscapeDigits, TypeFunctionKeysWhereASingleKeyIsRead) {
-  FakeTerminal terminal({"kit_probe", "keys"}, 80, 24);
-  ASSERT_TRUE(terminal.ReadUntil("kit probe")) << terminal.Output();
-  terminal.ReadFor(200ms);
-  terminal.Type("\x1b");
-  terminal.ReadFor(600ms);
-  terminal.Type("1");
-  terminal.ReadFor(100ms);
-  terminal.Type(
-      "\x1b"
-      "0");
-  terminal.ReadFor(100ms);
-  // After more than a second the Esc is Esc, and the digit a digit.
-  terminal.Type("\x1b");
-  terminal.ReadFor(1300ms);
-  terminal.Type("5q");
-  terminal.ReadToEnd();
-  EXPECT_EQ(terminal.Wait(), 1);
-  EXPECT_NE(terminal.Output().find("0 59 0 68 27 53 113"), std::string::npos)
-      << terminal.Output();
-}
-
-// Where the program only polls for a key between pauses, as pelmindo does
-// while the tank is empty, Esc and a digit are a function key too.
-TEST(EscapeDigits, TypeFunctionKeysWhereTheProgramPolls) {
-  FakeTerminal terminal({"kit_probe", "poll"}, 80, 24);
-  ASSERT_TRUE(terminal.ReadUntil("kit probe")) << terminal.Output();
-  terminal.ReadFor(200ms);
-  terminal.Type("\x1b");
-  terminal.ReadFor(300ms);
-  terminal.Type("9");
-  terminal.ReadFor(100ms);
-  terminal.Type(
-      "\x1b"
-      "0");
-  terminal.ReadFor(100ms);
-  terminal.Type("q");
-  terminal.ReadToEnd();
-  EXPECT_EQ(terminal.Wait(), 1);
-  EXPECT_NE(terminal.Output().find("0 67 0 68 113"), std::string::npos)
-      << terminal.Output();
+  for (const std::string mode : {"keys", "poll"}) {
+    SCOPED_TRACE(mode);
+    FakeTerminal terminal({"kit_probe", mode}, 80, 24);
+    ASSERT_TRUE(terminal.ReadUntil("kit probe")) << terminal.Output();
+    terminal.ReadFor(200ms);
+    terminal.Type("\x1b");
+    terminal.ReadFor(600ms);
+    terminal.Type("1");
+    terminal.ReadFor(100ms);
+    terminal.Type(
+        "\x1b"
+        "0");
+    terminal.ReadFor(100ms);
+    // After more than a second the Esc is Esc, and the digit a digit.
+    terminal.Type("\x1b");
+    terminal.ReadFor(1300ms);
+    terminal.Type("5q");
+    terminal.ReadToEnd();
+    EXPECT_EQ(terminal.Wait(), 1);
+    EXPECT_NE(terminal.Output().find("0 59 0 68 27 53 113"), std::string::npos)
+        << terminal.Output();
+  }
 }
 
 TEST(EscapeDigits, ATypedLineKeepsEscForClearingTheLine) {
