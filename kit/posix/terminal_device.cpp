@@ -85,14 +85,16 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   emergencyUndo_ = undo;
   std::string& bytes = emergencyBytes_;
   bytes.clear();
-  // The size first, as on every way out.
-  bytes += undo;
+  // The size before or after the way out of the picture, as on every way
+  // out.
+  const TerminalTraits& traits = Session().Traits();
+  if (traits.shrinksInPicture) bytes += undo;
   if (mayBeInPicture) {
-    esc::LeavePicture(Session().Traits().cursorShape,
-                      Session().Traits().cursorStyle, bytes);
+    esc::LeavePicture(traits.cursorShape, traits.cursorStyle, bytes);
   } else {
     bytes += esc::kResetAttributes;
   }
+  if (!traits.shrinksInPicture) bytes += undo;
   SetEmergencyBytes(bytes);
 }
 
@@ -198,10 +200,9 @@ void TerminalDevice::AskForFullSize() {
 void TerminalDevice::Suspend() {
   std::string& out = bytes_;
   out.clear();
-  Session().Leave(out);
   // The shell gets the window at its old size, as on the way out; the
   // picture asks for 80 by 50 again when it returns.
-  out += window_.GiveBackSizeForStop();
+  Session().Leave(window_.GiveBackSizeForStop(), out);
   Write(out);
   Session().FinishAnswers(MonotonicNanos() + kAnswersAtTheEndMs * kNanosPerMs);
   RestoreTerminalModes();

@@ -348,6 +348,12 @@ void Presenter::ScrollField(const Screen& screen, const WindowView& view,
   columnCertain_ = false;
 }
 
+void Presenter::LeaveAndShrink(std::string_view windowUndo, std::string& out) {
+  if (traits_.shrinksInPicture) out += windowUndo;
+  Leave(out);
+  if (!traits_.shrinksInPicture) out += windowUndo;
+}
+
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
   esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, out);
@@ -375,10 +381,7 @@ void Presenter::ResetRendition(std::string& out) {
 void Presenter::GiveBack(std::string_view lastWords,
                          std::string_view windowUndo, std::string& out) {
   const bool wasInPicture = inPicture_;
-  // The size first, while the alternate screen shows: VTE would put the
-  // cursor back a row too high after the shrink.
-  out += windowUndo;
-  Leave(out);
+  LeaveAndShrink(windowUndo, out);
   if (wasInPicture && !lastWords.empty()) {
     // The message that ended the program stood in the picture, which is
     // gone now: it is repeated on the terminal's own screen.

@@ -119,12 +119,8 @@ void TerminalSession::Show(Screen& screen) {
   if (screen.Rows() != Screen::kMaxRows && wasInPicture) {
     // The window gets its old size back before any text: a window that
     // shrinks may drop the last line written before (VTE does), which
-    // would be the goodbye. And before it leaves the alternate screen: VTE
-    // puts the cursor back a row too high when a window it grew for the
-    // first time shrinks on its normal screen, so the empty line before
-    // the goodbye would be lost.
-    out_ += link_.TakeSizeUndo();
-    presenter_.Leave(out_);
+    // would be the goodbye.
+    presenter_.LeaveAndShrink(link_.TakeSizeUndo(), out_);
   }
   viewport_.Follow(screen);
   presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
@@ -268,8 +264,8 @@ void TerminalSession::WaitFrames(Screen& screen, int count) {
   SleepUntil(screen, schedule_.FrameAfter(link_.Now(), count));
 }
 
-void TerminalSession::Leave(std::string& out) {
-  presenter_.Leave(out);
+void TerminalSession::Leave(std::string_view windowUndo, std::string& out) {
+  presenter_.LeaveAndShrink(windowUndo, out);
   presenter_.ResetRendition(out);
 }
 

@@ -103,8 +103,9 @@ class TerminalSession {
 
   // --- the ways out
   // Appends what takes the terminal out of the picture and back to its
-  // own colors (before a stop).
-  void Leave(std::string& out);
+  // own colors, and windowUndo, which gives the window its old size back
+  // (before a stop).
+  void Leave(std::string_view windowUndo, std::string& out);
   // Appends what gives the terminal back at the end (Presenter::GiveBack).
   void GiveBack(std::string_view lastWords, std::string_view windowUndo,
                 std::string& out);

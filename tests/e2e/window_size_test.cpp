@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <string>
 
 #include "fake_terminal.h"
@@ -34,31 +35,43 @@ TEST(WindowSize, AnHonouredRequestIsUndoneAtTheEnd) {
 // cursor; on the way out the terminal's own cursor, and no picture even
 // where the alternate screen is ignored (GNU screen as it comes), the
 // picture erased before the alternate screen is left. On Ctrl-C too, with
-// the size given back before the caret C, and before the alternate screen
-// is left (VTE, shrinking on its normal screen a window it grew for the
-// first time, would put the cursor back a row too high).
+// the size given back before the caret C: in VTE before the alternate
+// screen is left (shrinking on its normal screen a window it grew, it may
+// put the cursor back a row too high), elsewhere after (xterm, shrinking
+// on its alternate screen, drops the lines of its normal screen).
 TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
-  for (const std::string key : {"q", "\x03"}) {
-    SCOPED_TRACE(key == "q" ? "the goodbye" : "Ctrl-C");
-    FakeTerminal terminal({"kit_probe", "picture"}, 100, 30);
-    ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
-    terminal.Resize(80, 50);
-    ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
-    const size_t shown = terminal.Output().size();
-    terminal.Type(key);
-    terminal.ReadToEnd();
-    terminal.Wait();
-    const std::string& output = terminal.Output();
-    const size_t entered = output.find("\x1b[?1049h");
-    EXPECT_NE(output.find("\x1b[2 q", entered), std::string::npos) << output;
-    const std::string end = output.substr(shown);
-    const size_t left = end.find("\x1b[?1049l");
-    ASSERT_NE(left, std::string::npos) << end;
-    EXPECT_NE(end.rfind("\x1b[0 q", left), std::string::npos) << end;
-    EXPECT_NE(end.rfind("\x1b[2J", left), std::string::npos) << end;
-    const size_t undo = end.find("\x1b[8;30;100t");
-    EXPECT_LT(undo, end.rfind(key == "q" ? "goodbye." : "^C")) << end;
-    EXPECT_LT(undo, left) << end;
+  struct Case {
+    const char* terminal;
+    std::map<std::string, std::string> env;
+    bool shrinksInPicture;
+  };
+  const Case cases[] = {{"xterm", {}, false},
+                        {"VTE", {{"VTE_VERSION", "7006"}}, true}};
+  for (const Case& c : cases) {
+    for (const std::string key : {"q", "\x03"}) {
+      SCOPED_TRACE(std::string(c.terminal) +
+                   (key == "q" ? ", the goodbye" : ", Ctrl-C"));
+      FakeTerminal terminal({"kit_probe", "picture"}, 100, 30, c.env);
+      ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
+      terminal.Resize(80, 50);
+      ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
+      const size_t shown = terminal.Output().size();
+      terminal.Type(key);
+      terminal.ReadToEnd();
+      terminal.Wait();
+      const std::string& output = terminal.Output();
+      const size_t entered = output.find("\x1b[?1049h");
+      EXPECT_NE(output.find("\x1b[2 q", entered), std::string::npos) << output;
+      const std::string end = output.substr(shown);
+      const size_t left = end.find("\x1b[?1049l");
+      ASSERT_NE(left, std::string::npos) << end;
+      EXPECT_NE(end.rfind("\x1b[0 q", left), std::string::npos) << end;
+      EXPECT_NE(end.rfind("\x1b[2J", left), std::string::npos) << end;
+      const size_t undo = end.find("\x1b[8;30;100t");
+      ASSERT_NE(undo, std::string::npos) << end;
+      EXPECT_LT(undo, end.rfind(key == "q" ? "goodbye." : "^C")) << end;
+      EXPECT_EQ(undo < left, c.shrinksInPicture) << end;
+    }
   }
 }
 

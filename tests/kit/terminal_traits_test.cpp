@@ -54,6 +54,7 @@ std::string Decided(const TerminalTraits& t) {
   }
   if (t.plainText) parts.push_back("plain text");
   if (t.functionKeysMayBeTaken) parts.push_back("F-keys may be taken");
+  if (t.shrinksInPicture) parts.push_back("shrinks in the picture");
   if (!t.lineDrawing) parts.push_back("no line drawing");
   if (!t.narrowGlyphs) parts.push_back("wide glyphs");
   if (t.blinks) parts.push_back("blinks");
@@ -124,11 +125,12 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"a VTE terminal",
        {{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}},
        utf8,
-       "256 colors, F-keys may be taken, blinks, repeats"},
+       "256 colors, F-keys may be taken, shrinks in the picture, blinks, "
+       "repeats"},
       {"an older VTE is not known to repeat",
        {{"TERM", "xterm-256color"}, {"VTE_VERSION", "5202"}},
        utf8,
-       "256 colors, F-keys may be taken, blinks"},
+       "256 colors, F-keys may be taken, shrinks in the picture, blinks"},
       {"xterm itself repeats",
        {{"TERM", "xterm-256color"}, {"XTERM_VERSION", "XTerm(379)"}},
        utf8,
@@ -148,11 +150,11 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"TERM naming VTE",
        {{"TERM", "vte-256color"}},
        utf8,
-       "256 colors, F-keys may be taken, blinks"},
+       "256 colors, F-keys may be taken, shrinks in the picture, blinks"},
       {"TERM naming GNOME",
        {{"TERM", "gnome"}},
        utf8,
-       "F-keys may be taken, blinks"},
+       "F-keys may be taken, shrinks in the picture, blinks"},
       {"rxvt: Shift-F1 as F11, its window's size for the screen's",
        {{"TERM", "rxvt-unicode-256color"}},
        utf8,
