@@ -158,6 +158,12 @@ async function checkDevices(browser, url, { touch, picturesDir }) {
             height: r.height, screen: innerHeight };
         }));
       const where = `${device.name}, ${game}`;
+      // The parts marked hidden take no room: no band under the menu.
+      const band = await page.evaluate(() =>
+        ['play', 'keys', 'ending', 'failure', 'turn'].map((id) =>
+          document.getElementById(id).getBoundingClientRect().height)
+          .reduce((a, b) => a + b));
+      if (band !== 0) problems.push(`${where}: the hidden parts take ${band} px under the menu`);
       for (const b of buttons) {
         if (b.bottom > b.screen) {
           problems.push(`${where}: the play button of ${b.game} is below the first screen`);
