@@ -61,7 +61,10 @@ TEST_P(FunctionKeysTaken, MirtzShowsTheEscWayOnlyThere) {
   ASSERT_TRUE(session.WaitForText("choose a board size.")) << session.Dump();
   session.SendText("1");
   session.SendKeys("Enter");
-  ASSERT_TRUE(session.WaitForText("press f10 to quit")) << session.Dump();
+  // All is drawn once the cursor waits on the board's first cell.
+  ASSERT_TRUE(session.WaitForScreen([&](const auto&) {
+    return session.CursorPosition() == e2e::Position{45, 17};
+  })) << session.Dump();
   const std::vector<std::string> rows = session.Capture();
   const std::string frame =
       std::string(44, ' ') + "\u2502" + std::string(14, ' ') + "\u2502";
@@ -103,7 +106,10 @@ TEST_P(FunctionKeysTaken, PelmindoShowsTheEscWayOnlyThere) {
                       family.env);
   ASSERT_TRUE(session.WaitForText("(y/n)")) << session.Dump();
   session.SendText("n");
-  ASSERT_TRUE(session.WaitForText("hit f10 to quit game")) << session.Dump();
+  // All is drawn once the cursor waits on the player's start.
+  ASSERT_TRUE(session.WaitForScreen([&](const auto&) {
+    return session.CursorPosition() == e2e::Position{22, 3};
+  })) << session.Dump();
   const std::vector<std::string> rows = session.Capture();
   EXPECT_EQ(rows[37].substr(0, 19), "hit f1 for new game") << session.Dump();
   EXPECT_EQ(rows[38].substr(0, 21),
