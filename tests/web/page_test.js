@@ -635,6 +635,16 @@ async function checkOffline(browser, site) {
     if (!rows.some((row) => row.includes('(y/n)'))) {
       problems.push(`offline, pelmindo did not start:\n${rows.join('\n')}`);
     }
+    // A game never played there needs the network that is gone: said.
+    await page.click('#to-menu');
+    await page.click('[data-game="mirtz"]');
+    await page.waitForFunction(() => consolePage.failed !== null, { timeout: 10000 })
+      .catch(() => {});
+    const said = await page.evaluate(() => document.getElementById('failure').hidden
+      ? null : document.getElementById('failure-text').textContent);
+    if (!said || !said.includes('mirtz could not be started')) {
+      problems.push(`offline, mirtz (never played) did not say it could not start: ${said}`);
+    }
   } catch (error) {
     problems.push(`offline, the page did not load: ${error.message}`);
   }
