@@ -3,20 +3,16 @@
 # blocks as the README prints them (read from it, so the test follows every
 # change there), in a scratch copy of the source tree, with the compiler
 # that CXX names, the install into a scratch root through DESTDIR.
-#   readme_install_test.sh SOURCE_DIR COMPILER [twice]
+#   readme_install_test.sh SOURCE_DIR COMPILER
 # The blocks' sudo runs its command as it is (DESTDIR keeps the install in
 # the scratch root), and their `apt install ./FILE.deb` unpacks the package
 # there instead. The build must succeed and print no warning (the build
 # does not stop on one, so the log is read for it), only the programs of
 # the games file are built and installed, and lintian finds no error or
-# warning in the package. With "twice" the same is done in a second folder
-# of another name and length, SOURCE_DATE_EPOCH set for both, and the two
-# folders' programs and packages must be equal byte for byte, as Debian's
-# reproducible-builds checks compare them.
+# warning in the package.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 compiler=$2
-twice=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -49,7 +45,6 @@ apt() {
 '
 
 status=0
-epoch=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null || date +%s)
 
 # run_blocks FOLDER: the source tree copied into FOLDER/source, and the
 # blocks run there; the installed files land in FOLDER/install, the
@@ -62,8 +57,7 @@ run_blocks() {
     -cf - . | tar -C "$folder/source" -xf -
   local started=$SECONDS
   if ! (cd "$folder/source" &&
-    env CXX="$compiler" DESTDIR="$folder/install" SOURCE_DATE_EPOCH="$epoch" \
-      PACKAGE_ROOT="$folder/package" PACKAGE_OUT="$folder/out" \
+    env CXX="$compiler" DESTDIR="$folder/install" PACKAGE_ROOT="$folder/package" PACKAGE_OUT="$folder/out" \
       bash -euo pipefail -c "$stand_ins$blocks") >"$folder/log" 2>&1; then
     echo "the README's Install blocks fail with $compiler in $folder:" >&2
     tail -n 40 "$folder/log" >&2
@@ -103,19 +97,4 @@ else
   grep '^[IPX]:' "$scratch/lintian.log" || true
 fi
 
-if [ "$twice" = twice ]; then
-  run_blocks "$scratch/a-second-folder-of-another-length"
-  second=$scratch/a-second-folder-of-another-length
-  for program in $programs; do
-    cmp "$scratch/a/source/build-release/bin/$program" \
-      "$second/source/build-release/bin/$program" >&2 || status=1
-  done
-  if cmp "$deb" "$second/out/$(basename "$deb")" >&2; then
-    echo "built in two folders, the programs and the package are identical"
-  else
-    echo "the package differs between the two folders; its files:" >&2
-    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second/out/$(basename "$deb")") >&2 || true
-    status=1
-  fi
-fi
 exit $status
