@@ -310,6 +310,8 @@ for (const button of document.querySelectorAll('.back, #to-menu')) {
 // being typed stay above it.
 if (window.visualViewport) {
   const fitVisible = () => {
+    // A pinch zoom shrinks the visual viewport too: the layout stays.
+    if (Math.abs(visualViewport.scale - 1) > 0.01) return;
     document.documentElement.style.setProperty('--visible-height',
       `${Math.round(visualViewport.height)}px`);
     if (page.terminal) page.terminal.fit();
