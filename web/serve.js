@@ -75,7 +75,9 @@ function answer(root, request, response) {
   try {
     name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
   } catch {
-    name = '/';
+    response.writeHead(400, { 'Content-Type': 'text/plain' });
+    response.end('not an address of this site\n');
+    return;
   }
   const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
   const inside = file === root || file.startsWith(root + path.sep);
