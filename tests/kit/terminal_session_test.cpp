@@ -10,7 +10,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,18 +174,6 @@ struct SessionRig {
   Screen screen;
   TerminalSession session;
 };
-
-}  // namespace
-
-void PrintTo(const Key& key, std::ostream* out) {
-  if (key.click) {
-    *out << "click(" << key.click->column << "," << key.click->row << ")";
-  } else {
-    *out << (key.extended ? "scan " : "byte ") << int{key.code};
-  }
-}
-
-namespace {
 
 // The notice is redrawn for every new size of a window too small for the
 // picture, however many keys were typed while it showed: a present that
