@@ -3,6 +3,7 @@
 // and the test plays the terminal on the master side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <string>
@@ -76,31 +77,40 @@ TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
 }
 
 // A window that holds a layout of the picture (pelmindo's, at 80 by 24) is
-// asked to grow once the picture shows, and given its size back before
-// the picture is left: VTE, growing or shrinking its window while its own
-// screen shows, puts the cursor back a row too high when the picture is
-// left, and the empty line before the goodbye is lost.
-TEST(WindowSize, AWindowWithALayoutGrowsAndShrinksWhileThePictureShows) {
-  FakeTerminal terminal({"pelmindo"}, 80, 24);
-  ASSERT_TRUE(terminal.ReadUntil("(y/n): ")) << terminal.Output();
-  terminal.Type("n");
-  ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
-  terminal.Resize(80, 50);
-  ASSERT_TRUE(terminal.ReadUntil("hit f10 to quit game")) << terminal.Output();
-  terminal.Type(
-      "\x1b"
-      "0");
-  ASSERT_TRUE(terminal.ReadUntil("are you sure?")) << terminal.Output();
-  terminal.Type("y");
-  terminal.ReadToEnd();
-  EXPECT_EQ(terminal.Wait(), 1);
-  const std::string& output = terminal.Output();
-  EXPECT_LT(output.find("\x1b[?1049h"), output.find("\x1b[8;50;80t")) << output;
-  const size_t undo = output.find("\x1b[8;24;80t");
-  EXPECT_LT(undo, output.find("\x1b[?1049l")) << output;
-  EXPECT_LT(output.find("\x1b[?1049l"), output.find("\r\n\x1b[", undo))
-      << output;
-  EXPECT_NE(output.find("goodbye.", undo), std::string::npos) << output;
+// asked to grow once the picture shows: VTE, growing its window while its
+// own screen shows, puts the cursor back a row too high when the picture is
+// left, and the empty line before the goodbye is lost. The size comes back
+// as on every way out (in VTE before the alternate screen is left).
+TEST(WindowSize, AWindowWithALayoutIsAskedToGrowOnceThePictureShows) {
+  for (const bool vte : {false, true}) {
+    SCOPED_TRACE(vte ? "VTE" : "xterm");
+    FakeTerminal terminal(
+        {"pelmindo"}, 80, 24,
+        vte ? std::map<std::string, std::string>{{"VTE_VERSION", "7006"}}
+            : std::map<std::string, std::string>{});
+    ASSERT_TRUE(terminal.ReadUntil("(y/n): ")) << terminal.Output();
+    terminal.Type("n");
+    ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
+    terminal.Resize(80, 50);
+    ASSERT_TRUE(terminal.ReadUntil("hit f10 to quit game"))
+        << terminal.Output();
+    terminal.Type(
+        "\x1b"
+        "0");
+    ASSERT_TRUE(terminal.ReadUntil("are you sure?")) << terminal.Output();
+    terminal.Type("y");
+    terminal.ReadToEnd();
+    EXPECT_EQ(terminal.Wait(), 1);
+    const std::string& output = terminal.Output();
+    EXPECT_LT(output.find("\x1b[?1049h"), output.find("\x1b[8;50;80t"))
+        << output;
+    const size_t undo = output.find("\x1b[8;24;80t");
+    const size_t left = output.find("\x1b[?1049l");
+    ASSERT_NE(undo, std::string::npos) << output;
+    EXPECT_EQ(undo < left, vte) << output;
+    EXPECT_NE(output.find("goodbye.", std::max(undo, left)), std::string::npos)
+        << output;
+  }
 }
 
 TEST(WindowSize, TheUndoAlsoComesWhenASignalEndsTheProgram) {
