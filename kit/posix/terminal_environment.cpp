@@ -15,7 +15,8 @@ TerminalEnvironment ReadTerminalEnvironment(int inputFd, int outputFd) {
   }
   for (const char* name :
        {"TERM", "COLORTERM", "STY", "TMUX", "KONSOLE_VERSION", "VTE_VERSION",
-        "COLORFGBG", "CONSOLE_BACKGROUND", "LC_ALL", "LC_CTYPE", "LANG"}) {
+        "XTERM_VERSION", "COLORFGBG", "CONSOLE_BACKGROUND", "LC_ALL",
+        "LC_CTYPE", "LANG"}) {
     if (const char* value = std::getenv(name)) {
       environment.variables.emplace(name, value);
     }
