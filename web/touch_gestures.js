@@ -2,8 +2,9 @@
 // left click on the cell under the finger, a press held for half a second
 // a right click (in mirtz: a tap reveals, a long press marks). They reach
 // the game as the mouse reports xterm.js sends for clicks (SGR form), and
-// only while the game asks for the mouse; otherwise a tap opens the
-// device's keyboard where the game takes typed answers.
+// only while the game asks for the mouse; otherwise a finger scrolls as the
+// browser has it, and a tap opens the device's keyboard where the game
+// takes typed answers.
 'use strict';
 
 const kLongPressMs = 500;
@@ -41,22 +42,27 @@ class TouchGestures {
       this.cancel();
       return;
     }
-    // The browser's own doings (a scroll, a zoom, the mouse events it makes
-    // of a tap, its menu on a long press) are not wanted on the game.
-    event.preventDefault();
+    // While the game takes the mouse, the browser's own doings (a scroll,
+    // a zoom, the mouse events it makes of a tap, its menu on a long press)
+    // are not wanted on it; otherwise a finger scrolls the transcript.
+    const mouse = this.terminal.term.modes.mouseTrackingMode !== 'none';
+    if (mouse) event.preventDefault();
     const touch = event.touches[0];
     this.cancel();
-    this.press = { x: touch.clientX, y: touch.clientY, long: false };
+    this.press = { x: touch.clientX, y: touch.clientY, long: false, mouse };
+    if (!mouse) return;
     this.press.timer = setTimeout(() => {
       if (!this.press) return;
       this.press.long = true;
+      // The mark is felt where the phone can (as mine games on phones do).
+      if (navigator.vibrate) navigator.vibrate(20);
       this.click(this.press.x, this.press.y, 2);
     }, kLongPressMs);
   }
 
   move(event) {
     if (!this.press) return;
-    event.preventDefault();
+    if (this.press.mouse) event.preventDefault();
     const touch = event.touches[0];
     if (Math.hypot(touch.clientX - this.press.x, touch.clientY - this.press.y) >
         kTapSlopPx) {
@@ -66,7 +72,7 @@ class TouchGestures {
 
   end(event, cancelled) {
     if (!this.press) return;
-    event.preventDefault();
+    if (this.press.mouse) event.preventDefault();
     const press = this.press;
     this.cancel();
     if (!cancelled && !press.long) this.click(press.x, press.y, 0);
