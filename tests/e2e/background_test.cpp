@@ -69,12 +69,21 @@ TEST(Background, TheColorsFollowTheAnswer) {
     // bright white on a dark one (bold light grey on the Linux console),
     // the terminal's own foreground in bold where nothing tells.
     std::string white;
+    // Or so: a dark answer that comes after the picture showed in the
+    // colors for an unknown background leaves them, and one at once may
+    // come before or after the picture.
+    std::string whiteOr = "";
   };
   const std::string light = "38;5;16", dark = "97", linux = "37",
                     unknown = "1;39";
   const Case cases[] = {
       {"white", Plain(kWhite), {}, true, light},
-      {"black", Plain(kBlack), {}, true, dark},
+      {"black", Plain(kBlack), {}, true, dark, unknown},
+      {"black, 400 ms late: the picture left as it is",
+       Plain(kBlack, true, 400ms),
+       {},
+       true,
+       unknown},
       {"no color answer", {}, {}, true, unknown},
       {"no answer at all", Plain(std::nullopt, false), {}, true, unknown},
       {"white, 400 ms late: painted again",
@@ -148,7 +157,9 @@ TEST(Background, TheColorsFollowTheAnswer) {
     EXPECT_EQ(
         terminal.Output().find("\x1bPtmux;\x1b\x1b]11;?") != std::string::npos,
         c.env.contains("TMUX"));
-    EXPECT_TRUE(Sends(terminal.Output(), c.white)) << terminal.Output();
+    EXPECT_TRUE(Sends(terminal.Output(), c.white) ||
+                (!c.whiteOr.empty() && Sends(terminal.Output(), c.whiteOr)))
+        << terminal.Output();
     EXPECT_EQ(terminal.Output().find("38;5;") != std::string::npos,
               c.white == light);
     terminal.Type("q");
