@@ -81,8 +81,10 @@ kit::SmallWindowLayout FullWidth(int windowRows) {
 // where rows are left over, the key help's lines stand above the status
 // row and the title above the counters. Without the key help, the hint of
 // the keys that start and quit stands left of the frame where it fits, and
-// otherwise across the first rows of the board, which it covers only while
-// no game runs.
+// otherwise across the last rows of the board's view, above the status
+// row, which it covers only while no game runs; away from the cursor,
+// which waits at the board's top left and keeps three rows of board below
+// it.
 kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows) {
   const int columns = std::min(windowColumns, kit::kColumns);
   if (columns >= kit::kColumns) return FullWidth(windowRows);
@@ -164,7 +166,7 @@ kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows) {
   if (layout.fieldWindowColumn - 2 >= kHintWidth) {
     layout.hint = {1, layout.rowsAbove + 2, layout.fieldWindowColumn - 2};
   } else {
-    layout.hint = {1, layout.rowsAbove + 1, columns, true};
+    layout.hint = {1, layout.rowsBelow + 1, columns, true, true};
   }
   return layout;
 }

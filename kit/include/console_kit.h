@@ -52,12 +52,15 @@ struct PinnedArea {
 // than width; a width of 0: nowhere. A flowing hint joins the lines of
 // each of its paragraphs (lines between empty ones) and breaks them again
 // between words at width, so the hint takes the fewest rows of a narrow
-// window; each paragraph starts a row of its own.
+// window; each paragraph starts a row of its own. fromBottom: windowRow
+// counts from the window's bottom (1 the last row), and the hint's last
+// row stands there, however many rows it takes.
 struct HintPlace {
   int windowColumn = 1;
   int windowRow = 1;
   int width = 0;
   bool flowing = false;
+  bool fromBottom = false;
 };
 
 // How a window of at least 40 by 20 but smaller than 80 by 50 shows the

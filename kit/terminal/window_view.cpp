@@ -249,6 +249,17 @@ std::optional<uint8_t> FlowingHintAt(std::string_view text, int width,
   return std::nullopt;
 }
 
+// The rows a hint takes: a flowing one's rows at width, another's lines.
+int HintRows(std::string_view text, const HintPlace& hint) {
+  if (text.empty()) return 0;
+  int rows = 0;
+  if (hint.flowing) {
+    while (FlowingHintAt(text, hint.width, rows, 0).has_value()) ++rows;
+    return rows;
+  }
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
 }  // namespace
 
 // The hint's character at a window cell: a line covers its cells from the
@@ -258,14 +269,18 @@ std::optional<uint8_t> WindowView::HintAt(const Screen& screen,
   const HintPlace& hint = layout_.hint;
   const int column = window.column - hint.windowColumn;
   if (hint.width <= 0 || column < 0 || column >= hint.width ||
-      window.row < hint.windowRow || window.column > windowColumns_) {
+      window.column > windowColumns_) {
     return std::nullopt;
   }
   std::string_view text = screen.Hint();
+  const int firstRow = hint.fromBottom ? windowRows_ - hint.windowRow + 1 -
+                                             (HintRows(text, hint) - 1)
+                                       : hint.windowRow;
+  if (window.row < firstRow) return std::nullopt;
   if (hint.flowing) {
-    return FlowingHintAt(text, hint.width, window.row - hint.windowRow, column);
+    return FlowingHintAt(text, hint.width, window.row - firstRow, column);
   }
-  for (int line = hint.windowRow; line < window.row; ++line) {
+  for (int line = firstRow; line < window.row; ++line) {
     const size_t end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
     text.remove_prefix(end + 1);

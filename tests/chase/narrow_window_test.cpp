@@ -150,7 +150,7 @@ TEST(ChaseNarrowFocus, KeepsThePlayerInView) {
 }
 
 // While no chase runs, every narrow window shows the keys that start and
-// quit, across the city's first rows; a chase takes them away.
+// quit, across the last rows of the city's view; a chase takes them away.
 TEST_F(ChaseNarrowWindow, ShowsTheKeyHintWhileNoChaseRuns) {
   console.Type("n");
   RunWholeProgram();
@@ -160,9 +160,13 @@ TEST_F(ChaseNarrowWindow, ShowsTheKeyHintWhileNoChaseRuns) {
     const std::string where = Picture(console, size);
     const kit::SmallWindowLayout layout =
         SmallWindowLayout(size.columns, size.rows);
-    const size_t first = static_cast<size_t>(layout.rowsAbove);
-    EXPECT_EQ(rows[first], "hit f1 or esc 1 for new game") << where;
-    EXPECT_EQ(rows[first + 1], "hit f10 or esc 0 to quit game") << where;
+    // The two rows above the speech row, away from the player's start at
+    // the city's top left.
+    const size_t last = rows.size() - 1 - static_cast<size_t>(layout.rowsBelow);
+    EXPECT_EQ(rows[last - 1], "hit f1 or esc 1 for new game") << where;
+    EXPECT_EQ(rows[last], "hit f10 or esc 0 to quit game") << where;
+    EXPECT_EQ(rows[static_cast<size_t>(layout.rowsAbove)].substr(0, 1), "\xDA")
+        << "the frame's corner at the top, where the player starts";
   }
   kit::VirtualConsole running(kDescription);
   running.Type("n").Key(kit::scan::F1);

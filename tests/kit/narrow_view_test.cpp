@@ -153,6 +153,24 @@ TEST(NarrowView, AFlowingHintTakesTheFewestRows) {
   EXPECT_EQ(view.At(screen, {18, 3}).attr, 12) << "a blank of the hint's";
   screen.SetHint(12, "");
   EXPECT_EQ(row(3), "\xB3");
+
+  // Counted from the bottom, the hint's last row stands there.
+  screen.SetHint(
+      12, "hit f1 or esc 1\nfor new game\n\nhit f10 or esc 0\nto quit game");
+  layout.hint = {1, 2, 20, true, true};
+  const WindowView above(layout, 40, 24, {12, 3});
+  auto rowAbove = [&](int windowRow) {
+    std::string text;
+    for (int column = 1; column <= 20; ++column) {
+      text +=
+          static_cast<char>(above.At(screen, {column, windowRow}).character);
+    }
+    return text.erase(text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(rowAbove(19), "\xB3");
+  EXPECT_EQ(rowAbove(20), "hit f1 or esc 1 for");
+  EXPECT_EQ(rowAbove(23), "quit game");
+  EXPECT_EQ(rowAbove(24), "") << "the status row's";
 }
 
 // The viewport of a program with the wide field.
