@@ -290,7 +290,7 @@ TmuxSession::TmuxSession(std::string command, int columns, int rows,
     if (name == "LANG" || name.starts_with("LC_") || name == "TMUX" ||
         name == "TMUX_PANE" || name == "COLUMNS" || name == "LINES" ||
         name == "VTE_VERSION" || name == "KONSOLE_VERSION" ||
-        env.contains(std::string(name))) {
+        name == "XTERM_VERSION" || env.contains(std::string(name))) {
       continue;
     }
     environment_.emplace_back(entry);

@@ -65,7 +65,7 @@ void Report(int fd, const char* format, int value) {
   setenv("TERM", "xterm-256color", 1);
   for (const char* name :
        {"LC_ALL", "COLORTERM", "COLORFGBG", "CONSOLE_BACKGROUND", "VTE_VERSION",
-        "KONSOLE_VERSION"}) {
+        "KONSOLE_VERSION", "XTERM_VERSION"}) {
     unsetenv(name);
   }
   if (start.traceWrites) {

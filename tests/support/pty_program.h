@@ -33,8 +33,9 @@ struct Start {
   std::vector<std::string> arguments;
   // "NAME=value" sets a variable, "NAME" alone removes it. Otherwise the
   // program starts with LANG=C.UTF-8 and TERM=xterm-256color, and without
-  // LC_ALL, COLORTERM, COLORFGBG, CONSOLE_BACKGROUND, VTE_VERSION and
-  // KONSOLE_VERSION, whatever the test's own environment holds.
+  // LC_ALL, COLORTERM, COLORFGBG, CONSOLE_BACKGROUND, VTE_VERSION,
+  // KONSOLE_VERSION and XTERM_VERSION, whatever the test's own environment
+  // holds.
   std::vector<std::string> environment;
   int columns = 80;
   int rows = 50;
