@@ -43,6 +43,7 @@ const kDevices = [
   { name: 'tablet 1024x768 sideways', agent: kTabletAgent,
     viewport: { width: 1024, height: 768, deviceScaleFactor: 2 } },
 ];
+const kPhoneUpright = kDevices[3];
 const kPhoneSideways = kDevices[4];
 const kSmallestType = 12;  // px, rendered
 const kSmallestTouchTarget = 44;  // px, each way
@@ -243,12 +244,12 @@ async function writePicture(page, dir, device, what) {
   console.log(`wrote ${file}`);
 }
 
-// mirtz won by touch alone on a phone held sideways: its menus through the
-// key bar, a tap reveals a cell, a long press marks each bomb.
-async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
+// mirtz won by touch alone on a phone: its menus through the key bar, a
+// tap reveals a cell, a long press marks each bomb.
+async function checkMirtzByTouch(browser, url, sessionScreens, device, picturesDir) {
   const problems = [];
-  const { context, page, errors } = await openPage(browser, kPhoneSideways);
-  await startGame(page, url, 'mirtz', kPhoneSideways);
+  const { context, page, errors } = await openPage(browser, device);
+  await startGame(page, url, 'mirtz', device);
   for (const key of ['2', 'Enter', '1', 'Enter', 'F1']) await tapKey(page, key);
   const session = path.join(os.tmpdir(), `mirtz-touch-${process.pid}.session`);
   fs.writeFileSync(session, `game mirtz\nclock ${kClock}\nline 2\nline 1\nkey F1\n`);
@@ -257,7 +258,7 @@ async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
   fs.unlinkSync(session);
   let rows = await page.evaluate(windowRows);
   const corner = boardCorner(rows);
-  if (!corner) return [`mirtz by touch: no board on the terminal:\n${rows.join('\n')}`];
+  if (!corner) return [`mirtz by touch on ${device.name}: no board on the terminal:\n${rows.join('\n')}`];
   const contextMenus = await watchContextMenus(page);
   // A tap on a cell that holds no bomb reveals it.
   const safe = { column: corner.column, row: corner.row };
@@ -268,11 +269,11 @@ async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
   await settle(page);
   rows = await page.evaluate(windowRows);
   if (glyphAt(rows, safe.column, safe.row) === kHiddenCell) {
-    problems.push('mirtz by touch: a tap revealed no cell');
+    problems.push(`mirtz by touch on ${device.name}: a tap revealed no cell`);
   }
   for (const [n, [column, row]] of bombs.entries()) {
     if (picturesDir && n === 3) {
-      await writePicture(page, picturesDir, kPhoneSideways, 'mirtz');
+      await writePicture(page, picturesDir, device, 'mirtz');
     }
     const cell = { column: corner.column + column - 1, row: corner.row + row - 1 };
     at = await cellCentre(page, cell.column, cell.row);
@@ -281,17 +282,17 @@ async function checkMirtzByTouch(browser, url, sessionScreens, picturesDir) {
     rows = await page.evaluate(windowRows);
     if (rows.some((row) => row.includes('you win!'))) break;
     if (glyphAt(rows, cell.column, cell.row) !== kMark) {
-      problems.push(`mirtz by touch: a long press on board cell (${column}, ${row}) left ${JSON.stringify(glyphAt(rows, cell.column, cell.row))}`);
+      problems.push(`mirtz by touch on ${device.name}: a long press on board cell (${column}, ${row}) left ${JSON.stringify(glyphAt(rows, cell.column, cell.row))}`);
       break;
     }
   }
   rows = await page.evaluate(windowRows);
   if (!rows.some((row) => row.includes('you win!'))) {
-    problems.push(`mirtz by touch: not won; the terminal shows:\n${rows.join('\n')}`);
+    problems.push(`mirtz by touch on ${device.name}: not won; the terminal shows:\n${rows.join('\n')}`);
   }
   const shown = await contextMenus();
-  if (shown > 0) problems.push(`mirtz by touch: ${shown} context menus not prevented`);
-  for (const e of errors) problems.push(`mirtz by touch: page error: ${e}`);
+  if (shown > 0) problems.push(`mirtz by touch on ${device.name}: ${shown} context menus not prevented`);
+  for (const e of errors) problems.push(`mirtz by touch on ${device.name}: page error: ${e}`);
   await closePage(context, page);
   return problems;
 }
@@ -783,7 +784,11 @@ async function main() {
     ['offline after one visit', () => checkOffline(browser, site)],
   ];
   if (chromium && !smallWindow) {
-    checks.push(['mirtz won by touch', () => checkMirtzByTouch(browser, url, sessionScreens, picturesDir)],
+    checks.push(
+      ['mirtz won by touch, upright', () =>
+        checkMirtzByTouch(browser, url, sessionScreens, kPhoneUpright, picturesDir)],
+      ['mirtz won by touch, sideways', () =>
+        checkMirtzByTouch(browser, url, sessionScreens, kPhoneSideways, picturesDir)],
       ['pelmindo by the key bar', () => checkPelmindoByKeyBar(browser, url)],
       ['trakorama typed on a phone', () => checkTrakoramaTyped(browser, url)],
       ['transfer', () => checkTransfer(browser, url)]);
