@@ -88,13 +88,13 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   // The size before or after the way out of the picture, as on every way
   // out.
   const TerminalTraits& traits = Session().Traits();
-  if (traits.shrinksInPicture) bytes += undo;
+  if (traits.resizesInPicture) bytes += undo;
   if (mayBeInPicture) {
     esc::LeavePicture(traits.cursorShape, traits.cursorStyle, bytes);
   } else {
     bytes += esc::kResetAttributes;
   }
-  if (!traits.shrinksInPicture) bytes += undo;
+  if (!traits.resizesInPicture) bytes += undo;
   SetEmergencyBytes(bytes);
 }
 
@@ -240,13 +240,12 @@ void TerminalDevice::BeforePicture(Screen& screen) {
   if (Session().Traits().plainText) EndWithoutPicture(screen);
   // A window too small even for a layout of the picture is asked to grow
   // first and given a moment, so the first picture need not be the notice.
-  // Any other is asked once it shows the picture: VTE, growing its window
-  // for the first time while the terminal's own screen shows, puts the
-  // cursor back a row too high when the picture is left, and the empty
-  // line before the goodbye would be lost.
+  // Any other is asked where the terminal wants it (resizesInPicture): now
+  // or once it shows the picture.
   const WindowSize size = window_.Size();
   const WindowSize smallest = Session().View().Smallest();
-  if (size.columns < smallest.columns || size.rows < smallest.rows) {
+  if (!Session().Traits().resizesInPicture || size.columns < smallest.columns ||
+      size.rows < smallest.rows) {
     AskForFullSize();
   }
 }

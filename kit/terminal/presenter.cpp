@@ -349,9 +349,9 @@ void Presenter::ScrollField(const Screen& screen, const WindowView& view,
 }
 
 void Presenter::LeaveAndShrink(std::string_view windowUndo, std::string& out) {
-  if (traits_.shrinksInPicture) out += windowUndo;
+  if (traits_.resizesInPicture) out += windowUndo;
   Leave(out);
-  if (!traits_.shrinksInPicture) out += windowUndo;
+  if (!traits_.resizesInPicture) out += windowUndo;
 }
 
 void Presenter::Leave(std::string& out) {

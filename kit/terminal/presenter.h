@@ -38,7 +38,7 @@ class Presenter {
   // Appends the bytes that take the terminal out of the picture regime.
   void Leave(std::string& out);
   // Leave, with windowUndo (what gives the window its old size back)
-  // before or after it, as the terminal needs (shrinksInPicture).
+  // before or after it, as the terminal needs (resizesInPicture).
   void LeaveAndShrink(std::string_view windowUndo, std::string& out);
   // Appends what puts the terminal's colors back to its own, if needed.
   void ResetRendition(std::string& out);

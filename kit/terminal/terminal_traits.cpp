@@ -131,7 +131,7 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
                                   term.starts_with("vte") ||
                                   term.starts_with("gnome");
   const bool vte = traits.functionKeysMayBeTaken;  // every VTE terminal
-  traits.shrinksInPicture = vte;
+  traits.resizesInPicture = vte;
   const bool konsole = environment.Get("KONSOLE_VERSION").has_value();
   const bool multiplexer =
       traits.multiplexer != TerminalTraits::Multiplexer::None;

@@ -62,14 +62,16 @@ struct TerminalTraits {
   // Terminal, Terminator, Tilix, LXTerminal), which marks its children with
   // VTE_VERSION, or a TERM that names VTE or GNOME.
   bool functionKeysMayBeTaken = false;
-  // On the way out of the picture the window gets its old size back while
-  // the alternate screen still shows: VTE, shrinking on its normal screen a
-  // window it grew, may put the cursor back a row too high (GNOME
-  // Terminal), so the empty line before the goodbye was lost. Elsewhere
-  // the window shrinks once the normal screen is back: xterm, shrinking on
-  // its alternate screen, drops the lines of its normal screen (seen in
-  // xterm 379), so the transcript above the picture was gone.
-  bool shrinksInPicture = false;
+  // The window is asked to grow once the picture (the alternate screen)
+  // shows, and gets its old size back before it is left: VTE, resizing on
+  // its own screen a window it grew, may put the cursor back a row too
+  // high (GNOME Terminal), so the empty line before the goodbye was lost.
+  // Elsewhere the window grows before the picture shows and shrinks once
+  // the terminal's own screen is back: xterm, resizing its window while
+  // the alternate screen shows, drops the lines of its own screen (seen in
+  // xterm 379), so the transcript above the picture was gone. A window too
+  // small even for a layout of the picture always grows first.
+  bool resizesInPicture = false;
   // The picture's box lines go through the terminal's line-drawing set, one
   // byte each (the DEC special graphics as G1, shifted in and out by SO and
   // SI). Every terminal of the xterm, rxvt, VTE, Konsole, kitty and

@@ -44,7 +44,7 @@ TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
   struct Case {
     const char* terminal;
     std::map<std::string, std::string> env;
-    bool shrinksInPicture;
+    bool resizesInPicture;
   };
   const Case cases[] = {{"xterm", {}, false},
                         {"VTE", {{"VTE_VERSION", "7006"}}, true}};
@@ -71,29 +71,35 @@ TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
       const size_t undo = end.find("\x1b[8;30;100t");
       ASSERT_NE(undo, std::string::npos) << end;
       EXPECT_LT(undo, end.rfind(key == "q" ? "goodbye." : "^C")) << end;
-      EXPECT_EQ(undo < left, c.shrinksInPicture) << end;
+      EXPECT_EQ(undo < left, c.resizesInPicture) << end;
     }
   }
 }
 
-// A window that holds a layout of the picture (pelmindo's, at 80 by 24) is
-// asked to grow once the picture shows: VTE, growing its window while its
-// own screen shows, puts the cursor back a row too high when the picture is
-// left, and the empty line before the goodbye is lost. The size comes back
-// as on every way out (in VTE before the alternate screen is left).
-TEST(WindowSize, AWindowWithALayoutIsAskedToGrowOnceThePictureShows) {
-  for (const bool vte : {false, true}) {
-    SCOPED_TRACE(vte ? "VTE" : "xterm");
-    FakeTerminal terminal(
-        {"pelmindo"}, 80, 24,
-        vte ? std::map<std::string, std::string>{{"VTE_VERSION", "7006"}}
-            : std::map<std::string, std::string>{});
+// A window that holds a layout of the picture (pelmindo's, at 80 by 24):
+// in VTE it is asked to grow once the picture shows, and given its size
+// back before the picture is left (growing or shrinking its window while
+// its own screen shows, VTE puts the cursor back a row too high when the
+// picture is left, and the empty line before the goodbye is lost);
+// elsewhere before the picture shows and after it is left (xterm,
+// resizing while the alternate screen shows, drops the lines of its own
+// screen).
+TEST(WindowSize, AWindowWithALayoutResizesWhereItsTerminalWantsIt) {
+  struct Case {
+    const char* terminal;
+    std::map<std::string, std::string> env;
+    bool resizesInPicture;
+  };
+  const Case cases[] = {{"xterm", {}, false},
+                        {"VTE", {{"VTE_VERSION", "7006"}}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    FakeTerminal terminal({"pelmindo"}, 80, 24, c.env);
     ASSERT_TRUE(terminal.ReadUntil("(y/n): ")) << terminal.Output();
     terminal.Type("n");
     ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
     terminal.Resize(80, 50);
-    ASSERT_TRUE(terminal.ReadUntil("hit f10 to quit game"))
-        << terminal.Output();
+    ASSERT_TRUE(terminal.ReadUntil("hit f10")) << terminal.Output();
     terminal.Type(
         "\x1b"
         "0");
@@ -102,12 +108,13 @@ TEST(WindowSize, AWindowWithALayoutIsAskedToGrowOnceThePictureShows) {
     terminal.ReadToEnd();
     EXPECT_EQ(terminal.Wait(), 1);
     const std::string& output = terminal.Output();
-    EXPECT_LT(output.find("\x1b[?1049h"), output.find("\x1b[8;50;80t"))
-        << output;
-    const size_t undo = output.find("\x1b[8;24;80t");
+    const size_t entered = output.find("\x1b[?1049h");
     const size_t left = output.find("\x1b[?1049l");
+    const size_t grow = output.find("\x1b[8;50;80t");
+    const size_t undo = output.find("\x1b[8;24;80t");
     ASSERT_NE(undo, std::string::npos) << output;
-    EXPECT_EQ(undo < left, vte) << output;
+    EXPECT_EQ(entered < grow, c.resizesInPicture) << output;
+    EXPECT_EQ(undo < left, c.resizesInPicture) << output;
     EXPECT_NE(output.find("goodbye.", std::max(undo, left)), std::string::npos)
         << output;
   }

@@ -54,7 +54,7 @@ std::string Decided(const TerminalTraits& t) {
   }
   if (t.plainText) parts.push_back("plain text");
   if (t.functionKeysMayBeTaken) parts.push_back("F-keys may be taken");
-  if (t.shrinksInPicture) parts.push_back("shrinks in the picture");
+  if (t.resizesInPicture) parts.push_back("resizes in the picture");
   if (!t.lineDrawing) parts.push_back("no line drawing");
   if (!t.narrowGlyphs) parts.push_back("wide glyphs");
   if (t.blinks) parts.push_back("blinks");
@@ -125,12 +125,12 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"a VTE terminal",
        {{"TERM", "xterm-256color"}, {"VTE_VERSION", "7006"}},
        utf8,
-       "256 colors, F-keys may be taken, shrinks in the picture, blinks, "
+       "256 colors, F-keys may be taken, resizes in the picture, blinks, "
        "repeats"},
       {"an older VTE is not known to repeat",
        {{"TERM", "xterm-256color"}, {"VTE_VERSION", "5202"}},
        utf8,
-       "256 colors, F-keys may be taken, shrinks in the picture, blinks"},
+       "256 colors, F-keys may be taken, resizes in the picture, blinks"},
       {"xterm itself repeats",
        {{"TERM", "xterm-256color"}, {"XTERM_VERSION", "XTerm(379)"}},
        utf8,
@@ -150,11 +150,11 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"TERM naming VTE",
        {{"TERM", "vte-256color"}},
        utf8,
-       "256 colors, F-keys may be taken, shrinks in the picture, blinks"},
+       "256 colors, F-keys may be taken, resizes in the picture, blinks"},
       {"TERM naming GNOME",
        {{"TERM", "gnome"}},
        utf8,
-       "F-keys may be taken, shrinks in the picture, blinks"},
+       "F-keys may be taken, resizes in the picture, blinks"},
       {"rxvt: Shift-F1 as F11, its window's size for the screen's",
        {{"TERM", "rxvt-unicode-256color"}},
        utf8,
