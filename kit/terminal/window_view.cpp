@@ -1,6 +1,7 @@
 #include "window_view.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kit {
 
@@ -200,8 +201,11 @@ namespace {
 // the word that would pass width, each paragraph from a row of its own.
 // The hint covers its rows whole, so a row shows nothing of what it stands
 // on.
+// With rows given, it also counts the rows the hint takes (wantedRow past
+// them has it read the whole text).
 std::optional<uint8_t> FlowingHintAt(std::string_view text, int width,
-                                     int wantedRow, int wantedColumn) {
+                                     int wantedRow, int wantedColumn,
+                                     int* rows = nullptr) {
   int row = 0;
   int column = 0;
   bool rowUsed = false;
@@ -245,6 +249,7 @@ std::optional<uint8_t> FlowingHintAt(std::string_view text, int width,
     }
     if (row > wantedRow) break;
   }
+  if (rows != nullptr) *rows = rowUsed ? row + 1 : row;
   if (wantedRowUsed) return ' ';
   return std::nullopt;
 }
@@ -252,9 +257,9 @@ std::optional<uint8_t> FlowingHintAt(std::string_view text, int width,
 // The rows a hint takes: a flowing one's rows at width, another's lines.
 int HintRows(std::string_view text, const HintPlace& hint) {
   if (text.empty()) return 0;
-  int rows = 0;
   if (hint.flowing) {
-    while (FlowingHintAt(text, hint.width, rows, 0).has_value()) ++rows;
+    int rows = 0;
+    FlowingHintAt(text, hint.width, std::numeric_limits<int>::max(), 0, &rows);
     return rows;
   }
   return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
