@@ -3,8 +3,10 @@
 // writes there.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "console_kit.h"
@@ -36,6 +38,50 @@ inline kit::WindowView Opened(const kit::SmallWindowLayout& layout,
                        {layout.field.column + 1, layout.field.row});
   view.Follow(focus);
   return view;
+}
+
+// Where a layout puts things in a window of windowColumns by windowRows
+// that it should not: a pinned area or the field's rows reaching past the
+// window, or two of them on the same window cell (the later would hide
+// the earlier). Empty when there is nothing of the kind.
+inline std::string Misplaced(const kit::SmallWindowLayout& layout,
+                             int windowColumns, int windowRows) {
+  struct Box {
+    std::string name;
+    int left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  const int fieldColumn = layout.fieldWindowColumn > 0
+                              ? layout.fieldWindowColumn
+                              : layout.field.column;
+  boxes.push_back(
+      {"the field", fieldColumn, layout.rowsAbove + 1,
+       std::min(windowColumns, fieldColumn + layout.field.width - 1),
+       windowRows - layout.rowsBelow});
+  for (int n = 0; n < layout.pinnedCount; ++n) {
+    const kit::PinnedArea& pinned = layout.pinned[static_cast<size_t>(n)];
+    const int top = pinned.fromBottom ? windowRows - pinned.windowRow + 1
+                                      : pinned.windowRow;
+    boxes.push_back({"pinned area " + std::to_string(n), pinned.windowColumn,
+                     top, pinned.windowColumn + pinned.area.width - 1,
+                     top + pinned.area.height - 1});
+  }
+  std::string problems;
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    const Box& box = boxes[a];
+    if (box.left < 1 || box.top < 1 || box.right > windowColumns ||
+        box.bottom > windowRows) {
+      problems += box.name + " reaches past the window\n";
+    }
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const Box& other = boxes[b];
+      if (box.left <= other.right && other.left <= box.right &&
+          box.top <= other.bottom && other.top <= box.bottom) {
+        problems += box.name + " meets " + other.name + "\n";
+      }
+    }
+  }
+  return problems;
 }
 
 // The non-blank cells of the console's screen that the view shows nowhere,
