@@ -1,9 +1,11 @@
 // pelmindo in narrow windows of a real terminal: in the right pane of a
 // tmux window of 120 by 40 split side by side (59 columns by 40 rows) a
 // whole chase, start to the arrest and quit; and in a window of 40 by 20,
-// the fewest that play, the city scrolling sideways after the player.
+// the fewest that play, the city scrolling sideways after the player, and
+// a whole chase there too.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +39,72 @@ std::optional<Position> PlayerIn(
   return std::nullopt;
 }
 
+// Walks the player about until the kops catch him (the tanks run dry on
+// the way, and then the kops go by the clock), the panel on top and the
+// player in view all along, and sees the end on the status row, the
+// window's row statusRow (from 0); a machine too busy for the kops to get
+// there in time stops the chase instead.
+void ChaseToTheEnd(TmuxSession& session,
+                   const std::function<std::vector<std::string>()>& shown,
+                   const std::function<bool()>& playerShows, size_t statusRow) {
+  auto dump = [&] {
+    std::string text;
+    for (const std::string& row : shown()) text += "|" + row + "\n";
+    return text;
+  };
+  auto anyRowHas = [&](std::string_view text) {
+    return kit_test::AnyRowHas(shown(), text);
+  };
+  const std::vector<std::string> walk{"Down", "Down", "Right", "Right",
+                                      "Up",   "Up",   "Left",  "Left"};
+  bool caught = false;
+  for (int round = 0; round < 120 && !caught; ++round) {
+    for (int step = 0; step < 8; ++step) {
+      session.SendKeys(walk[static_cast<size_t>((round / 3 + step) % 8)]);
+    }
+    caught = session.WaitForScreen(
+        [&](const std::vector<std::string>&) { return anyRowHas("you lose!"); },
+        200ms);
+    if (caught) break;
+    const std::vector<std::string> rows = shown();
+    ASSERT_TRUE(RowStartsWith(rows, 0, "supplies")) << dump();
+    ASSERT_TRUE(anyRowHas("kops chasin u:")) << dump();
+    ASSERT_TRUE(playerShows()) << "round " << round << "\n" << dump();
+  }
+  if (!caught) {
+    caught = session.WaitForScreen(
+        [&](const std::vector<std::string>&) { return anyRowHas("you lose!"); },
+        20s);
+  }
+  bool stopping = false;
+  if (!caught) {
+    // With a tank dry the keys wait, and the kops' clock ends it first.
+    session.SendKeys("F9");
+    ASSERT_TRUE(session.WaitForScreen(
+        [&](const std::vector<std::string>&) {
+          caught = anyRowHas("you lose!");
+          stopping = anyRowHas("stop game: are you sure?");
+          return caught || stopping;
+        },
+        60s))
+        << dump();
+  }
+  if (caught) {
+    EXPECT_TRUE(RowStartsWith(shown(), statusRow, ">> you lose!  game over."))
+        << dump();
+  }
+  if (stopping) {
+    EXPECT_TRUE(
+        RowStartsWith(shown(), statusRow, ">> stop game: are you sure?"))
+        << dump();
+    session.SendText("y");
+    ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
+      return !anyRowHas("are you sure?");
+    })) << dump();
+  }
+  EXPECT_TRUE(RowStartsWith(shown(), 0, "supplies")) << dump();
+}
+
 // A whole chase in the right half of a split window: the city, 59 columns
 // wide, fills the pane without scrolling sideways; the panel's rows stay
 // on top and the speech and status rows at the bottom while the player
@@ -58,56 +126,15 @@ TEST(PelmindoNarrowWindow, PlaysAWholeChaseInASplitPane) {
 
   session.SendKeys("F1");
   ASSERT_TRUE(pane.WaitFor("kops chasin u: 11")) << pane.Dump();
-  const std::vector<std::string> walk{"Down", "Down", "Right", "Right",
-                                      "Up",   "Up",   "Left",  "Left"};
-  bool caught = false;
-  for (int round = 0; round < 120 && !caught; ++round) {
-    for (int step = 0; step < 8; ++step) {
-      session.SendKeys(walk[static_cast<size_t>((round / 3 + step) % 8)]);
-    }
-    caught = pane.WaitFor("you lose!", 200ms);
-    if (caught) break;
-    rows = pane.Rows();
-    ASSERT_TRUE(RowStartsWith(rows, 0, "supplies")) << pane.Dump();
-    ASSERT_TRUE(RowStartsWith(rows, 3, "kops chasin u:")) << pane.Dump();
-    ASSERT_TRUE(
-        PlayerIn(session.CaptureCells(), SplitPane::kLeft, SplitPane::kColumns))
-        << "round " << round << "\n"
-        << pane.Dump();
-  }
-  if (!caught) {
-    // Dry tanks leave the kops to the clock.
-    caught = pane.WaitFor("you lose!", 20s);
-  }
-  bool stopping = false;
-  if (!caught) {
-    // Kops slowed down with the rest of a busy machine (a sanitized build
-    // under load) may not get there in time: the chase is stopped instead,
-    // its question on the pane's last row too; with a tank dry the keys
-    // wait, and the kops' clock ends it first.
-    session.SendKeys("F9");
-    ASSERT_TRUE(session.WaitForScreen(
-        [&](const std::vector<std::string>&) {
-          const std::vector<std::string> now = pane.Rows();
-          caught = kit_test::AnyRowHas(now, "you lose!");
-          stopping = kit_test::AnyRowHas(now, "stop game: are you sure?");
-          return caught || stopping;
-        },
-        60s))
-        << pane.Dump();
-  }
-  if (caught) {
-    rows = pane.Rows();
-    EXPECT_EQ(rows[39], ">> you lose!  game over.") << pane.Dump();
-  }
-  if (stopping) {
-    EXPECT_TRUE(RowStartsWith(pane.Rows(), 39, ">> stop game: are you sure?"))
-        << pane.Dump();
-    session.SendText("y");
-    ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
-      return !kit_test::AnyRowHas(pane.Rows(), "are you sure?");
-    })) << pane.Dump();
-  }
+  ChaseToTheEnd(
+      session, [&] { return pane.Rows(); },
+      [&] {
+        return PlayerIn(session.CaptureCells(), SplitPane::kLeft,
+                        SplitPane::kColumns)
+            .has_value();
+      },
+      39);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
   EXPECT_TRUE(RowStartsWith(pane.Rows(), 0, "supplies")) << pane.Dump();
 
   session.SendKeys("F10");
@@ -120,7 +147,8 @@ TEST(PelmindoNarrowWindow, PlaysAWholeChaseInASplitPane) {
 
 // pelmindo at 40 by 20: the panel in six rows, the speech and status rows
 // in four, the city scrolling sideways as the player walks the top street
-// east, the player always in view inside the frame's sides.
+// east, the player always in view inside the frame's sides, then on to
+// the chase's end.
 TEST(PelmindoNarrowWindow, ScrollsSidewaysAt40By20) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("pelmindo"), 40, 20);
   // The question wraps where the terminal wraps it.
@@ -173,6 +201,12 @@ TEST(PelmindoNarrowWindow, ScrollsSidewaysAt40By20) {
   }
   EXPECT_TRUE(westArrow) << session.Dump();
   EXPECT_FALSE(eastArrow) << session.Dump();
+
+  // On to the chase's end; the status row is the window's last but one.
+  ChaseToTheEnd(
+      session, [&] { return session.Capture(); },
+      [&] { return PlayerIn(session.CaptureCells(), 0, 40).has_value(); }, 18);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
   session.SendKeys("F10");
   ASSERT_TRUE(session.WaitForText("quit to dos: are you sure?"))

@@ -2,7 +2,7 @@
 // window of 120 by 40 split side by side (59 columns by 40 rows) a whole
 // game, start to end and quit; and in a window of 40 by 20, the fewest that
 // play, the board scrolling sideways after the cursor with the arrows on
-// its frame, and clicks landing on the cell shown.
+// its frame, and clicks landing on the cell shown; a whole game there too.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -115,7 +115,7 @@ std::string GlyphAt(const TmuxSession& session, int column, int row) {
 // mirtz's huge rectangle at 40 by 20: the counters in two rows, the status
 // row in two, the board's 52 columns scrolling sideways behind its frame's
 // sides, which show an arrow where it goes on; clicks reveal and mark the
-// cell shown under the pointer.
+// cell shown under the pointer; then cells are revealed until the game ends.
 TEST(MirtzNarrowWindow, ScrollsSidewaysAndTakesClicksAt40By20) {
   TmuxSession session("exec " + TmuxSession::ProgramPath("mirtz"), 40, 20);
   ASSERT_TRUE(session.WaitForText("choose now ==>")) << session.Dump();
@@ -173,6 +173,25 @@ TEST(MirtzNarrowWindow, ScrollsSidewaysAndTakesClicksAt40By20) {
   })) << session.Dump();
   // The cursor went to the cell clicked, and the board stayed where it was.
   EXPECT_EQ(session.CursorPosition(), (Position{10, 6})) << session.Dump();
+
+  // Then cell after cell, row by row, until the game ends: the message on
+  // the status row, the window's last but one.
+  session.SendKeys("PgUp");
+  bool over = session.WaitForText("game over.", 300ms);
+  for (int row = 0; row < 26 && !over; ++row) {
+    std::vector<std::string> keys{"Home"};
+    for (int column = 0; column < 50; ++column) {
+      keys.insert(keys.end(), {"Space", "Right"});
+    }
+    keys.push_back("Down");
+    session.SendKeyList(keys);
+    over = session.WaitForText("game over.", 500ms);
+  }
+  ASSERT_TRUE(over) << session.Dump();
+  EXPECT_NE(session.Capture()[18].find("game over."), std::string::npos)
+      << session.Dump();
+  EXPECT_EQ(session.Capture()[0].rfind("total bombs  :   61", 0), 0u)
+      << session.Dump();
 
   session.SendKeys("F10");
   ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
