@@ -13,6 +13,7 @@
 #include "chase_play.h"
 #include "chase_state.h"
 #include "chase_test_support.h"
+#include "narrow_window_cells.h"
 #include "screen_places.h"
 #include "small_window_cells.h"
 #include "small_window_layout.h"
@@ -22,63 +23,14 @@ namespace chase {
 namespace {
 
 using kit::Place;
+using narrow_window::Differences;
+using narrow_window::Picture;
+using narrow_window::Size;
 
-struct Size {
-  int columns;
-  int rows;
-};
 constexpr Size kNarrowSizes[] = {{60, 24}, {59, 40}, {50, 30}, {40, 20}};
 
 constexpr Place CityCell(int x, int y) {
   return {x + kScreenColumnOffset, y + kScreenRowOffset};
-}
-
-bool IsArrow(uint8_t character) {
-  return character == kit::kMoreAboveGlyph ||
-         character == kit::kMoreBelowGlyph ||
-         character == kit::kMoreLeftGlyph || character == kit::kMoreRightGlyph;
-}
-
-std::string Picture(const kit::VirtualConsole& console, Size size) {
-  std::string text;
-  for (const std::string& row : console.WindowRows(size.columns, size.rows)) {
-    text += "|" + row + "\n";
-  }
-  return text;
-}
-
-// The window's cells that differ from the screen cells the view says they
-// show (an arrow on the city frame's sides excepted), or that show
-// something where the view shows nothing.
-std::string Differences(const kit::VirtualConsole& console,
-                        const kit::WindowView& view, Size size) {
-  const std::vector<std::string> rows =
-      console.WindowRows(size.columns, size.rows);
-  const kit::ScreenArea& frame = place::CityFrame;
-  std::string diff;
-  for (int row = 1; row <= size.rows; ++row) {
-    const std::string& text = rows[static_cast<size_t>(row - 1)];
-    for (int column = 1; column <= size.columns; ++column) {
-      const size_t at = static_cast<size_t>(column - 1);
-      const uint8_t shown =
-          at < text.size() ? static_cast<uint8_t>(text[at]) : ' ';
-      const std::optional<Place> place = view.ScreenPlace({column, row});
-      uint8_t wanted = ' ';
-      if (place) {
-        wanted = console.CharAt(place->column, place->row);
-        if (wanted == 0) wanted = ' ';
-        const bool side = place->column == frame.column ||
-                          place->column == frame.column + frame.width - 1;
-        if (side && IsArrow(shown)) continue;
-      }
-      if (shown != wanted && diff.size() < 400) {
-        diff += "(" + std::to_string(column) + "," + std::to_string(row) +
-                ") shows " + std::to_string(shown) + ", not " +
-                std::to_string(wanted) + "\n";
-      }
-    }
-  }
-  return diff;
 }
 
 // A chase under way with its speech, a gauge's warning, F3's values and
@@ -109,7 +61,7 @@ TEST_F(ChaseNarrowWindow, ShowsThePictureCellByCell) {
     const std::string where = std::to_string(size.columns) + " by " +
                               std::to_string(size.rows) + "\n" +
                               Picture(console, size);
-    EXPECT_EQ(Differences(console, view, size), "") << where;
+    EXPECT_EQ(Differences(console, view, size, place::CityFrame), "") << where;
     ASSERT_TRUE(view.WindowPlace(player).has_value()) << where;
     // The title, the key help and, where the rows have no room for it, the
     // city's name give way; every other panel cell shows.

@@ -13,6 +13,7 @@
 #include "mines_program.h"
 #include "mines_state.h"
 #include "mines_test_support.h"
+#include "narrow_window_cells.h"
 #include "screen_places.h"
 #include "small_window_cells.h"
 #include "window_view.h"
@@ -21,11 +22,10 @@ namespace mines {
 namespace {
 
 using kit::Place;
+using narrow_window::Differences;
+using narrow_window::Picture;
+using narrow_window::Size;
 
-struct Size {
-  int columns;
-  int rows;
-};
 constexpr Size kNarrowSizes[] = {{60, 24}, {50, 30}, {40, 20}};
 
 // Where the cursor goes: the top left cell, where the quit question then
@@ -50,54 +50,6 @@ kit::KeyScript GameWithCursorAt(int boardSize, Spot spot) {
   return keys;
 }
 
-bool IsArrow(uint8_t character) {
-  return character == kit::kMoreAboveGlyph ||
-         character == kit::kMoreBelowGlyph ||
-         character == kit::kMoreLeftGlyph || character == kit::kMoreRightGlyph;
-}
-
-// The window's cells that differ from the screen cells the view says they
-// show (an arrow on the frame's sides excepted), or that show something
-// where the view shows nothing.
-std::string Differences(const kit::VirtualConsole& console,
-                        const kit::WindowView& view, Size size) {
-  const std::vector<std::string> rows =
-      console.WindowRows(size.columns, size.rows);
-  const kit::ScreenArea frame = place::Frame();
-  std::string diff;
-  for (int row = 1; row <= size.rows; ++row) {
-    const std::string& text = rows[static_cast<size_t>(row - 1)];
-    for (int column = 1; column <= size.columns; ++column) {
-      const size_t at = static_cast<size_t>(column - 1);
-      const uint8_t shown =
-          at < text.size() ? static_cast<uint8_t>(text[at]) : ' ';
-      const std::optional<Place> place = view.ScreenPlace({column, row});
-      uint8_t wanted = ' ';
-      if (place) {
-        wanted = console.CharAt(place->column, place->row);
-        if (wanted == 0) wanted = ' ';
-        const bool side = place->column == frame.column ||
-                          place->column == frame.column + frame.width - 1;
-        if (side && IsArrow(shown)) continue;
-      }
-      if (shown != wanted && diff.size() < 400) {
-        diff += "(" + std::to_string(column) + "," + std::to_string(row) +
-                ") shows " + std::to_string(shown) + ", not " +
-                std::to_string(wanted) + "\n";
-      }
-    }
-  }
-  return diff;
-}
-
-std::string Picture(const kit::VirtualConsole& console, Size size) {
-  std::string text;
-  for (const std::string& row : console.WindowRows(size.columns, size.rows)) {
-    text += "|" + row + "\n";
-  }
-  return text;
-}
-
 class MinesNarrowWindow : public ::testing::TestWithParam<int> {};
 
 TEST_P(MinesNarrowWindow, ShowsThePictureCellByCell) {
@@ -117,7 +69,7 @@ TEST_P(MinesNarrowWindow, ShowsThePictureCellByCell) {
       const std::string where = std::to_string(size.columns) + " by " +
                                 std::to_string(size.rows) + "\n" +
                                 Picture(console, size);
-      EXPECT_EQ(Differences(console, view, size), "") << where;
+      EXPECT_EQ(Differences(console, view, size, place::Frame()), "") << where;
       const std::optional<Place> cursorAt = view.WindowPlace(cursor);
       ASSERT_TRUE(cursorAt.has_value()) << where;
       EXPECT_LE(cursorAt->column, size.columns);
