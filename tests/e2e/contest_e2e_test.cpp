@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "contest_answers.h"
 #include "tmux_session.h"
 
 namespace {
@@ -91,51 +92,15 @@ bool CheckResultColors(const TmuxSession& session) {
 // transcript stays in the terminal's scrollback, broken after column 80.
 TEST(TrakoramaContest, WithoutDelaysPlaysToTheResultsAndTheGoodbye) {
   TmuxSession session(Trakorama({"quibly"}), 100, 30);
-  const std::string group = "the_most_leet_tracking_group_in_the_world";
-  const std::vector<std::pair<std::string, std::string>> form{
-      {"what is your handle:", "zed\xc2\xa2"},
-      {"what is the most leet group you are in:", group},
-      {"give your email address:", "zed@mail.example"},
-      {"what country do you live in:", "nowhere"},
-      {"enter your gme.  for negative just enter 0:", "1200"},
-      {"do you know vorlak personally (y/n):", "n"},
-      {"enter a filename.  8 characters plus .mp3 or .wav extension:",
-       "zedsong.mp3"},
-      {"do you agree to the rules (y/n):", "y"},
-      {"is your song finished? (y/n):", "y"}};
-  for (const auto& [prompt, answer] : form) {
-    ASSERT_TRUE(session.WaitForScreen(
-        [&, &prompt = prompt](const auto& rows) {
-          return WaitsAt(rows, prompt);
-        },
-        20s))
-        << prompt << session.Dump();
-    session.SendText(answer);
-    session.SendKeys("Enter");
-  }
+  const std::string& group = e2e::kLongGroup;
+  ASSERT_NO_FATAL_FAILURE(e2e::AnswerTheForm(
+      session, e2e::FormAnswers("zed\xc2\xa2", "zed@mail.example"), WaitsAt,
+      [&](const std::string& answer) { session.SendText(answer); }));
 
-  // Yes to every upload question, Enter at every other wait, until the end.
-  const auto deadline = std::chrono::steady_clock::now() + 200s;
   bool colorsChecked = false;
-  while (!session.WaitForExit(0ms)) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << session.Dump();
-    const std::vector<std::string> rows = session.Capture();
-    if (WaitsAt(rows, "upload your song now? (y/n):")) {
-      session.SendKeys("y", "Enter");
-    } else if (WaitsAt(rows, "press enter:")) {
-      if (!colorsChecked) colorsChecked = CheckResultColors(session);
-      session.SendKeys("Enter");
-    } else {
-      std::this_thread::sleep_for(50ms);
-      continue;
-    }
-    session.WaitForScreen(
-        [](const auto& now) {
-          return !WaitsAt(now, "press enter:") &&
-                 !WaitsAt(now, "upload your song now? (y/n):");
-        },
-        5s);
-  }
+  ASSERT_NO_FATAL_FAILURE(e2e::AnswerToTheEnd(session, WaitsAt, [&] {
+    if (!colorsChecked) colorsChecked = CheckResultColors(session);
+  }));
   EXPECT_EQ(session.WaitForExit(), 1);
   EXPECT_TRUE(session.TerminalRestored());
   EXPECT_TRUE(colorsChecked) << "the results were never on the screen";

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "contest_answers.h"
 #include "tmux_session.h"
 
 namespace {
@@ -51,62 +52,27 @@ bool WaitsAt(const std::vector<std::string>& rows, std::string_view prompt) {
 TEST(TrakoramaNarrowWindow, PlaysAWholeContestIn40Columns) {
   TmuxSession session(
       "exec " + TmuxSession::ProgramPath("trakorama") + " quibly", kWidth, 20);
-  const std::string group = "the_most_leet_tracking_group_in_the_world";
-  const std::vector<std::pair<std::string, std::string>> form{
-      {"what is your handle:", "zed"},
-      {"what is the most leet group you are in:", group},
-      {"give your email address:", ""},
-      {"what country do you live in:", "nowhere"},
-      {"enter your gme.  for negative just enter 0:", "1200"},
-      {"do you know vorlak personally (y/n):", "n"},
-      {"enter a filename.  8 characters plus .mp3 or .wav extension:",
-       "zedsong.mp3"},
-      {"do you agree to the rules (y/n):", "y"},
-      {"is your song finished? (y/n):", "y"}};
-  for (const auto& [prompt, answer] : form) {
-    ASSERT_TRUE(session.WaitForScreen(
-        [&, &prompt = prompt](const auto& rows) {
-          return WaitsAt(rows, prompt);
-        },
-        20s))
-        << prompt << session.Dump();
-    if (answer.empty()) {
-      // 26 letters after the prompt's 25 characters: into the terminal's
-      // next row; 12 of them taken off again, back into the first row, and
-      // two typed anew, the second in the next row again.
-      session.SendText("abcdefghijklmnopqrstuvwxyz");
-      for (int key = 0; key < 12; ++key) session.SendKeys("BSpace");
-      session.SendText("12");
-      ASSERT_TRUE(session.WaitForScreen([](const auto& rows) {
-        const std::vector<std::string> lines = Lines(rows);
-        return !lines.empty() &&
-               lines.back() == "give your email address: abcdefghijklmn12";
-      })) << session.Dump();
-    } else {
+  const std::string& group = e2e::kLongGroup;
+  auto type = [&](const std::string& answer) {
+    if (!answer.empty()) {
       session.SendText(answer);
+      return;
     }
-    session.SendKeys("Enter");
-  }
-
-  const auto deadline = std::chrono::steady_clock::now() + 200s;
-  while (!session.WaitForExit(0ms)) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << session.Dump();
-    const std::vector<std::string> rows = session.Capture();
-    if (WaitsAt(rows, "upload your song now? (y/n):")) {
-      session.SendKeys("y", "Enter");
-    } else if (WaitsAt(rows, "press enter:")) {
-      session.SendKeys("Enter");
-    } else {
-      std::this_thread::sleep_for(50ms);
-      continue;
-    }
-    session.WaitForScreen(
-        [](const auto& now) {
-          return !WaitsAt(now, "press enter:") &&
-                 !WaitsAt(now, "upload your song now? (y/n):");
-        },
-        5s);
-  }
+    // 26 letters after the prompt's 25 characters: into the terminal's
+    // next row; 12 of them taken off again, back into the first row, and
+    // two typed anew, the second in the next row again.
+    session.SendText("abcdefghijklmnopqrstuvwxyz");
+    for (int key = 0; key < 12; ++key) session.SendKeys("BSpace");
+    session.SendText("12");
+    ASSERT_TRUE(session.WaitForScreen([](const auto& rows) {
+      const std::vector<std::string> lines = Lines(rows);
+      return !lines.empty() &&
+             lines.back() == "give your email address: abcdefghijklmn12";
+    })) << session.Dump();
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      e2e::AnswerTheForm(session, e2e::FormAnswers("zed", ""), WaitsAt, type));
+  ASSERT_NO_FATAL_FAILURE(e2e::AnswerToTheEnd(session, WaitsAt));
   EXPECT_EQ(session.WaitForExit(), 1);
   EXPECT_TRUE(session.TerminalRestored());
 
