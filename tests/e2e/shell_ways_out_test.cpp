@@ -12,6 +12,7 @@
 
 #include "pty_program.h"
 #include "screen_rows.h"
+#include "shell_reads_on.h"
 #include "tmux_session.h"
 
 namespace {
@@ -103,10 +104,7 @@ TEST(ShellWaysOut, NothingTypedAheadOfAnEndReachesTheShell) {
     SCOPED_TRACE(c.name);
     // The shell outlives the probe's signals (a trap is not inherited by
     // the probe) and then reads the next line typed.
-    TmuxSession session("trap : INT TERM; " + Probe() +
-                            " picture; echo \"ended $?\"; read line;"
-                            " echo \"the shell read [$line]\"",
-                        80, 50);
+    TmuxSession session(e2e::PictureThenTheShellReads("INT TERM"), 80, 50);
     ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
     session.SendText(c.key);
     std::this_thread::sleep_for(300ms);
@@ -114,12 +112,7 @@ TEST(ShellWaysOut, NothingTypedAheadOfAnEndReachesTheShell) {
     std::this_thread::sleep_for(200ms);
     if (c.signal != 0) session.SendSignal(c.signal);
     ASSERT_TRUE(session.WaitForText(c.ended)) << session.Dump();
-    session.SendText("nothing");
-    session.SendKeys("Enter");
-    ASSERT_TRUE(session.WaitForText("the shell read")) << session.Dump();
-    EXPECT_TRUE(
-        kit_test::AnyRowHas(session.Capture(), "the shell read [nothing]"))
-        << session.Dump();
+    ASSERT_NO_FATAL_FAILURE(e2e::ExpectTheShellReadsOnlyTheNextLine(session));
   }
 }
 

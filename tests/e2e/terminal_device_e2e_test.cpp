@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "screen_rows.h"
+#include "shell_reads_on.h"
 #include "tmux_session.h"
 
 namespace {
@@ -165,10 +166,7 @@ TEST(TerminalPicture, CtrlCEndsWith255AndTheCaretCOnTheNormalScreen) {
 TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
   // The shell outlives the Ctrl-C (a trap is not inherited by the probe)
   // and then reads the next line typed.
-  TmuxSession session("trap : INT; " + TmuxSession::ProgramPath("kit_probe") +
-                          " picture; echo \"ended $?\"; read line;"
-                          " echo \"the shell read [$line]\"",
-                      80, 50);
+  TmuxSession session(e2e::PictureThenTheShellReads("INT"), 80, 50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
   session.SendText("p");  // a pause of two seconds
   std::this_thread::sleep_for(500ms);
@@ -178,12 +176,7 @@ TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
       "\x03"
       "echo LEAKED\r");
   ASSERT_TRUE(session.WaitForText("ended 255")) << session.Dump();
-  session.SendText("nothing");
-  session.SendKeys("Enter");
-  ASSERT_TRUE(session.WaitForText("the shell read")) << session.Dump();
-  EXPECT_TRUE(
-      kit_test::AnyRowHas(session.Capture(), "the shell read [nothing]"))
-      << session.Dump();
+  e2e::ExpectTheShellReadsOnlyTheNextLine(session);
 }
 
 TEST(TerminalPicture, TheInputErrorEndsWith106AndItsReport) {
