@@ -48,6 +48,16 @@ const Family kFamilies[] = {
     {"LinuxConsole", {{"TERM", "linux"}}, false},
 };
 
+// Where the function keys reach the program: no Esc way anywhere on the
+// screen, and F10 then y end the program.
+void ExpectNoEscWayAndQuitWithF10(TmuxSession& session,
+                                  const std::vector<std::string>& rows) {
+  EXPECT_FALSE(kit_test::AnyRowHas(rows, "esc")) << session.Dump();
+  session.SendKeys("F10");
+  session.SendText("y");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+}
+
 class FunctionKeysTaken : public ::testing::TestWithParam<Family> {};
 
 // mirtz's smallest board: key help on rows 26, 28 and 30.
@@ -76,10 +86,7 @@ TEST_P(FunctionKeysTaken, MirtzShowsTheEscWayOnlyThere) {
             family.escWayShown ? "      or esc 0" + frame.substr(14) : frame)
       << session.Dump();
   if (!family.escWayShown) {
-    EXPECT_FALSE(kit_test::AnyRowHas(rows, "esc")) << session.Dump();
-    session.SendKeys("F10");
-    session.SendText("y");
-    EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+    ExpectNoEscWayAndQuitWithF10(session, rows);
     return;
   }
   // What the screen says: Esc, then 1 for a new game; Esc, then 0 to quit.
@@ -119,10 +126,7 @@ TEST_P(FunctionKeysTaken, PelmindoShowsTheEscWayOnlyThere) {
             family.escWayShown ? "    or esc 0         " : std::string(21, ' '))
       << session.Dump();
   if (!family.escWayShown) {
-    EXPECT_FALSE(kit_test::AnyRowHas(rows, "esc")) << session.Dump();
-    session.SendKeys("F10");
-    session.SendText("y");
-    EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
+    ExpectNoEscWayAndQuitWithF10(session, rows);
     return;
   }
   session.SendKeys("Escape");
