@@ -16,6 +16,16 @@ using namespace std::chrono_literals;
 
 using e2e::FakeTerminal;
 
+// The terminals that want a resize at different times: VTE while the
+// picture shows, the others (as xterm) while their own screen does.
+struct Terminal {
+  const char* name;
+  std::map<std::string, std::string> env;
+  bool resizesInPicture;
+};
+const Terminal kTerminals[] = {{"xterm", {}, false},
+                               {"VTE", {{"VTE_VERSION", "7006"}}, true}};
+
 TEST(WindowSize, AnHonouredRequestIsUndoneAtTheEnd) {
   FakeTerminal terminal({"kit_probe", "picture"}, 100, 30);
   ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
@@ -41,16 +51,9 @@ TEST(WindowSize, AnHonouredRequestIsUndoneAtTheEnd) {
 // put the cursor back a row too high), elsewhere after (xterm, shrinking
 // on its alternate screen, drops the lines of its normal screen).
 TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
-  struct Case {
-    const char* terminal;
-    std::map<std::string, std::string> env;
-    bool resizesInPicture;
-  };
-  const Case cases[] = {{"xterm", {}, false},
-                        {"VTE", {{"VTE_VERSION", "7006"}}, true}};
-  for (const Case& c : cases) {
+  for (const Terminal& c : kTerminals) {
     for (const std::string key : {"q", "\x03"}) {
-      SCOPED_TRACE(std::string(c.terminal) +
+      SCOPED_TRACE(std::string(c.name) +
                    (key == "q" ? ", the goodbye" : ", Ctrl-C"));
       FakeTerminal terminal({"kit_probe", "picture"}, 100, 30, c.env);
       ASSERT_TRUE(terminal.ReadUntil("\x1b[8;50;80t")) << terminal.Output();
@@ -85,15 +88,8 @@ TEST(WindowSize, TheWayOutGivesBackCursorScreenAndSizeBeforeTheLastWords) {
 // resizing while the alternate screen shows, drops the lines of its own
 // screen).
 TEST(WindowSize, AWindowWithALayoutResizesWhereItsTerminalWantsIt) {
-  struct Case {
-    const char* terminal;
-    std::map<std::string, std::string> env;
-    bool resizesInPicture;
-  };
-  const Case cases[] = {{"xterm", {}, false},
-                        {"VTE", {{"VTE_VERSION", "7006"}}, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.terminal);
+  for (const Terminal& c : kTerminals) {
+    SCOPED_TRACE(c.name);
     FakeTerminal terminal({"pelmindo"}, 80, 24, c.env);
     ASSERT_TRUE(terminal.ReadUntil("(y/n): ")) << terminal.Output();
     terminal.Type("n");
