@@ -46,9 +46,9 @@ kit::SmallWindowLayout FullWidth() {
 // status row below it in one or two, and F3's values at the end of the
 // last of those rows that leaves room. The city stands in the middle of the
 // window's width from 59 columns, and scrolls sideways in fewer. The hint
-// of the keys that start and quit stands across the last rows of the
-// city's view, above the speech row, which it covers only while no chase
-// runs; away from the player, who starts at the city's top left and keeps
+// of the keys that start and quit stands across the rows above the city's
+// last row in view, whose arrows it leaves, covering them only while no
+// chase runs; away from the player, who starts at the city's top left and keeps
 // three rows of city below him.
 kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int) {
   const int columns = std::min(windowColumns, kit::kColumns);
@@ -117,7 +117,7 @@ kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int) {
     layout.Pin(codes, codesColumn, 1, true);
     layout.rowsBelow = 4;
   }
-  layout.hint = {1, layout.rowsBelow + 1, columns, true, true};
+  layout.hint = {1, layout.rowsBelow + 2, columns, true, true};
   return layout;
 }
 

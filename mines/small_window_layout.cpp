@@ -81,10 +81,10 @@ kit::SmallWindowLayout FullWidth(int windowRows) {
 // where rows are left over, the key help's lines stand above the status
 // row and the title above the counters. Without the key help, the hint of
 // the keys that start and quit stands left of the frame where it fits, and
-// otherwise across the last rows of the board's view, above the status
-// row, which it covers only while no game runs; away from the cursor,
-// which waits at the board's top left and keeps three rows of board below
-// it.
+// otherwise across the rows above the board's last row in view, whose
+// arrows it leaves, covering them only while no game runs; away from the
+// cursor, which waits at the board's top left and keeps three rows of board
+// below it.
 kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows) {
   const int columns = std::min(windowColumns, kit::kColumns);
   if (columns >= kit::kColumns) return FullWidth(windowRows);
@@ -166,7 +166,7 @@ kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows) {
   if (layout.fieldWindowColumn - 2 >= kHintWidth) {
     layout.hint = {1, layout.rowsAbove + 2, layout.fieldWindowColumn - 2};
   } else {
-    layout.hint = {1, layout.rowsBelow + 1, columns, true, true};
+    layout.hint = {1, layout.rowsBelow + 2, columns, true, true};
   }
   return layout;
 }

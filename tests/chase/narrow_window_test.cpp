@@ -141,11 +141,13 @@ TEST_F(ChaseNarrowWindow, ShowsTheKeyHintWhileNoChaseRuns) {
     const std::string where = Picture(console, size);
     const kit::SmallWindowLayout layout =
         SmallWindowLayout(size.columns, size.rows);
-    // The two rows above the speech row, away from the player's start at
-    // the city's top left.
+    // The two rows above the city's last row in view, away from the
+    // player's start at the city's top left; that row keeps its arrows
+    // where the city goes on below.
     const size_t last = rows.size() - 1 - static_cast<size_t>(layout.rowsBelow);
-    EXPECT_EQ(rows[last - 1], "hit f1 or esc 1 for new game") << where;
-    EXPECT_EQ(rows[last], "hit f10 or esc 0 to quit game") << where;
+    EXPECT_EQ(rows[last - 2], "hit f1 or esc 1 for new game") << where;
+    EXPECT_EQ(rows[last - 1], "hit f10 or esc 0 to quit game") << where;
+    EXPECT_EQ(rows[last].substr(0, 1), "\x19") << where;
     EXPECT_EQ(rows[static_cast<size_t>(layout.rowsAbove)].substr(0, 1), "\xDA")
         << "the frame's corner at the top, where the player starts";
   }

@@ -36,17 +36,19 @@ TEST(MirtzNarrowWindow, PlaysAWholeGameInASplitPane) {
   session.SendText("4");
   session.SendKeys("Enter");
   // Before a game: the counters, and the keys that start and quit across
-  // the last rows of the board's view, above the status row.
+  // the rows above the board's last row in view, whose arrows say that the
+  // board goes on below.
   ASSERT_TRUE(pane.WaitFor("press f1 or esc 1 for new game")) << pane.Dump();
   std::vector<std::string> rows = pane.Rows();
   ASSERT_EQ(rows.size(), 40u);
   EXPECT_TRUE(RowStartsWith(rows, 0, "total bombs  :    0   defusers left:"))
       << pane.Dump();
   EXPECT_TRUE(RowStartsWith(rows, 1, "skill level: (4) medium")) << pane.Dump();
-  EXPECT_TRUE(RowStartsWith(rows, 37, "press f1 or esc 1 for new game"))
+  EXPECT_TRUE(RowStartsWith(rows, 36, "press f1 or esc 1 for new game"))
       << pane.Dump();
-  EXPECT_TRUE(RowStartsWith(rows, 38, "press f10 or esc 0 to quit"))
+  EXPECT_TRUE(RowStartsWith(rows, 37, "press f10 or esc 0 to quit"))
       << pane.Dump();
+  EXPECT_TRUE(RowStartsWith(rows, 38, "      \u2193")) << pane.Dump();
 
   session.SendKeys("F1");
   ASSERT_TRUE(pane.WaitFor("total bombs  :   96")) << pane.Dump();

@@ -139,16 +139,19 @@ bool Shows(const std::vector<std::string>& rows, std::string_view text) {
 
 // While no game runs, a narrow window that leaves out the key help shows
 // the keys that start and quit instead; one that keeps the key help shows
-// that, and no hint.
+// that, and no hint. Neither hides the frame's arrows where the board goes
+// on below.
 TEST(MinesNarrowKeyHint, ShowsWhereTheKeyHelpGivesWay) {
   struct Case {
     int boardSize;
     Size size;
     bool keyHelp;
+    bool goesOnBelow;
   };
-  for (const Case c : {Case{8, {40, 20}, false}, Case{8, {60, 24}, false},
-                       Case{4, {50, 30}, false}, Case{1, {60, 24}, true},
-                       Case{5, {50, 30}, true}, Case{1, {40, 20}, false}}) {
+  for (const Case c :
+       {Case{8, {40, 20}, false, true}, Case{8, {60, 24}, false, true},
+        Case{4, {50, 30}, false, true}, Case{1, {60, 24}, true, false},
+        Case{5, {50, 30}, true, false}, Case{1, {40, 20}, false, false}}) {
     kit::VirtualConsole idle(kDescription, testing::kClock);
     testing::RunScript(idle, testing::Menus("1", std::to_string(c.boardSize)));
     const std::vector<std::string> rows =
@@ -160,6 +163,7 @@ TEST(MinesNarrowKeyHint, ShowsWhereTheKeyHelpGivesWay) {
     EXPECT_EQ(Shows(rows, "press f10 to quit"), c.keyHelp) << where;
     EXPECT_EQ(Shows(rows, "press f1 or esc 1"), !c.keyHelp) << where;
     EXPECT_EQ(Shows(rows, "press f10 or esc 0"), !c.keyHelp) << where;
+    EXPECT_EQ(Shows(rows, "\x19"), c.goesOnBelow) << where;
   }
 }
 
