@@ -84,5 +84,26 @@ async function settle(page) {
   }
 }
 
+// The centre of the terminal's cell (1-based) in the page.
+async function cellCentre(page, column, row) {
+  return page.evaluate((c, r) => {
+    const t = consolePage.terminal.term;
+    const box = t.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { x: box.left + (c - 0.5) * box.width / t.cols,
+      y: box.top + (r - 0.5) * box.height / t.rows };
+  }, column, row);
+}
+
+// Prints a check's line, "ok" or "FAIL" and its name, with the seconds
+// since `started` where given, then each of its problems; 1 for a failed
+// check, 0 for one that passed, to add to the count of failures.
+function reportCheck(name, problems, started) {
+  const time = started === undefined ? '' :
+    ` (${((Date.now() - started) / 1000).toFixed(1)} s)`;
+  console.log(`${problems.length ? 'FAIL' : 'ok  '} ${name}${time}`);
+  for (const p of problems) console.log(`  ${p}`);
+  return problems.length ? 1 : 0;
+}
+
 module.exports = { kRoot, kSkip, serve, sleep, loadPuppeteer, findBrowser,
-  launchBrowser, newContext, settle };
+  launchBrowser, newContext, settle, cellCentre, reportCheck };

@@ -17,8 +17,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const { kSkip, serve, sleep, settle, launchBrowser, newContext } =
-  require('./browser_support.js');
+const { kSkip, serve, sleep, settle, launchBrowser, newContext, cellCentre,
+  reportCheck } = require('./browser_support.js');
 const kSessions = path.join(__dirname, 'sessions');
 
 // ---------------------------------------------------------------- sessions
@@ -257,15 +257,6 @@ async function checkBlinking(page, blinking) {
       `(${column + 1}, ${row + 1}): ${JSON.stringify(glyph)} does not blink`);
 }
 
-async function cellCentre(page, column, row) {
-  return page.evaluate((c, r) => {
-    const t = consolePage.terminal.term;
-    const box = t.element.querySelector('.xterm-screen').getBoundingClientRect();
-    return { x: box.left + (c - 0.5) * box.width / t.cols,
-      y: box.top + (r - 0.5) * box.height / t.rows };
-  }, column, row);
-}
-
 async function perform(page, { step, rest }) {
   switch (step) {
     case 'line':
@@ -426,16 +417,10 @@ async function play(site, sessionScreens, picturesDir) {
       const started = Date.now();
       const problems = await playSession(browser, url, sessionScreens, file,
         picturesDir);
-      const name = path.basename(file);
-      console.log(`${problems.length ? 'FAIL' : 'ok  '} ${name} ` +
-        `(${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      for (const p of problems) console.log(`  ${p}`);
-      if (problems.length) failures++;
+      failures += reportCheck(path.basename(file), problems, started);
     }
-    const problems = await checkPausesSleep(browser, url);
-    console.log(`${problems.length ? 'FAIL' : 'ok  '} pauses sleep`);
-    for (const p of problems) console.log(`  ${p}`);
-    if (problems.length) failures++;
+    failures += reportCheck('pauses sleep',
+      await checkPausesSleep(browser, url));
   } finally {
     await browser.close();
     server.close();

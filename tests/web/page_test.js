@@ -19,8 +19,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { kRoot, kSkip, serve, sleep, settle, launchBrowser, newContext } =
-  require('./browser_support.js');
+const { kRoot, kSkip, serve, sleep, settle, launchBrowser, newContext,
+  cellCentre, reportCheck } = require('./browser_support.js');
 
 const kClock = '20:15:30.00';
 const kPhoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 ' +
@@ -106,16 +106,6 @@ function windowRows() {
 async function tapKey(page, key) {
   await page.tap(`#keys button[data-key="${key}"]`);
   await settle(page);
-}
-
-// The centre of the terminal's cell (1-based) in the page.
-async function cellCentre(page, column, row) {
-  return page.evaluate((c, r) => {
-    const t = consolePage.terminal.term;
-    const box = t.element.querySelector('.xterm-screen').getBoundingClientRect();
-    return { x: box.left + (c - 0.5) * box.width / t.cols,
-      y: box.top + (r - 0.5) * box.height / t.rows };
-  }, column, row);
 }
 
 async function longPress(page, x, y) {
@@ -807,10 +797,7 @@ async function main() {
       } catch (error) {
         problems = [`${error.stack || error}`];
       }
-      console.log(`${problems.length ? 'FAIL' : 'ok  '} ${kind}: ${name} ` +
-        `(${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      for (const p of problems) console.log(`  ${p}`);
-      if (problems.length) failures++;
+      failures += reportCheck(`${kind}: ${name}`, problems, started);
     }
   } finally {
     await browser.close();
