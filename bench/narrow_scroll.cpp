@@ -21,11 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "pty_program.h"
+#include "terminal_answers.h"
 #include "vterm_screen.h"
 
 namespace {
 
+using bench::Median;
+using bench::ReadUntilQuiet;
 using namespace std::chrono_literals;
 
 std::optional<long long> WriteCalls(const pty::Program& game) {
@@ -37,32 +41,6 @@ std::optional<long long> WriteCalls(const pty::Program& game) {
     if (word == "syscw:" && in >> value) return value;
   }
   return std::nullopt;
-}
-
-void ReadUntilQuiet(pty::Program& game, std::chrono::milliseconds quiet) {
-  while (game.Pump(quiet)) {
-  }
-}
-
-// The terminal answers its start-up questions as a dark xterm does, and
-// leaves its window the size it is.
-void AnswerAsATerminal(pty::Program& game) {
-  auto scanned = std::make_shared<size_t>(0);
-  game.OnOutput([&game, scanned](std::string_view) {
-    const std::string& output = game.Output();
-    for (;;) {
-      const size_t request = output.find("\x1b[c", *scanned);
-      if (request == std::string::npos) return;
-      const std::string_view asked(output.data() + *scanned,
-                                   request - *scanned);
-      std::string answer;
-      if (asked.find("\x1b]11;?") != std::string_view::npos)
-        answer += "\x1b]11;rgb:0000/0000/0000\x1b\\";
-      answer += "\x1b[?62;22c";
-      *scanned = request + 3;
-      game.Type(answer);
-    }
-  });
 }
 
 struct Step {
@@ -168,14 +146,6 @@ void Walk(Player& player, int across, int down, Kinds& kinds) {
   }
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return NAN;
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle]
-                           : (values[middle - 1] + values[middle]) / 2;
-}
-
 void Report(const std::string& what, const std::vector<Step>& steps) {
   if (steps.empty()) {
     std::printf("  %-34s none\n", what.c_str());
@@ -215,7 +185,8 @@ pty::Start StartOf(const std::string& path, int columns, int rows) {
 void Mirtz(const std::string& bin, int columns, int rows) {
   pty::Program game(StartOf(bin + "/mirtz", columns, rows));
   Player player(game, columns, rows);
-  AnswerAsATerminal(game);
+  // The terminal leaves its window the size it is.
+  bench::AnswerAsATerminal(game);
   game.Type("1\r8\r");
   if (!game.WaitFor("esc 1", 10s)) return;
   ReadUntilQuiet(game, 200ms);
@@ -245,7 +216,8 @@ void Mirtz(const std::string& bin, int columns, int rows) {
 void Pelmindo(const std::string& bin, int columns, int rows) {
   pty::Program game(StartOf(bin + "/pelmindo", columns, rows));
   Player player(game, columns, rows);
-  AnswerAsATerminal(game);
+  // The terminal leaves its window the size it is.
+  bench::AnswerAsATerminal(game);
   game.Type("n");
   if (!game.WaitFor("esc 1", 10s)) return;
   ReadUntilQuiet(game, 200ms);

@@ -46,12 +46,16 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "pty_program.h"
+#include "terminal_answers.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using bench::Median;
+using bench::ReadUntilQuiet;
 
 const std::string kF1 = "\x1bOP", kF5 = "\x1b[15~", kF9 = "\x1b[20~",
                   kF10 = "\x1b[21~";
@@ -121,12 +125,6 @@ std::string Cursor(const pty::Program& game, char direction) {
   return std::string(application ? "\x1bO" : "\x1b[") + direction;
 }
 
-// Reads until the program has written nothing for `quiet`.
-void ReadUntilQuiet(pty::Program& game, std::chrono::milliseconds quiet) {
-  while (game.Pump(quiet)) {
-  }
-}
-
 // Reads for `span`, whatever comes.
 void ReadFor(pty::Program& game, std::chrono::milliseconds span) {
   const Clock::time_point end = Clock::now() + span;
@@ -186,14 +184,6 @@ int PiecesDrawn(const std::string& output, const std::string& pieces) {
   return count;
 }
 
-double Median(std::vector<double> values) {
-  if (values.empty()) return NAN;
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle]
-                           : (values[middle - 1] + values[middle]) / 2;
-}
-
 // xterm (TERM=xterm-256color, and XTERM_VERSION as xterm sets it for its
 // children) on a dark background, which answers the question about its
 // background (AnswerAsATerminal), and no multiplexer, whatever the
@@ -219,29 +209,33 @@ pty::Start StartOf(const Contender& program, int columns, int rows,
 // (sent once the answer about the screen's rows has come, and no part of
 // the picture).
 void AnswerAsATerminal(pty::Program& game, Clock::time_point* last = nullptr) {
-  auto scanned = std::make_shared<size_t>(0);
-  game.OnOutput([&game, last, scanned](std::string_view chunk) {
-    const bool windowRequest = chunk.starts_with("\x1b[8;") &&
-                               chunk.ends_with("t") && chunk.size() < 16;
-    if (last != nullptr && !windowRequest) *last = Clock::now();
-    const std::string& output = game.Output();
-    for (;;) {
-      const size_t request = output.find("\x1b[c", *scanned);
-      if (request == std::string::npos) return;
-      const std::string_view asked(output.data() + *scanned,
-                                   request - *scanned);
-      std::string answer;
-      if (asked.find("\x1b]11;?") != std::string_view::npos)
-        answer += "\x1b]11;rgb:0000/0000/0000\x1b\\";
-      if (asked.find("\x1bP$q q") != std::string_view::npos)
-        answer += "\x1bP1$r2 q\x1b\\";
-      if (asked.find("\x1b[19t") != std::string_view::npos)
-        answer += "\x1b[9;60;200t";
-      answer += "\x1b[?62;22c";
-      *scanned = request + 3;
-      game.Type(answer);
-    }
-  });
+  bench::AnswerAsATerminal(
+      game,
+      [](std::string_view asked) {
+        std::string answer;
+        if (asked.find("\x1bP$q q") != std::string_view::npos)
+          answer += "\x1bP1$r2 q\x1b\\";
+        if (asked.find("\x1b[19t") != std::string_view::npos)
+          answer += "\x1b[9;60;200t";
+        return answer;
+      },
+      [last](std::string_view chunk) {
+        const bool windowRequest = chunk.starts_with("\x1b[8;") &&
+                                   chunk.ends_with("t") && chunk.size() < 16;
+        if (last != nullptr && !windowRequest) *last = Clock::now();
+      });
+}
+
+// Answers the terminal's questions, types what leads to the picture and
+// reads until `shown` is on the screen and the program has fallen quiet.
+// False when `shown` did not come within 10 seconds.
+bool ReachThePicture(pty::Program& game, std::string_view typed,
+                     std::string_view shown) {
+  AnswerAsATerminal(game);
+  game.Type(typed);
+  const bool reached = game.WaitFor(shown, 10s);
+  ReadUntilQuiet(game, 200ms);
+  return reached;
 }
 
 // Ends a program that has nothing more to give, and takes what it used.
@@ -508,10 +502,8 @@ void IdleAfterTheEnd(const Contender& program, const std::string& size,
        {std::pair<std::string, std::vector<std::string>>{"xterm", {}},
         {"VTE", {"VTE_VERSION=7600"}}}) {
     pty::Program game(StartOf(program, 80, 50, environment));
-    AnswerAsATerminal(game);
-    game.Type("1\r" + size + "\r");
-    if (!game.WaitFor("press f10 to quit", 10s)) return;
-    ReadUntilQuiet(game, 200ms);
+    if (!ReachThePicture(game, "1\r" + size + "\r", "press f10 to quit"))
+      return;
     if (topLevel) {
       for (int i = 0; i < 5; ++i) Press(game, kF5, 100ms);
     }
@@ -548,10 +540,7 @@ void Mirtz(const Contender& program, Figures& figures) {
   std::vector<double> peaks;
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor("press f10 to quit", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, "press f10 to quit");
     Press(game, kF1, 1500ms);  // a new game: the bombs placed
     CursorKeys(game, program, figures);
     Press(game, kF10 + "y", 500ms);
@@ -560,10 +549,7 @@ void Mirtz(const Contender& program, Figures& figures) {
   }
   {
     pty::Program game(StartOf(program, 80, 24));
-    AnswerAsATerminal(game);
-    game.Type("1\r4\r");
-    game.WaitFor("press f10 to quit", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, "1\r4\r", "press f10 to quit");
     Press(game, kF1, 3000ms);  // the huge square's bombs at "medium"
     ScrollOverMarkedRows(game, "/", figures);
     if (const auto used = Stop(game))
@@ -573,20 +559,14 @@ void Mirtz(const Contender& program, Figures& figures) {
   IdleAfterTheEnd(program, "4", true, "huge board at the top level", figures);
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor("press f10 to quit", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, "press f10 to quit");
     Press(game, kF1, 1500ms);
     WholeGame(game, BoardGameKeys(game, " "), "a 300-key game", figures);
     Stop(game);
   }
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type("1\r4\r");
-    game.WaitFor("press f10 to quit", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, "1\r4\r", "press f10 to quit");
     for (int i = 0; i < 5; ++i) Press(game, kF5, 100ms);
     game.Mark();
     const long long before = CpuNanos(game);
@@ -635,10 +615,7 @@ std::vector<std::string> ChaseKeys(const pty::Program& game) {
 void Pelmindo(const Contender& program, Figures& figures) {
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor("hit f10 to quit game", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, "hit f10 to quit game");
     Press(game, kF1, 1000ms);
     const std::vector<std::string> steps{Cursor(game, 'C'), Cursor(game, 'C'),
                                          Cursor(game, 'C'), Cursor(game, 'D'),
@@ -673,10 +650,7 @@ void Pelmindo(const Contender& program, Figures& figures) {
   }
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor("hit f10 to quit game", 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, "hit f10 to quit game");
     Press(game, kF1, 1000ms);
     WholeGame(game, ChaseKeys(game), "a 200-step game", figures);
     Stop(game);
@@ -690,30 +664,21 @@ void Freesweep(const Contender& program, Figures& figures) {
   std::vector<double> peaks;
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor(program.pictureMark, 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, program.pictureMark);
     CursorKeys(game, program, figures);
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
   {
     pty::Program game(StartOf(program, 80, 24));
-    AnswerAsATerminal(game);
-    game.Type("100\r10\r\r\r\r\r\rn");
-    game.WaitFor(program.pictureMark, 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, "100\r10\r\r\r\r\r\rn", program.pictureMark);
     ScrollOverMarkedRows(game, "f", figures);
     if (const auto used = Stop(game))
       peaks.push_back(used->peakKilobytes / 1024.0);
   }
   {
     pty::Program game(StartOf(program, 80, 50));
-    AnswerAsATerminal(game);
-    game.Type(program.typedAhead);
-    game.WaitFor(program.pictureMark, 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, program.typedAhead, program.pictureMark);
     WholeGame(game, BoardGameKeys(game, " "), "a 300-key game", figures);
     Stop(game);
   }
@@ -728,9 +693,7 @@ void Freesweep(const Contender& program, Figures& figures) {
 void Robots(const Contender& program, Figures& figures) {
   {
     pty::Program game(StartOf(program, 80, 24));
-    AnswerAsATerminal(game);
-    game.WaitFor(program.pictureMark, 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, "", program.pictureMark);
     Steps(game, {"h", "l", "h", "l"}, "+@*", "bytes per moved piece", figures);
     Press(game, program.nothingKey);
     const Cost nothing = Press(game, program.nothingKey);
@@ -742,9 +705,7 @@ void Robots(const Contender& program, Figures& figures) {
   }
   {
     pty::Program game(StartOf(program, 80, 24));
-    AnswerAsATerminal(game);
-    game.WaitFor(program.pictureMark, 10s);
-    ReadUntilQuiet(game, 200ms);
+    ReachThePicture(game, "", program.pictureMark);
     // robots refuses a step into danger with a bell: a player then
     // teleports, which is a step too.
     const std::string pattern = "hhhllljjjkkk";
