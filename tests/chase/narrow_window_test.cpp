@@ -86,25 +86,19 @@ TEST_F(ChaseNarrowWindow, EveryWidthHoldsItsLayout) {
   PlayAWhile(0);
   ASSERT_TRUE(state.running) << console.Dump();
   const Place player = CityCell(state.playerX, state.playerY);
-  for (int columns = 40; columns < 80; ++columns) {
-    for (const int rows : {20, 24, 30, 49, 50}) {
-      const std::string where =
-          std::to_string(columns) + " by " + std::to_string(rows);
-      const kit::SmallWindowLayout layout = SmallWindowLayout(columns, rows);
-      EXPECT_EQ(small_window::Misplaced(layout, columns, rows), "") << where;
-      const kit::WindowView view =
-          small_window::Opened(layout, columns, rows, player);
-      EXPECT_TRUE(view.WindowPlace(player).has_value()) << where;
-      std::vector<Place> missing;
-      for (const Place cell : small_window::LeftOut(
-               console, layout, view, {place::Title, place::KeyHelp})) {
-        if (!kit::Contains(place::CityName, cell) || columns >= 65) {
-          missing.push_back(cell);
+  narrow_window::ForEveryNarrowWidth(
+      SmallWindowLayout, player,
+      [&](const std::string& where, int columns,
+          const kit::SmallWindowLayout& layout, const kit::WindowView& view) {
+        std::vector<Place> missing;
+        for (const Place cell : small_window::LeftOut(
+                 console, layout, view, {place::Title, place::KeyHelp})) {
+          if (!kit::Contains(place::CityName, cell) || columns >= 65) {
+            missing.push_back(cell);
+          }
         }
-      }
-      EXPECT_EQ(missing, std::vector<Place>{}) << where;
-    }
-  }
+        EXPECT_EQ(missing, std::vector<Place>{}) << where;
+      });
 }
 
 // Wherever the player goes, the city follows: the player shows inside the

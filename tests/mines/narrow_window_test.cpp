@@ -107,24 +107,19 @@ TEST_P(MinesNarrowWindow, EveryWidthHoldsItsLayout) {
   ASSERT_TRUE(game.running) << console.Dump();
   const Place cursor{game.boardLeft + game.cursorColumn,
                      game.boardTop + game.cursorRow};
-  for (int columns = 40; columns < 80; ++columns) {
-    for (const int rows : {20, 24, 30, 49, 50}) {
-      const std::string where =
-          std::to_string(columns) + " by " + std::to_string(rows);
-      const kit::SmallWindowLayout layout = SmallWindowLayout(columns, rows);
-      EXPECT_EQ(small_window::Misplaced(layout, columns, rows), "") << where;
-      const kit::WindowView view =
-          small_window::Opened(layout, columns, rows, cursor);
-      EXPECT_TRUE(view.WindowPlace(cursor).has_value()) << where;
-      EXPECT_EQ(small_window::LeftOut(console, layout, view,
-                                      {place::UpperTitle(), place::LowerTitle(),
-                                       place::KeyHelp()}),
-                std::vector<Place>{})
-          << where;
-      EXPECT_EQ(view.ScrollsSideways(), place::Frame().width > columns)
-          << where;
-    }
-  }
+  narrow_window::ForEveryNarrowWidth(
+      SmallWindowLayout, cursor,
+      [&](const std::string& where, int columns,
+          const kit::SmallWindowLayout& layout, const kit::WindowView& view) {
+        EXPECT_EQ(
+            small_window::LeftOut(
+                console, layout, view,
+                {place::UpperTitle(), place::LowerTitle(), place::KeyHelp()}),
+            std::vector<Place>{})
+            << where;
+        EXPECT_EQ(view.ScrollsSideways(), place::Frame().width > columns)
+            << where;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoardSize, MinesNarrowWindow,

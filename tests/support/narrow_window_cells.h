@@ -1,7 +1,10 @@
 // What a window narrower than the screen shows, cell by cell: the
-// window's picture for a failure message, and the cells that differ from
-// the screen cells the view says they show.
+// window's picture for a failure message, the cells that differ from the
+// screen cells the view says they show, and the layouts of every narrow
+// width.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "console_kit.h"
+#include "small_window_cells.h"
 #include "virtual_console.h"
 #include "window_view.h"
 
@@ -66,6 +70,27 @@ inline std::string Differences(const kit::VirtualConsole& console,
     }
   }
   return diff;
+}
+
+// Every width from 40 to 79 at a few heights, 20 to 50 rows: nothing of
+// the layout layoutFor gives meets anything else of it or reaches past the
+// window, and the view as it opens on focus shows the focus; then check
+// is given the window's size in words, its columns, the layout and the
+// view, for what a game asks of them besides.
+template <typename LayoutFor, typename Check>
+void ForEveryNarrowWidth(LayoutFor layoutFor, kit::Place focus, Check check) {
+  for (int columns = 40; columns < 80; ++columns) {
+    for (const int rows : {20, 24, 30, 49, 50}) {
+      const std::string where =
+          std::to_string(columns) + " by " + std::to_string(rows);
+      const kit::SmallWindowLayout layout = layoutFor(columns, rows);
+      EXPECT_EQ(small_window::Misplaced(layout, columns, rows), "") << where;
+      const kit::WindowView view =
+          small_window::Opened(layout, columns, rows, focus);
+      EXPECT_TRUE(view.WindowPlace(focus).has_value()) << where;
+      check(where, columns, layout, view);
+    }
+  }
 }
 
 }  // namespace narrow_window
