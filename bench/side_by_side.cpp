@@ -20,8 +20,8 @@
 // once; the bytes of a step that moves pieces; the bytes of a key that
 // scrolls the view on a board whose rows differ (marks on every row); the
 // bytes and wake-ups a second while mirtz waits after a lost game with its
-// bombs blinking, in a terminal that shows blinking text steady (xterm) and
-// in one that blinks it itself (VTE); whole games (mirtz and freesweep: 300
+// bombs blinking, in a terminal that shows blinking text steady (kitty) and
+// in one that blinks it itself (xterm); whole games (mirtz and freesweep: 300
 // keys; pelmindo and robots: 200 steps) in bytes and in seconds at 9600
 // baud; the processor time while mirtz places the bombs of the huge square
 // at its top skill level; and the peak resident memory. Then each of our
@@ -499,8 +499,9 @@ void IdleAfterTheEnd(const Contender& program, const std::string& size,
                      bool topLevel, const std::string& board,
                      Figures& figures) {
   for (const auto& [terminal, environment] :
-       {std::pair<std::string, std::vector<std::string>>{"xterm", {}},
-        {"VTE", {"VTE_VERSION=7600"}}}) {
+       {std::pair<std::string, std::vector<std::string>>{
+            "kitty", {"TERM=xterm-kitty", "XTERM_VERSION"}},
+        {"xterm", {}}}) {
     pty::Program game(StartOf(program, 80, 50, environment));
     if (!ReachThePicture(game, "1\r" + size + "\r", "press f10 to quit"))
       return;

@@ -146,11 +146,15 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
   traits.narrowGlyphs = knownFamily && !language.starts_with("ja") &&
                         !language.starts_with("ko") &&
                         !language.starts_with("zh");
-  traits.blinks =
-      !multiplexer && (vte || konsole || term.starts_with("rxvt-unicode"));
+  // xterm itself, by the variable it sets for its children, and only where
+  // TERM says xterm too, as a terminal started from one inherits it.
+  const bool xterm = term.starts_with("xterm") && term != "xterm-kitty" &&
+                     environment.Get("XTERM_VERSION").has_value();
+  traits.blinks = !multiplexer &&
+                  (vte || konsole || xterm || term.starts_with("rxvt-unicode"));
   // By the variable each terminal sets for its children, and only where
-  // TERM says xterm too, as a terminal started from one inherits it; kitty
-  // and alacritty by their TERM, which goes along over SSH.
+  // TERM says xterm too; kitty and alacritty by their TERM, which goes along
+  // over SSH.
   auto version = [&environment](const char* name) {
     const std::string_view value = environment.Get(name).value_or("");
     long number = 0;
@@ -163,8 +167,7 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
   traits.repeats =
       !multiplexer &&
       ((term.starts_with("xterm") &&
-        (environment.Get("XTERM_VERSION").has_value() ||
-         version("VTE_VERSION") >= 7000 ||
+        (xterm || version("VTE_VERSION") >= 7000 ||
          version("KONSOLE_VERSION") >= 221200 || term == "xterm-kitty")) ||
        term.starts_with("alacritty"));
   return traits;

@@ -84,8 +84,9 @@ struct TerminalTraits {
   // draw the box lines and the Greek letters two columns wide.
   bool narrowGlyphs = false;
   // The terminal blinks blinking text (SGR 5) itself, so the kit sends a
-  // blinking cell once and never redraws it: VTE, Konsole and rxvt-unicode
-  // as they come. xterm, kitty and alacritty show it steady, and GNU screen
+  // blinking cell once and never redraws it: VTE, Konsole, rxvt-unicode and
+  // xterm as they come (xterm while its window has the focus, showing it
+  // steady otherwise). kitty and alacritty show it steady, and GNU screen
   // and tmux pass it on to a terminal the kit cannot tell.
   bool blinks = false;
   // The terminal repeats the glyph written last (REP, CSI count b), so a
