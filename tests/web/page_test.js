@@ -469,7 +469,10 @@ async function checkAddress(browser, url) {
   await sleep(300);
   if (!asked.includes('beforeunload')) problems.push('a reload did not ask before leaving the game');
   await page.goBack();
-  await sleep(300);
+  // Waits for the menu rather than a fixed pause: a slow machine may take
+  // longer than any pause to bring it back.
+  await page.waitForFunction(() => !document.getElementById('menu').hidden, { timeout: 5000 })
+    .catch(() => {});
   const menu = await page.evaluate(() => !document.getElementById('menu').hidden);
   if (!menu) problems.push('Back did not return to the menu');
   await page.goForward();
