@@ -141,7 +141,9 @@ kit::SmallWindowLayout SmallWindowLayout(int windowColumns, int windowRows) {
     layout.Pin(skill, 1 + bombs.width + defusers.width + 2 * kGap, row);
   } else {
     layout.Pin(bombs, 1, row);
-    layout.Pin(defusers, std::min(1 + bombs.width + kGap, columns - 18), row);
+    layout.Pin(defusers,
+               std::min(1 + bombs.width + kGap, columns - defusers.width + 1),
+               row);
     layout.Pin(skill, 1, row + 1);
   }
   layout.rowsAbove = row - 1 + counterRows;
