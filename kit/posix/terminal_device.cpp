@@ -116,9 +116,10 @@ void TerminalDevice::Restore(std::string_view lastWords) {
     // the terminal has not read yet, the give-back included. So the
     // terminal gets a moment to read it first; a Ctrl-C meanwhile cuts the
     // sleep short, so it sleeps on to the end.
-    const int64_t end = MonotonicNanos() + kSettleMs * int64_t{1000000};
+    const int64_t end = MonotonicNanos() + kSettleMs * kNanosPerMs;
     for (int64_t now = MonotonicNanos(); now < end; now = MonotonicNanos()) {
-      poll(nullptr, 0, static_cast<int>((end - now + 999999) / 1000000));
+      poll(nullptr, 0,
+           static_cast<int>((end - now + kNanosPerMs - 1) / kNanosPerMs));
     }
   }
   RestoreTerminalModes();
