@@ -6,6 +6,11 @@
 const kVersion = '@SITE_VERSION@';
 const kFiles = @SITE_FILES@;
 const kCache = `console-games-${kVersion}`;
+// Files are fetched past the browser's own cache, so that a new version
+// never keeps a file of the build before it.
+function fresh(file) {
+  return new Request(file, { cache: 'no-cache' });
+}
 // The page itself, kept at once; a game's files when it is first played
 // (the first visit fetches only the game that is played).
 function isGameFile(file) {
@@ -17,7 +22,7 @@ const kPage = ['./'].concat(kFiles.filter((file) =>
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache)
-    .then((cache) => cache.addAll(kPage))
+    .then((cache) => cache.addAll(kPage.map(fresh)))
     .then(() => self.skipWaiting()));
 });
 
@@ -45,7 +50,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(caches.open(kCache).then(async (cache) => {
     const kept = await cache.match(key);
     if (kept) return kept;
-    const response = await fetch(request);
+    const response = await fetch(fresh(request.url));
     if (response.ok) await cache.put(key, response.clone());
     return response;
   }));
