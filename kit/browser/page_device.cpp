@@ -7,7 +7,6 @@
 namespace kit {
 
 namespace {
-constexpr double kNanosPerMs = 1e6;
 
 TerminalTraits PageTerminalTraits() {
   TerminalTraits traits;
@@ -21,7 +20,7 @@ TerminalTraits PageTerminalTraits() {
 }
 
 int64_t PageNanos() {
-  return static_cast<int64_t>(page::NowMs() * kNanosPerMs);
+  return static_cast<int64_t>(page::NowMs() * static_cast<double>(kNanosPerMs));
 }
 }  // namespace
 
@@ -41,12 +40,8 @@ bool PageDevice::Read(std::string& into, size_t most) {
 void PageDevice::Wait(std::optional<int64_t> deadline, bool watchInput) {
   double milliseconds = -1;
   if (deadline) {
-    // Rounded up, so the wait never ends before the deadline and then
-    // spins through the rest of it; one whose deadline has passed is the
-    // page's turn.
-    const int64_t left = *deadline - PageNanos();
-    milliseconds =
-        left > 0 ? static_cast<double>((left + 999999) / 1000000) : 0;
+    // One whose deadline has passed is the page's turn.
+    milliseconds = static_cast<double>(MsToWait(*deadline - PageNanos()));
   }
   page::Wait(milliseconds, watchInput);
 }

@@ -10,6 +10,13 @@
 namespace kit {
 
 inline constexpr int64_t kNanosPerSecond = 1000000000;
+inline constexpr int64_t kNanosPerMs = 1000000;
+
+// Whole milliseconds to wait for a span of nanoseconds, rounded up, so a
+// wait never ends before its deadline and then spins through the rest.
+constexpr int64_t MsToWait(int64_t nanos) {
+  return nanos > 0 ? (nanos + kNanosPerMs - 1) / kNanosPerMs : 0;
+}
 inline constexpr int64_t kFramesPerSecond = 70;
 // The whole nanoseconds of one frame.
 inline constexpr int64_t kFrameNanos = kNanosPerSecond / kFramesPerSecond;

@@ -6,14 +6,11 @@
 #include <cerrno>
 #include <climits>
 
+#include "frame_clock.h"
 #include "signal_handlers.h"
 #include "system_clock.h"
 
 namespace kit {
-
-namespace {
-constexpr int64_t kNanosPerMs = 1000000;
-}  // namespace
 
 bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
   pollfd fds[2] = {{WakeDescriptor(), POLLIN, 0}, {fd_, POLLIN, 0}};
@@ -22,9 +19,7 @@ bool KeyboardInput::Wait(std::optional<int64_t> deadline, bool watchInput) {
   if (deadline) {
     const int64_t left = *deadline - MonotonicNanos();
     if (left <= 0) return false;
-    // Rounded up, so the wait never ends before the deadline and then
-    // spins through the rest of it.
-    const int64_t ms = (left + kNanosPerMs - 1) / kNanosPerMs;
+    const int64_t ms = MsToWait(left);
     timeoutMs = ms < INT_MAX ? static_cast<int>(ms) : INT_MAX;
   }
   const int ready = poll(fds, count, timeoutMs);

@@ -9,6 +9,7 @@
 
 #include "command_line.h"
 #include "escape_sequences.h"
+#include "frame_clock.h"
 #include "signal_handlers.h"
 #include "startup_questions.h"
 #include "system_clock.h"
@@ -20,7 +21,7 @@ namespace kit {
 namespace {
 // How long a terminal is given to honour the request to become 80 by 50,
 // so the first picture need not be the notice.
-constexpr int64_t kResizeGraceNanos = 100 * 1000000;
+constexpr int64_t kResizeGraceNanos = 100 * kNanosPerMs;
 // How long the terminal is given to read the give-back after a Ctrl-C
 // before its own modes (which flush unread output on the next Ctrl-C)
 // return: long enough for a second Ctrl-C pressed in a hurry over a slow
@@ -28,7 +29,6 @@ constexpr int64_t kResizeGraceNanos = 100 * 1000000;
 constexpr int kSettleMs = 200;
 // What a suspend sends: the way out of the picture.
 constexpr size_t kSuspendRoom = 256;
-constexpr int64_t kNanosPerMs = 1000000;
 // Why a board game ends on a terminal without cursor addressing.
 constexpr std::string_view kNoPictureMessage =
     "this terminal (TERM dumb or unset) has no cursor addressing or colours.";
@@ -118,8 +118,7 @@ void TerminalDevice::Restore(std::string_view lastWords) {
     // sleep short, so it sleeps on to the end.
     const int64_t end = MonotonicNanos() + kSettleMs * kNanosPerMs;
     for (int64_t now = MonotonicNanos(); now < end; now = MonotonicNanos()) {
-      poll(nullptr, 0,
-           static_cast<int>((end - now + kNanosPerMs - 1) / kNanosPerMs));
+      poll(nullptr, 0, static_cast<int>(MsToWait(end - now)));
     }
   }
   RestoreTerminalModes();

@@ -1,9 +1,10 @@
 #include "key_queue.h"
 
+#include "frame_clock.h"
+
 namespace kit {
 
 namespace {
-constexpr int64_t kNanosPerMs = 1000000;
 constexpr char kInterrupt = 0x03;  // Ctrl-C
 constexpr char kSuspend = 0x1a;    // Ctrl-Z
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 
-namespace kit {
+#include "frame_clock.h"
 
-namespace {
-constexpr int64_t kNanosPerMs = 1000000;
-}  // namespace
+namespace kit {
 
 SessionDevice::SessionDevice(const ProgramDescription& description,
                              const TerminalTraits& traits, int64_t epoch,

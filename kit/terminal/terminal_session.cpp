@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "escape_sequences.h"
+#include "frame_clock.h"
 #include "startup_questions.h"
 
 namespace kit {
@@ -10,7 +11,6 @@ namespace kit {
 namespace {
 constexpr size_t kJournalRoom = 4096;
 constexpr size_t kPresentRoom = 64 * 1024;
-constexpr int64_t kNanosPerMs = 1000000;
 
 std::optional<int64_t> Earlier(std::optional<int64_t> a, int64_t b) {
   return a ? std::min(*a, b) : b;
