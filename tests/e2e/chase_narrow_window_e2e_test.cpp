@@ -5,6 +5,7 @@
 // a whole chase there too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -165,29 +166,32 @@ TEST(PelmindoNarrowWindow, ScrollsSidewaysAt40By20) {
   EXPECT_NE(rows[3].find("kops chasin u:"), std::string::npos);
   EXPECT_NE(rows[4].find("skill: (00)"), std::string::npos);
 
+  // A kop in the way or the kops' catch ends a walk: a new chase, and the
+  // walk again.
   bool walked = false;
   for (int attempt = 0; attempt < 6 && !walked; ++attempt) {
+    // A chase that runs on asks first; one the kops ended does not.
+    const bool running =
+        attempt > 0 && !kit_test::AnyRowHas(session.Capture(), "lose");
     session.SendKeys("F1");
-    if (session.WaitForText("are you sure?", 300ms)) session.SendText("y");
+    if (running && session.WaitForText("are you sure?")) session.SendText("y");
     ASSERT_TRUE(session.WaitForScreen([&](const std::vector<std::string>&) {
       const auto at = PlayerIn(session.CaptureCells(), 0, 40);
       return at && at->column == 1;
     })) << session.Dump();
     walked = true;
     for (int x = 2; x <= 57 && walked; ++x) {
-      // The player steps on, or the city scrolls under him.
-      const std::vector<std::string> before = session.Capture();
       session.SendKeys("Right");
-      const bool moved = session.WaitForScreen(
-          [&](const std::vector<std::string>& shown) {
-            return shown != before;
-          },
-          1500ms);
-      const auto at = PlayerIn(session.CaptureCells(), 0, 40);
-      walked = moved && at && !kit_test::AnyRowHas(session.Capture(), "lose");
-      if (!walked) break;
-      EXPECT_GE(at->column, 1) << session.Dump();
-      EXPECT_LE(at->column, 38) << session.Dump();
+      // The player walks to the window's column 32, six columns of city
+      // in view beyond him; then the city scrolls under him until its
+      // east side shows, 19 columns on, and he walks on to its last
+      // column. Where he only stands while the city scrolls, a lost step
+      // shows at the next one he walks.
+      const int expected = x <= 32 ? x : std::max(32, x - 19);
+      walked = session.WaitForScreen([&](const std::vector<std::string>&) {
+        const auto at = PlayerIn(session.CaptureCells(), 0, 40);
+        return at && at->column == expected;
+      }) && !kit_test::AnyRowHas(session.Capture(), "lose");
     }
   }
   ASSERT_TRUE(walked) << session.Dump();

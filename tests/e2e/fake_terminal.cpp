@@ -83,12 +83,12 @@ void FakeTerminal::ReadSome(std::chrono::milliseconds wait) {
 }
 
 bool FakeTerminal::ReadUntil(const std::string& needle,
-                             std::chrono::milliseconds limit) {
+                             std::chrono::milliseconds limit, size_t from) {
   const auto end = Clock::now() + limit;
-  while (Output().find(needle) == std::string::npos) {
+  while (Output().find(needle, from) == std::string::npos) {
     if (!program_.Pid()) {
       program_.WaitForEnd(0ms);  // what it wrote last
-      return Output().find(needle) != std::string::npos;
+      return Output().find(needle, from) != std::string::npos;
     }
     if (Clock::now() >= end) return false;
     ReadSome(std::min(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -113,6 +113,24 @@ void FakeTerminal::Resize(int columns, int rows) {
 }
 
 void FakeTerminal::Type(const std::string& keys) { program_.Type(keys); }
+
+bool FakeTerminal::TypeTaken(const std::string& keys,
+                             std::chrono::milliseconds limit) {
+  const std::optional<pid_t> pid = program_.Pid();
+  const std::optional<uint64_t> before =
+      pid ? pty::BytesRead(*pid) : std::nullopt;
+  if (!before) return false;
+  Type(keys);
+  const auto end = Clock::now() + limit;
+  for (;;) {
+    const std::optional<uint64_t> read =
+        program_.Pid() ? pty::BytesRead(*pid) : std::nullopt;
+    if (!read) return false;
+    if (*read >= *before + keys.size()) return true;
+    if (Clock::now() >= end) return false;
+    ReadSome(5ms);
+  }
+}
 
 int FakeTerminal::Wait() {
   const std::optional<pty::Ending> ending = program_.WaitForEnd(60s);

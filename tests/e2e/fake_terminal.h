@@ -51,15 +51,21 @@ class FakeTerminal {
   FakeTerminal& operator=(const FakeTerminal&) = delete;
 
   // Reads what the program sends, answering questions, until needle shows
-  // up in it.
+  // up in it (in what came after its first `from` bytes).
   bool ReadUntil(const std::string& needle,
-                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+                 std::chrono::milliseconds limit = std::chrono::seconds(5),
+                 size_t from = 0);
   // Reads and answers for this long.
   void ReadFor(std::chrono::milliseconds duration);
   // Reads everything until the program has closed the terminal.
   void ReadToEnd();
   void Resize(int columns, int rows);
   void Type(const std::string& keys);
+  // Types keys, then reads and answers until the program has read as many
+  // bytes more: it has taken them, though its screen may show no sign of
+  // it. False if the time is up or the program has ended first.
+  bool TypeTaken(const std::string& keys,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
   int Wait();
   const std::string& Output() const { return program_.Output(); }
   // When the program asked about the background and when the answers

@@ -90,14 +90,14 @@ TEST_P(FunctionKeysTaken, MirtzShowsTheEscWayOnlyThere) {
     return;
   }
   // What the screen says: Esc, then 1 for a new game; Esc, then 0 to quit.
-  session.SendKeys("Escape");
-  session.SendText("1");
+  // Each pair in one send: two sends could come further apart than the
+  // Esc waits for its digit on a busy machine.
+  session.SendKeys("Escape", "1");
   ASSERT_TRUE(session.WaitForText("total bombs  :    9")) << session.Dump();
   ASSERT_TRUE(session.WaitForScreen([](const auto& screen) {
     return screen[17].find("\u2261") != std::string::npos;
   })) << session.Dump();
-  session.SendKeys("Escape");
-  session.SendText("0");
+  session.SendKeys("Escape", "0");
   ASSERT_TRUE(session.WaitForText("are you sure?")) << session.Dump();
   session.SendText("y");
   EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();
@@ -129,14 +129,12 @@ TEST_P(FunctionKeysTaken, PelmindoShowsTheEscWayOnlyThere) {
     ExpectNoEscWayAndQuitWithF10(session, rows);
     return;
   }
-  session.SendKeys("Escape");
-  session.SendText("1");
+  session.SendKeys("Escape", "1");
   // The player on the city's first cell.
   ASSERT_TRUE(session.WaitForScreen([&](const auto&) {
     return session.CaptureCells()[3][22].glyph == "t";
   })) << session.Dump();
-  session.SendKeys("Escape");
-  session.SendText("0");
+  session.SendKeys("Escape", "0");
   ASSERT_TRUE(session.WaitForText("quit to dos: are you sure?"))
       << session.Dump();
   session.SendText("y");

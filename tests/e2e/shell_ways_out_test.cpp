@@ -106,10 +106,13 @@ TEST(ShellWaysOut, NothingTypedAheadOfAnEndReachesTheShell) {
     // the probe) and then reads the next line typed.
     TmuxSession session(e2e::PictureThenTheShellReads("INT TERM"), 80, 50);
     ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
-    session.SendText(c.key);
-    std::this_thread::sleep_for(300ms);
-    session.SendBytes("echo LEAKED\r");
-    std::this_thread::sleep_for(200ms);
+    const std::optional<pid_t> probe = e2e::TheProbe(session);
+    ASSERT_TRUE(probe) << session.Dump();
+    // The pause begins once the probe has read its key, and the line is
+    // typed during it; the probe reads it as it pauses, and it must die
+    // with the probe. (The signal waits for that read, not for a time.)
+    ASSERT_TRUE(e2e::SendTaken(session, *probe, c.key)) << session.Dump();
+    e2e::SendTaken(session, *probe, "echo LEAKED\r");
     if (c.signal != 0) session.SendSignal(c.signal);
     ASSERT_TRUE(session.WaitForText(c.ended)) << session.Dump();
     ASSERT_NO_FATAL_FAILURE(e2e::ExpectTheShellReadsOnlyTheNextLine(session));

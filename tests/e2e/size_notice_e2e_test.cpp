@@ -24,8 +24,10 @@ void StartOnTheBoard(FakeTerminal& terminal) {
   terminal.Type("1\r");
   ASSERT_TRUE(terminal.ReadUntil("press f10 to quit")) << terminal.Output();
   terminal.ReadFor(200ms);
+  const size_t before = terminal.Output().size();
   terminal.Type(std::string(kF1));
-  terminal.ReadFor(300ms);
+  // The new game's hidden cells.
+  ASSERT_TRUE(terminal.ReadUntil("\u2261", 5s, before)) << terminal.Output();
 }
 
 // From one window too small for the picture to another, with none, one or
@@ -46,13 +48,13 @@ TEST(SizeNotice, FollowsAResizeFromOneTooSmallWindowToAnother) {
     terminal.Resize(80, 19);
     ASSERT_TRUE(terminal.ReadUntil("The window is 80 by 19 now"))
         << terminal.Output();
+    // Typed apart, each key taken at the notice before the next.
     for (int key = 0; key < c.keys; ++key) {
       if (key > 0) terminal.ReadFor(300ms);
-      terminal.Type(std::string(kRight));
+      ASSERT_TRUE(terminal.TypeTaken(std::string(kRight))) << terminal.Output();
     }
-    terminal.ReadFor(100ms);
     terminal.Resize(c.columns, c.rows);
-    EXPECT_TRUE(terminal.ReadUntil(c.shown, 2s)) << terminal.Output();
+    EXPECT_TRUE(terminal.ReadUntil(c.shown)) << terminal.Output();
     terminal.Type("\x03");
     terminal.ReadToEnd();
     EXPECT_EQ(terminal.Wait(), 255);
@@ -68,13 +70,15 @@ TEST(SizeNotice, KeysTypedAtTheNoticeAreDropped) {
   terminal.Resize(39, 20);
   ASSERT_TRUE(terminal.ReadUntil("The window is 39 by 20 now"))
       << terminal.Output();
-  terminal.Type(std::string(kF10) + "y");
-  terminal.ReadFor(200ms);
+  // Taken at the notice, before the window is big enough again.
+  ASSERT_TRUE(terminal.TypeTaken(std::string(kF10) + "y")) << terminal.Output();
   const size_t before = terminal.Output().size();
   terminal.Resize(80, 50);
-  terminal.ReadFor(1s);
+  EXPECT_TRUE(terminal.ReadUntil("press f10 to quit", 5s, before))
+      << terminal.Output().substr(before);
+  // Time for keys that were not dropped to act.
+  terminal.ReadFor(500ms);
   const std::string after = terminal.Output().substr(before);
-  EXPECT_NE(after.find("press f10 to quit"), std::string::npos) << after;
   EXPECT_EQ(after.find("are you sure?"), std::string::npos) << after;
   EXPECT_EQ(after.find("goodbye"), std::string::npos) << after;
   terminal.Type(std::string(kF10));

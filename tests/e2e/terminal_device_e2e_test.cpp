@@ -168,8 +168,10 @@ TEST(TerminalPicture, CtrlCEmptiesTheKeyboardQueueBeforeTheShellReadsOn) {
   // and then reads the next line typed.
   TmuxSession session(e2e::PictureThenTheShellReads("INT"), 80, 50);
   ASSERT_TRUE(session.WaitForText(">> ready")) << session.Dump();
-  session.SendText("p");  // a pause of two seconds
-  std::this_thread::sleep_for(500ms);
+  const std::optional<pid_t> probe = e2e::TheProbe(session);
+  ASSERT_TRUE(probe) << session.Dump();
+  // A pause of two seconds, begun once the probe has read the key.
+  ASSERT_TRUE(e2e::SendTaken(session, *probe, "p")) << session.Dump();
   // Ctrl-C and the line in one go, so that the line is there before the
   // program can act on the Ctrl-C, paused or not.
   session.SendBytes(
@@ -247,8 +249,11 @@ TEST(TerminalPicture, ASmallWindowShowsANoticeUntilItFits) {
       << session.Dump();
   EXPECT_TRUE(session.WaitForText("is 80 by 30 now")) << session.Dump();
   // Keys typed while the notice shows are dropped: the first key typed
-  // once the picture is back is the first that acts.
-  session.SendText("x");
+  // once the picture is back is the first that acts. The x is taken at
+  // the notice before the window grows.
+  const std::optional<int> probe = session.ProgramPid();
+  ASSERT_TRUE(probe);
+  ASSERT_TRUE(e2e::SendTaken(session, *probe, "x")) << session.Dump();
   session.Resize(100, 52);
   ASSERT_TRUE(session.WaitForText("\xe2\x94\x8c")) << session.Dump();
   std::this_thread::sleep_for(500ms);

@@ -152,7 +152,8 @@ TEST(WindowSize, NoMoreRowsAreAskedForThanFitOnTheScreen) {
   FakeTerminal terminal({"kit_probe", "picture"}, 80, 24, {}, answers);
   ASSERT_TRUE(terminal.ReadUntil("\x1b[8;36;80t")) << terminal.Output();
   terminal.Resize(80, 36);
-  terminal.ReadFor(200ms);
+  // The probe has no small layout: the notice, at the new size.
+  ASSERT_TRUE(terminal.ReadUntil("is 80 by 36 now")) << terminal.Output();
   terminal.Type("\x03");
   terminal.ReadToEnd();
   EXPECT_EQ(terminal.Wait(), 255);

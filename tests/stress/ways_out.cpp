@@ -144,9 +144,11 @@ std::optional<ShellState> AskShell(pty::Program& shell) {
   return std::nullopt;
 }
 
-// Reads until the condition holds, or 3 s have passed; whether it held.
+// Reads until the condition holds, or 15 s have passed (only a failure
+// waits that long, and a loaded machine may take several seconds);
+// whether it held.
 bool Until(pty::Program& game, const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
   while (!condition() && std::chrono::steady_clock::now() < deadline) {
     game.Pump(20ms);
   }
@@ -245,9 +247,12 @@ std::vector<WayOut> WaysOut() {
            fault = "while stopped: " + left;
          }
          run.game.Continue();
-         run.game.Pump(300ms);
-         if (fault.empty() && run.driver.boardGame &&
-             !run.game.Modes().OnAlternateScreen()) {
+         if (!run.driver.boardGame) {
+           run.game.Pump(300ms);
+         } else if (!Until(
+                        run.game,
+                        [&] { return run.game.Modes().OnAlternateScreen(); }) &&
+                    fault.empty()) {
            fault = "after fg the picture did not come back";
          }
          run.game.Type(keys::kCtrlC);

@@ -559,6 +559,16 @@ std::optional<pid_t> ChildProcess(pid_t parentPid, std::string_view name) {
   return found;
 }
 
+std::optional<uint64_t> BytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("rchar:", 0) == 0) {
+      return std::strtoull(line.c_str() + 6, nullptr, 10);
+    }
+  }
+  return std::nullopt;
+}
+
 void Program::Signal(int signal) {
   if (!ending_) kill(-program_, signal);
 }

@@ -18,6 +18,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ using Writes = std::vector<size_t>;
 
 // The process of that name whose parent is `parent`, if one runs.
 std::optional<pid_t> ChildProcess(pid_t parent, std::string_view name);
+
+// How many bytes the process has read in all (its terminal's input, and
+// any file's), as the kernel counts them; nothing once it has gone. A
+// test waits on it for typed keys to have been taken where the screen
+// shows no sign of them.
+std::optional<uint64_t> BytesRead(pid_t pid);
 
 struct Ending {
   bool signalled = false;

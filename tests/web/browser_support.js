@@ -65,6 +65,18 @@ async function newContext(browser) {
   }
 }
 
+// Calls read (async) until done holds for what it returned, or timeoutMs
+// have passed; what it returned last. Only a failure waits the time out,
+// so it is as long as a loaded machine could need.
+async function pollUntil(read, done, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await read();
+    if (done(value) || Date.now() >= end) return value;
+    await sleep(50);
+  }
+}
+
 // Waits until the game waits for a key with the terminal up to date, or
 // has ended, twice running.
 async function settle(page) {
@@ -105,5 +117,5 @@ function reportCheck(name, problems, started) {
   return problems.length ? 1 : 0;
 }
 
-module.exports = { kRoot, kSkip, serve, sleep, loadPuppeteer, findBrowser,
+module.exports = { kRoot, kSkip, serve, sleep, pollUntil, loadPuppeteer, findBrowser,
   launchBrowser, newContext, settle, cellCentre, reportCheck };

@@ -17,8 +17,8 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const { kSkip, serve, sleep, settle, launchBrowser, newContext, cellCentre,
-  reportCheck } = require('./browser_support.js');
+const { kSkip, serve, sleep, pollUntil, settle, launchBrowser, newContext,
+  cellCentre, reportCheck } = require('./browser_support.js');
 const kSessions = path.join(__dirname, 'sessions');
 
 // ---------------------------------------------------------------- sessions
@@ -386,12 +386,13 @@ async function checkPausesSleep(browser, url) {
   }
   await page.keyboard.type('y');
   await page.keyboard.press('Enter');
-  await sleep(200);
+  // The second is counted once the first rule shows, while the rest of
+  // them come.
+  const rulesIn = (shown) => shown.rows.some((r) => /^ 0[1-9]\. /.test(r.text));
+  const showsRules = rulesIn(await pollUntil(() => page.evaluate(readTerminal), rulesIn));
   const before = await page.evaluate(() => consolePage.terminal.turns);
   await sleep(1000);
   const turns = await page.evaluate(() => consolePage.terminal.turns) - before;
-  const rows = await page.evaluate(readTerminal);
-  const showsRules = rows.rows.some((r) => /^ 0[1-9]\. /.test(r.text));
   await context.close();
   const problems = [];
   if (!showsRules) problems.push('the rules were not being shown');

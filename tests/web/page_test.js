@@ -19,8 +19,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { kRoot, kSkip, serve, sleep, settle, launchBrowser, newContext,
-  cellCentre, reportCheck } = require('./browser_support.js');
+const { kRoot, kSkip, serve, sleep, pollUntil, settle, launchBrowser,
+  newContext, cellCentre, reportCheck } = require('./browser_support.js');
 
 const kClock = '20:15:30.00';
 const kPhoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 ' +
@@ -466,7 +466,7 @@ async function checkAddress(browser, url) {
   await settle(page);
   if (asked.length > 0) problems.push('F5 in the game went to the browser');
   await page.reload({ timeout: 3000 }).catch(() => {});
-  await sleep(300);
+  await pollUntil(() => asked, (kinds) => kinds.includes('beforeunload'));
   if (!asked.includes('beforeunload')) problems.push('a reload did not ask before leaving the game');
   await page.goBack();
   // Waits for the menu rather than a fixed pause: a slow machine may take
@@ -536,8 +536,9 @@ async function checkGoodbye(browser, url) {
     await page.keyboard.press('Enter');
     await settle(page);
   }
-  await sleep(300);
-  const seen = await page.evaluate(() => {
+  // The panel shows, and the terminal is fitted again above it, a frame or
+  // two after the end: looked at until all is in place.
+  const seen = await pollUntil(() => page.evaluate(() => {
     const area = document.getElementById('terminal').getBoundingClientRect();
     const panel = document.getElementById('ending').getBoundingClientRect();
     const rows = Array.from(document.querySelectorAll('.xterm-rows > div'));
@@ -546,7 +547,7 @@ async function checkGoodbye(browser, url) {
     const r = row.getBoundingClientRect();
     return { found: true, inside: r.top >= area.top && r.bottom <= area.bottom + 0.5 &&
       r.bottom <= panel.top + 0.5, ended: consolePage.ended !== null };
-  });
+  }), (look) => look.found && look.inside && look.ended);
   if (!seen.found) problems.push('the goodbye line is not on the terminal');
   else if (!seen.inside) problems.push('the goodbye line is hidden by the ending panel');
   else if (!seen.ended) problems.push('trakorama did not end');
@@ -658,7 +659,9 @@ async function checkTransfer(browser, url) {
     let bytes = 0;
     session.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     await startGame(page, url, game, device);
-    await sleep(500);
+    // Counted once the page has fetched all it fetches, however long that
+    // takes.
+    await page.waitForNetworkIdle({ idleTime: 500, timeout: 10000 }).catch(() => {});
     console.log(`     menu and ${game}: ${(bytes / 1024).toFixed(0)} KB on the wire`);
     if (bytes > kMostTransfer) {
       problems.push(`the menu and ${game} are ${(bytes / 1024).toFixed(0)} KB on the wire`);
