@@ -9,24 +9,25 @@
 // Every program gets the keys a terminal sends in the mode the program set:
 // cursor keys as ESC O and the letter once it asked for application cursor
 // keys (freesweep does), as ESC [ and the letter otherwise. The figures, in
-// the order printed: the time from the start to the first picture (the
-// answers to its opening questions typed ahead) at 80 by 50 and 80 by 24,
-// straight and behind a link of 20, 60 and 150 ms round trip (the delay
-// relay), every program's start-ups interleaved in a shuffled order in each
-// round; the bytes up to that picture; ./play's time beside the program's
-// own; the bytes, write() calls and processor time of a cursor key; the
-// bytes of a key that changes nothing (for each program one it ignores);
-// the wake-ups while waiting; the write() calls for 2000 keys typed at
-// once; the bytes of a step that moves pieces; the bytes of a key that
-// scrolls the view on a board whose rows differ (marks on every row); the
-// bytes and wake-ups a second while mirtz waits after a lost game with its
-// bombs blinking, in a terminal that shows blinking text steady (kitty) and
-// in one that blinks it itself (xterm); whole games (mirtz and freesweep: 300
-// keys; pelmindo and robots: 200 steps) in bytes and in seconds at 9600
-// baud; the processor time while mirtz places the bombs of the huge square
-// at its top skill level; and the peak resident memory. Then each of our
-// figures as a ratio to the peer's. The write() calls are the game's own
-// count (/proc/PID/io), the processor time the scheduler's
+// the order printed: the time from the start to the first screen (before
+// any key) and to the board (the answers to its opening questions typed
+// ahead) at 80 by 50 and 80 by 24, straight and behind a link of 20, 60 and
+// 150 ms round trip (the delay relay), every program's start-ups
+// interleaved in a shuffled order in each round; the bytes up to the board;
+// ./play's time beside the program's own; the bytes, write() calls and
+// processor time of a cursor key; the bytes of a key that changes nothing (for
+// each program one it ignores); the wake-ups while waiting; the write() calls
+// for 2000 keys typed at once; the bytes of a step that moves pieces; the bytes
+// of a key that scrolls the view on a board whose rows differ (marks on every
+// row); the bytes and wake-ups a second while mirtz waits after a lost game
+// with its bombs blinking, in a terminal that shows blinking text steady
+// (kitty) and in one that blinks it itself (xterm); whole games (mirtz and
+// freesweep: 300 keys; pelmindo and robots: 200 steps played, the next game
+// where one ends) in bytes and in seconds at 9600 baud; the processor time
+// while mirtz places the bombs of the huge square at its top skill level; and
+// the peak resident memory. Then each of our figures as a ratio to the peer's.
+// The write() calls are the game's own count (/proc/PID/io), the processor time
+// the scheduler's
 // (/proc/PID/schedstat), so nothing traces the programs.
 #include <signal.h>
 #include <sys/stat.h>
@@ -73,6 +74,9 @@ struct Contender {
   std::string typedAhead;
   // Output that says the picture is being drawn.
   std::string pictureMark;
+  // Output that ends the first screen it shows, before any key: its first
+  // question, or the board where it asks nothing.
+  std::string firstMark;
   // A key it takes and ignores where it waits on its board.
   std::string nothingKey;
   bool ours = false;  // built here, and started by ./play too
@@ -255,12 +259,18 @@ struct StartUpRun {
   std::optional<double> peakMegabytes;
 };
 
-// From the start to the last byte of the first picture (the output after
-// its mark, until it has been quiet for 50 ms): behind the delay relay when
-// roundTrip is not 0, through ./play when `play` is.
+// What a start-up is timed to.
+enum class Until {
+  FirstScreen,  // the first screen, nothing typed
+  Board,        // the board, the answers to its questions typed ahead
+};
+
+// From the start to the last byte of the first screen or of the board (the
+// output after its mark, until it has been quiet for 50 ms): behind the
+// delay relay when roundTrip is not 0, through ./play when `play` is.
 std::optional<StartUpRun> StartUp(const Contender& program, int rows,
                                   int roundTrip, const Tools& tools,
-                                  bool play = false) {
+                                  Until until, bool play = false) {
   pty::Start start = StartOf(program, 80, rows);
   if (play) {
     start.program = tools.play;
@@ -273,8 +283,10 @@ std::optional<StartUpRun> StartUp(const Contender& program, int rows,
   pty::Program game(start);
   Clock::time_point last = begin;
   AnswerAsATerminal(game, &last);
-  game.Type(program.typedAhead);
-  if (!game.WaitFor(program.pictureMark, 10s)) return std::nullopt;
+  const bool board = until == Until::Board;
+  if (board) game.Type(program.typedAhead);
+  if (!game.WaitFor(board ? program.pictureMark : program.firstMark, 10s))
+    return std::nullopt;
   ReadUntilQuiet(game, 50ms + std::chrono::milliseconds(roundTrip));
   StartUpRun run;
   run.ms = std::chrono::duration<double, std::milli>(last - begin).count();
@@ -304,28 +316,35 @@ struct Figures {
   double At(const std::string& name) const { return *values.at(name); }
 };
 
-std::string StartUpFigure(int rows, int roundTrip) {
-  return "start-up 80x" + std::to_string(rows) + ", RTT " +
-         std::to_string(roundTrip) + " ms";
+std::string StartUpFigure(Until until, int rows, int roundTrip) {
+  return std::string(until == Until::Board ? "to the board" : "first screen") +
+         " 80x" + std::to_string(rows) + ", RTT " + std::to_string(roundTrip) +
+         " ms";
 }
 
 // Every program's start-ups, round by round, each round in its own
 // shuffled order, so that a program's figures and its peer's come from the
-// same minutes of the machine.
+// same minutes of the machine: to the first screen (which needs no answer
+// from anyone) and to the board (whose questions' answers, typed ahead,
+// cross the link too: a program that asks before its board pays their way
+// there, the peer that asks nothing does not).
 void StartUps(const std::vector<Contender>& programs, int runs,
               const Tools& tools, std::map<std::string, Figures>& figures) {
+  constexpr std::array<Until, 2> kUntil{Until::FirstScreen, Until::Board};
   for (const Contender& program : programs) {
-    for (int roundTrip : kRoundTrips) {
-      if (roundTrip > 0 && tools.relay.empty()) continue;
-      for (int rows : {50, 24})
-        figures[program.name][StartUpFigure(rows, roundTrip)];
+    for (Until until : kUntil) {
+      for (int roundTrip : kRoundTrips) {
+        if (roundTrip > 0 && tools.relay.empty()) continue;
+        for (int rows : {50, 24})
+          figures[program.name][StartUpFigure(until, rows, roundTrip)];
+      }
     }
-    figures[program.name]["bytes up to the first picture 80x50"];
+    figures[program.name]["bytes up to the board 80x50"];
   }
   // A first ./play builds what is not built yet; that is not start-up.
   if (!tools.play.empty()) {
     for (const Contender& program : programs) {
-      if (program.ours) StartUp(program, 50, 0, tools, true);
+      if (program.ours) StartUp(program, 50, 0, tools, Until::Board, true);
     }
   }
   std::map<std::string, std::map<std::string, std::vector<double>>> samples;
@@ -333,29 +352,39 @@ void StartUps(const std::vector<Contender>& programs, int runs,
   std::vector<size_t> order(programs.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   for (int run = 0; run < runs; ++run) {
-    for (int roundTrip : kRoundTrips) {
-      if (roundTrip > 0 && tools.relay.empty()) continue;
-      for (int rows : {50, 24}) {
-        std::shuffle(order.begin(), order.end(), shuffle);
-        for (size_t index : order) {
-          const Contender& program = programs[index];
-          const auto result = StartUp(program, rows, roundTrip, tools);
-          if (!result) continue;
-          auto& mine = samples[program.name];
-          mine[StartUpFigure(rows, roundTrip)].push_back(result->ms);
-          if (roundTrip == 0 && rows == 50) {
-            mine["bytes up to the first picture 80x50"].push_back(
+    for (Until until : kUntil) {
+      for (int roundTrip : kRoundTrips) {
+        if (roundTrip > 0 && tools.relay.empty()) continue;
+        for (int rows : {50, 24}) {
+          std::shuffle(order.begin(), order.end(), shuffle);
+          // Without a link a start-up takes a few milliseconds, within the
+          // machine's swings: five samples each, in turn.
+          const int samplesEach = roundTrip == 0 ? 5 : 1;
+          for (int sample = 0;
+               sample < samplesEach * static_cast<int>(order.size());
+               ++sample) {
+            const size_t index = order[sample % order.size()];
+            const Contender& program = programs[index];
+            const auto result = StartUp(program, rows, roundTrip, tools, until);
+            if (!result) continue;
+            auto& mine = samples[program.name];
+            mine[StartUpFigure(until, rows, roundTrip)].push_back(result->ms);
+            if (until != Until::Board || roundTrip != 0 || rows != 50 ||
+                sample >= static_cast<int>(order.size()))
+              continue;
+            mine["bytes up to the board 80x50"].push_back(
                 static_cast<double>(result->bytes));
-          }
-          if (result->peakMegabytes) {
-            mine["peak RSS at start-up, MB"].push_back(*result->peakMegabytes);
-          }
-          // ./play beside the program itself, in the same round.
-          if (!tools.play.empty() && roundTrip == 0 && rows == 50 &&
-              program.ours) {
-            if (const auto played = StartUp(program, rows, 0, tools, true)) {
-              mine["./play minus the program, ms"].push_back(played->ms -
-                                                             result->ms);
+            if (result->peakMegabytes) {
+              mine["peak RSS at start-up, MB"].push_back(
+                  *result->peakMegabytes);
+            }
+            // ./play beside the program itself, in the same round.
+            if (!tools.play.empty() && program.ours) {
+              if (const auto played =
+                      StartUp(program, rows, 0, tools, Until::Board, true)) {
+                mine["./play minus the program, ms"].push_back(played->ms -
+                                                               result->ms);
+              }
             }
           }
         }
@@ -476,6 +505,23 @@ void WholeGame(pty::Program& game, const std::vector<std::string>& keys,
   const double bytes = static_cast<double>(game.Output().size());
   figures["bytes of " + figure + ", KB"] = bytes / 1024.0;
   figures["seconds of " + figure + " at 9600 baud"] = bytes * 10 / 9600;
+}
+
+// 200 steps played as a player plays them, in one program's bytes: from
+// the start to the answer of the 200th step that moved the player (a step
+// the game refuses, into a wall or a robot, is none), and where a game ends
+// before that, the next game and its picture, as the player plays on.
+struct Played {
+  size_t bytes = 0;
+  int steps = 0;
+  int games = 0;
+};
+
+void Record(const Played& played, Figures& figures) {
+  const double bytes = static_cast<double>(played.bytes);
+  figures["bytes of 200 steps played, KB"] = bytes / 1024.0;
+  figures["seconds of 200 steps played at 9600 baud"] = bytes * 10 / 9600;
+  figures["games those steps took"] = played.games;
 }
 
 // The keys of a 300-key board game: cursor keys around the board and a
@@ -600,17 +646,6 @@ void Mirtz(const Contender& program, Figures& figures) {
   }
 }
 
-// The keys of a 200-step chase: along the streets around the start corner
-// and back.
-std::vector<std::string> ChaseKeys(const pty::Program& game) {
-  std::vector<std::string> keys;
-  const std::string pattern = "CCCCCCBBBBBBDDDDDDAAAAAA";
-  for (size_t i = 0; keys.size() < 200; ++i) {
-    keys.push_back(Cursor(game, pattern[i % pattern.size()]));
-  }
-  return keys;
-}
-
 // pelmindo: steps along the streets at the first skill level and at level
 // 11, with cursor keys' costs on the way; then a whole 200-step chase.
 void Pelmindo(const Contender& program, Figures& figures) {
@@ -650,10 +685,26 @@ void Pelmindo(const Contender& program, Figures& figures) {
     }
   }
   {
+    // Around the start corner and back; after a capture F1 starts the next
+    // chase on the same screen.
     pty::Program game(StartOf(program, 80, 50));
     ReachThePicture(game, program.typedAhead, "hit f10 to quit game");
     Press(game, kF1, 1000ms);
-    WholeGame(game, ChaseKeys(game), "a 200-step game", figures);
+    Played played{0, 0, 1};
+    const std::string pattern = "CCCCCCBBBBBBDDDDDDAAAAAA";
+    for (size_t i = 0; played.steps < 200 && i < 4000; ++i) {
+      const Cost step =
+          Press(game, Cursor(game, pattern[i % pattern.size()]), 30ms);
+      if (PiecesDrawn(step.output, "t") > 0) ++played.steps;
+      if (played.steps < 200 &&
+          step.output.find("game over") != std::string::npos) {
+        Press(game, kF1, 1000ms);
+        ++played.games;
+      }
+    }
+    ReadUntilQuiet(game, 200ms);
+    played.bytes = game.Output().size();
+    Record(played, figures);
     Stop(game);
   }
 }
@@ -705,21 +756,31 @@ void Robots(const Contender& program, Figures& figures) {
     }
   }
   {
-    pty::Program game(StartOf(program, 80, 24));
-    ReachThePicture(game, "", program.pictureMark);
     // robots refuses a step into danger with a bell: a player then
-    // teleports, which is a step too.
+    // teleports, which is a step too. A capture ends the program, so the
+    // next game is the program again, with its first picture.
+    Played played;
     const std::string pattern = "hhhllljjjkkk";
-    std::string teleport;
-    for (size_t i = 0; i < 200; ++i) {
-      const std::string key = teleport.empty()
-                                  ? std::string(1, pattern[i % pattern.size()])
-                                  : teleport;
-      teleport = Press(game, key, 30ms).output == "\a" ? "t" : "";
+    size_t next = 0;
+    while (played.steps < 200 && played.games < 100) {
+      pty::Program game(StartOf(program, 80, 24));
+      ++played.games;
+      ReachThePicture(game, "", program.pictureMark);
+      std::string teleport;
+      for (int tries = 0; played.steps < 200 && game.Pid() && tries < 4000;
+           ++tries) {
+        const std::string key =
+            teleport.empty() ? std::string(1, pattern[next++ % pattern.size()])
+                             : teleport;
+        const Cost step = Press(game, key, 30ms);
+        teleport = step.output == "\a" ? "t" : "";
+        if (PiecesDrawn(step.output, "@") > 0) ++played.steps;
+      }
+      ReadUntilQuiet(game, 200ms);
+      played.bytes += game.Output().size();
+      Stop(game);
     }
-    ReadUntilQuiet(game, 200ms);
-    WholeGame(game, {}, "a 200-step game", figures);
-    Stop(game);
+    Record(played, figures);
   }
 }
 
@@ -749,11 +810,13 @@ int main(int argc, char** argv) {
   Tools tools;
   bool relayGiven = false;
   int runs = 5;
+  std::vector<std::string> only;  // the programs to measure; empty: all
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--bin") == 0) binDir = argv[i + 1];
     if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
     if (std::strcmp(argv[i], "--peers") == 0) peerDir = argv[i + 1];
     if (std::strcmp(argv[i], "--play") == 0) tools.play = argv[i + 1];
+    if (std::strcmp(argv[i], "--only") == 0) only.push_back(argv[i + 1]);
     if (std::strcmp(argv[i], "--relay") == 0) {
       tools.relay = argv[i + 1];
       relayGiven = true;
@@ -762,7 +825,7 @@ int main(int argc, char** argv) {
   if (binDir.empty() || runs < 1) {
     std::fprintf(stderr,
                  "usage: side_by_side --bin DIR [--runs N] [--peers DIR] "
-                 "[--relay PATH] [--play PATH]\n");
+                 "[--relay PATH] [--play PATH] [--only NAME]...\n");
     return 2;
   }
   if (!relayGiven) tools.relay = binDir + "/delay_relay";
@@ -777,19 +840,27 @@ int main(int argc, char** argv) {
     std::function<void(const Contender&, Figures&)> measure;
   };
   std::vector<Entry> entries{
-      {{"mirtz", binDir + "/mirtz", "1\r1\r", picture, "x", true}, Mirtz},
-      {{"pelmindo", binDir + "/pelmindo", "n", picture, "x", true}, Pelmindo},
+      {{"mirtz", binDir + "/mirtz", "1\r1\r", picture, "choose now ==> ", "x",
+        true},
+       Mirtz},
+      {{"pelmindo", binDir + "/pelmindo", "n", picture, "(y/n): ", "x", true},
+       Pelmindo},
       // freesweep beeps and says "Bad Input." at a key it does not know;
       // z it takes and ignores.
       {{"freesweep", peerDir + "/freesweep", "\r\r\r\r\r\r\rn", "FreeSweep",
-        "z"},
+        "Enter the grid height", "z"},
        Freesweep},
-      // robots beeps at every key it does not know: that bell is all.
-      {{"robots", peerDir + "/robots", "", "Score", "%"}, Robots},
+      // robots asks nothing: its first screen is its board. It beeps at
+      // every key it does not know: that bell is all.
+      {{"robots", peerDir + "/robots", "", "Score", "Score", "%"}, Robots},
   };
   std::vector<std::string> names;
   std::vector<Contender> present;
   std::map<std::string, Figures> results;
+  std::erase_if(entries, [&only](const Entry& entry) {
+    return !only.empty() && std::find(only.begin(), only.end(),
+                                      entry.program.name) == only.end();
+  });
   for (const Entry& entry : entries) {
     if (!Runnable(entry.program.path)) {
       std::printf("%s: not installed (%s), left out\n",
