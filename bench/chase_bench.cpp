@@ -13,6 +13,7 @@
 #include "coordinate_pool.h"
 #include "kop_squad.h"
 #include "skill_table.h"
+#include "terminal_traits.h"
 #include "virtual_console.h"
 
 namespace {
@@ -75,7 +76,14 @@ std::pair<Pieces, size_t> Play(const std::vector<uint8_t>& keys, size_t steps) {
   kit::VirtualConsole console(kDescription, {12, 0, 0, 0});
   console.Type("n").Key(kit::scan::F1);
   for (size_t i = 0; i < steps; ++i) console.Key(keys[i]);
-  console.RecordTerminalOutput();
+  // As xterm draws it: the line-drawing set, glyphs a column wide, the
+  // repeat of a glyph.
+  kit::TerminalEnvironment xterm;
+  xterm.variables = {{"TERM", "xterm-256color"},
+                     {"XTERM_VERSION", "XTerm(379)"},
+                     {"LANG", "C.UTF-8"}};
+  xterm.codeset = "UTF-8";
+  console.RecordTerminalOutput(kit::TraitsOfEnvironment(xterm));
   console.Run(RunProgram);
   Pieces pieces{{}, {state.playerX, state.playerY}, state.running};
   for (int k = 1; k <= state.kopCount; ++k)

@@ -1,6 +1,7 @@
 #include "presenter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "escape_sequences.h"
@@ -52,29 +53,47 @@ void Presenter::MakeInks() {
 }
 
 // The parameters are appended straight to the update, so a change of
-// color allocates nothing.
+// color allocates nothing. A change goes as the parameters that differ, or
+// as a reset and the whole rendition where that is shorter (from bold red
+// to plain green: 0;32 rather than 22;32).
 void Presenter::Color(int color, bool blink, std::string& out) {
   if (renditionKnown_ && color == color_ && blink == blink_) return;
-  const size_t start = out.size();
-  out += esc::kControlSequence;
-  auto add = [&out, start](std::string_view p) {
-    if (out.size() > start + esc::kControlSequence.size()) out += ';';
-    out += p;
-  };
+  static const Ink kDefaultInk{"39", false};
+  const Ink& ink =
+      color < 0 ? kDefaultInk : inks_[static_cast<size_t>(color & 15)];
+  std::array<std::string_view, 5> changed{};
+  size_t count = 0;
   if (!renditionKnown_) {
-    add("0");
+    changed[count++] = "0";
     bold_ = false;
     concealed_ = false;
     blink_ = false;
     color_ = -1;
   }
-  if (blink != blink_) add(blink ? "5" : "25");
-  static const Ink kDefaultInk{"39", false};
-  const Ink& ink =
-      color < 0 ? kDefaultInk : inks_[static_cast<size_t>(color & 15)];
-  if (ink.bold != bold_) add(ink.bold ? "1" : "22");
-  if (ink.concealed != concealed_) add(ink.concealed ? "8" : "28");
-  if (color != color_) add(ink.parameters);
+  if (blink != blink_) changed[count++] = blink ? "5" : "25";
+  if (ink.bold != bold_) changed[count++] = ink.bold ? "1" : "22";
+  if (ink.concealed != concealed_)
+    changed[count++] = ink.concealed ? "8" : "28";
+  if (color != color_) changed[count++] = ink.parameters;
+  std::array<std::string_view, 5> whole{};
+  size_t parts = 0;
+  whole[parts++] = "0";
+  if (blink) whole[parts++] = "5";
+  if (ink.bold) whole[parts++] = "1";
+  if (ink.concealed) whole[parts++] = "8";
+  if (ink.parameters != kDefaultInk.parameters) whole[parts++] = ink.parameters;
+  auto length = [](const auto& list, size_t n) {
+    size_t total = n;  // the separators, and the final byte
+    for (size_t i = 0; i < n; ++i) total += list[i].size();
+    return total;
+  };
+  const bool reset = length(whole, parts) < length(changed, count);
+  const auto& chosen = reset ? whole : changed;
+  out += esc::kControlSequence;
+  for (size_t i = 0; i < (reset ? parts : count); ++i) {
+    if (i > 0) out += ';';
+    out += chosen[i];
+  }
   out += esc::kSgrEnd;
   renditionKnown_ = true;
   color_ = color;
@@ -510,10 +529,13 @@ void Presenter::MoveTo(int column, int row, bool exact, std::string& out) {
                              : esc::CursorDown(dy) + esc::CursorUp(-dy);
   };
   if (cursorRow_ != 0) {
-    // From the row's start, which a carriage return finds exactly.
+    // From the row's start, which a carriage return finds exactly; or to
+    // the column by its number (a line feed or two and the column beat the
+    // row and the column when both numbers have two digits).
     consider(vertical() + std::string(esc::kCarriageReturn) +
                  esc::CursorRight(column - 1),
              true);
+    if (dy != 0) consider(vertical() + esc::CursorToColumn(column), true);
   }
   if (cursorRow_ != 0 && cursorColumn_ != 0 && columnCertain_) {
     const int dx = column - cursorColumn_;

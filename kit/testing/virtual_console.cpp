@@ -356,7 +356,10 @@ uint64_t VirtualConsole::Frames() const { return state_->frames; }
 
 ClockReading VirtualConsole::Now() const { return state_->Reading(); }
 
-void VirtualConsole::RecordTerminalOutput() { state_->recording = true; }
+void VirtualConsole::RecordTerminalOutput(const TerminalTraits& traits) {
+  state_->presenter = Presenter(traits);
+  state_->recording = true;
+}
 
 const std::vector<std::string>& VirtualConsole::TerminalWrites() const {
   return state_->terminalWrites;

@@ -23,6 +23,7 @@
 
 #include "console_kit.h"
 #include "key_script.h"
+#include "terminal_traits.h"
 
 namespace kit {
 
@@ -101,11 +102,12 @@ class VirtualConsole {
 
   // --- what a real terminal would be sent
   // From now on every presentation also goes through the terminal renderer
-  // (UTF-8 glyphs, a window of 80 by 50) and the bytes of each single
-  // write() it would make are kept, one entry per write that sends anything.
-  // The write made just before the program waits for a key is the cost of
-  // everything it did since the previous wait.
-  void RecordTerminalOutput();
+  // (for a terminal of these traits, UTF-8 glyphs and nothing more unless
+  // told; a window of 80 by 50) and the bytes of each single write() it
+  // would make are kept, one entry per write that sends anything. The write
+  // made just before the program waits for a key is the cost of everything
+  // it did since the previous wait.
+  void RecordTerminalOutput(const TerminalTraits& traits = {});
   const std::vector<std::string>& TerminalWrites() const;
   // The writes made after the program passed the script's last mark (all
   // of them if it has none): what the keys after the mark cost.

@@ -46,8 +46,11 @@ std::string ColorAnswer(const std::string& color) {
   return "\x1b]11;" + color + "\x1b\\";
 }
 
-// The program sets these SGR parameters on their own or after others.
+// The program sets these SGR parameters on their own or after others. The
+// terminal's own foreground in bold (1;39) may go as a reset and bold.
 bool Sends(const std::string& output, const std::string& parameters) {
+  if (parameters == "1;39" && output.find("\x1b[0;1m") != std::string::npos)
+    return true;
   return output.find("\x1b[" + parameters + "m") != std::string::npos ||
          output.find(";" + parameters + "m") != std::string::npos;
 }

@@ -223,6 +223,21 @@ TEST(Presenter, AnUpdateSendsOnlyWhatChanged) {
   EXPECT_LE(move.size(), 8u) << PrintableBytes(move);
 }
 
+// The cheapest move to the next change: a row down and far along is a line
+// feed and the column (6 bytes), not the row and the column (8).
+TEST(Presenter, ARowDownAndFarAlongIsALineFeedAndTheColumn) {
+  Rig rig;
+  rig.screen.SetMode(50);
+  rig.Update();
+  rig.Text(5, 19, "a", 14);
+  rig.Text(60, 20, "b", 14);
+  rig.screen.MoveCursor(61, 20);
+  const std::string update = rig.Update();
+  EXPECT_EQ(PictureDiff(rig.screen, rig.term, true), "");
+  EXPECT_NE(update.find("a\n\x1b[60Gb"), std::string::npos)
+      << PrintableBytes(update);
+}
+
 TEST(Presenter, TheCursorFollowsTheModelAfterEveryUpdate) {
   struct Step {
     const char* what;
@@ -620,7 +635,7 @@ TEST(Presenter, UnknownBackgroundTakesTheTerminalsOwnColors) {
   presenter.Update(screen, screen.TakeJournal(), true, viewport, out);
   presenter.ResetRendition(out);
   EXPECT_EQ(out,
-            "[1;39mw[22;39mg[8;39mk[28;93my[1;39mW"
+            "[0;1mw[0mg[0;8mk[0;93my[0;1mW"
             "[0m");
 }
 
