@@ -54,7 +54,6 @@ void PageDevice::Service() {
   const WindowSize window = page::TerminalSize();
   if (!(window == Session().View().Window())) {
     Session().WindowChanged(window);
-    Session().Forget();
   }
   Session().SetBackground(page::LightBackground() ? Background::Light
                                                   : Background::Dark);

@@ -81,11 +81,17 @@ struct SmallWindowLayout {
   int rowsAbove = 0;
   int rowsBelow = 0;
   HintPlace hint{};
+  // The areas Pin left out, past the kMostPinned it holds: a layout that
+  // needs more is a mistake, which the layout checks of the tests report.
+  int pinsLeftOut = 0;
 
-  // Pins the area; more than kMostPinned areas are left out.
+  // Pins the area; more than kMostPinned areas are left out, and counted.
   void Pin(const ScreenArea& area, int windowColumn, int windowRow,
            bool fromBottom = false) {
-    if (pinnedCount >= kMostPinned) return;
+    if (pinnedCount >= kMostPinned) {
+      ++pinsLeftOut;
+      return;
+    }
     pinned[static_cast<size_t>(pinnedCount++)] = {area, windowColumn, windowRow,
                                                   fromBottom};
   }

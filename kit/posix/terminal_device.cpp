@@ -36,12 +36,17 @@ constexpr std::string_view kNoPictureMessage =
 
 TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalTraits traits,
                                const ProgramDescription& description)
-    : SessionDevice(description, traits, MonotonicNanos(), {}),
+    : TerminalDevice(inputFd, outputFd, TerminalWindow(outputFd), traits,
+                     description) {}
+
+TerminalDevice::TerminalDevice(int inputFd, int outputFd, TerminalWindow window,
+                               TerminalTraits traits,
+                               const ProgramDescription& description)
+    : SessionDevice(description, traits, MonotonicNanos(), window.Size()),
       inputFd_(inputFd),
       outputFd_(outputFd),
-      window_(outputFd),
+      window_(window),
       keyboard_(inputFd) {
-  Session().WindowChanged(window_.Size());
   bytes_.reserve(kSuspendRoom);
   emergencyBytes_.reserve(kGiveBackRoom);
 }
@@ -187,14 +192,11 @@ void TerminalDevice::AskForFullSize() {
   // and the whole picture follows then. A window too small even for that
   // is given a moment to grow, so the first picture need not be the
   // notice.
-  const WindowSize size = window_.Size();
-  const WindowSize smallest = Session().View().Smallest();
-  if (size.columns >= smallest.columns && size.rows >= smallest.rows) return;
+  if (Session().View().Fits()) return;
   const int64_t deadline = MonotonicNanos() + kResizeGraceNanos;
   while (!ResizeSignalled() && keyboard_.Wait(deadline, false)) {
   }
-  TakeResize();
-  RereadWindow();
+  if (TakeResize()) RereadWindow();
 }
 
 void TerminalDevice::Suspend() {
@@ -216,8 +218,9 @@ void TerminalDevice::Suspend() {
   ResaveTerminalModes();
   EnterRawMode();
   TakeContinued();
+  // The window as it is now; the next present repaints all that the shell
+  // showed.
   RereadWindow();
-  Session().Forget();
 }
 
 void TerminalDevice::Service() {
@@ -231,7 +234,6 @@ void TerminalDevice::Service() {
   }
   if (TakeResize()) {
     RereadWindow();
-    Session().Forget();
     MayBeInPicture(Session().InPicture());
   }
 }
@@ -242,10 +244,7 @@ void TerminalDevice::BeforePicture(Screen& screen) {
   // first and given a moment, so the first picture need not be the notice.
   // Any other is asked where the terminal wants it (resizesInPicture): now
   // or once it shows the picture.
-  const WindowSize size = window_.Size();
-  const WindowSize smallest = Session().View().Smallest();
-  if (!Session().Traits().resizesInPicture || size.columns < smallest.columns ||
-      size.rows < smallest.rows) {
+  if (!Session().Traits().resizesInPicture || !Session().View().Fits()) {
     AskForFullSize();
   }
 }

@@ -39,6 +39,11 @@ class TerminalDevice final : public SessionDevice {
   void DiscardKeys() override;
 
  private:
+  // window: the window of the terminal outputFd writes to, read once for
+  // the session and the device.
+  TerminalDevice(int inputFd, int outputFd, TerminalWindow window,
+                 TerminalTraits traits, const ProgramDescription& description);
+
   // --- the session's link
   int64_t Now() override;
   void Write(std::string_view bytes) override;
@@ -65,7 +70,8 @@ class TerminalDevice final : public SessionDevice {
   // The window's growth may have waited for an answer.
   void AnswersTaken(bool traitsChanged) override;
   void Suspend();
-  // Reads the window's size again and tells the session.
+  // Reads the window's size again and tells the session, which repaints
+  // all at its next present.
   void RereadWindow();
   // Asks the window, once, to become 80 by 50, and gives it a moment to.
   void AskForFullSize();

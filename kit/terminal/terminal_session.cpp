@@ -39,7 +39,7 @@ TerminalSession::TerminalSession(TerminalLink& link,
 
 void TerminalSession::WindowChanged(WindowSize window) {
   viewport_.Resize(window);
-  stale_ = true;
+  Forget();
 }
 
 void TerminalSession::Forget() {
@@ -254,10 +254,6 @@ void TerminalSession::TakeTurn(Screen& screen) {
   link_.Service();
   TakeInput();
   Present(screen);
-}
-
-void TerminalSession::SleepMs(Screen& screen, uint16_t milliseconds) {
-  SleepUntil(screen, link_.Now() + int64_t{milliseconds} * kNanosPerMs);
 }
 
 void TerminalSession::WaitFrames(Screen& screen, int count) {

@@ -54,10 +54,13 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   // --- what the device tells the session (from TerminalLink::Service)
-  // The window's size, as the terminal last reported it.
+  // The window's size, as the terminal reports it after a resize (or a
+  // stop: it may have been resized meanwhile). What the terminal shows may
+  // have changed with it, so the next present repaints everything, as
+  // after Forget.
   void WindowChanged(WindowSize window);
-  // The terminal may show other than the last present (a resize, a stop):
-  // the next present repaints everything.
+  // The terminal may show other than the last present (a continue after a
+  // stop): the next present repaints everything.
   void Forget();
   // The colors are shown for this background from now on.
   void SetBackground(Background background);
@@ -95,7 +98,6 @@ class TerminalSession {
   // Until deadline on the link's clock, keeping the screen shown and the
   // keys read meanwhile.
   void SleepUntil(Screen& screen, int64_t deadline);
-  void SleepMs(Screen& screen, uint16_t milliseconds);
   // A pause that takes no time (a fixed clock's): the terminal gets its
   // turn, and what came meanwhile is read.
   void TakeTurn(Screen& screen);

@@ -29,6 +29,9 @@ class Viewport {
   // The least window that shows the picture: 40 by 20 where the program
   // has a small-window layout, 80 by 50 otherwise.
   WindowSize Smallest() const;
+  // The window is at least that large: it shows the picture or a layout of
+  // it, not the notice.
+  bool Fits() const;
   // Mouse reporting is on while the picture shows.
   bool TakesClicks() const { return mouse_; }
 
@@ -51,7 +54,6 @@ class Viewport {
   void ClickTaken(const MouseClick& placed);
 
  private:
-  bool Fits() const;
   // The part of the window that the view is composed for: at most 80 by
   // 50.
   WindowSize ViewSize() const;

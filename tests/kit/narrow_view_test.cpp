@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "small_window_cells.h"
 #include "viewport.h"
 #include "window_view.h"
 
@@ -49,6 +50,25 @@ WindowView Opened(int windowColumns, Place focus) {
   WindowView view(WideField(), windowColumns, 24, {12, 3});
   view.Follow(focus);
   return view;
+}
+
+// A layout holds SmallWindowLayout::kMostPinned areas: Pin leaves out any
+// more but counts them, and the check of a layout's places names them.
+TEST(NarrowView, AreasPinnedPastWhatALayoutHoldsAreCountedAndReported) {
+  SmallWindowLayout layout = WideField();
+  EXPECT_EQ(small_window::Misplaced(layout, 80, 24), "");
+  const int room = SmallWindowLayout::kMostPinned - layout.pinnedCount;
+  for (int n = 0; n < room; ++n) layout.Pin({1, 6 + n, 12, 1}, 1, 1);
+  EXPECT_EQ(layout.pinnedCount, SmallWindowLayout::kMostPinned);
+  EXPECT_EQ(layout.pinsLeftOut, 0);
+  layout.Pin({1, 30, 12, 1}, 1, 1);
+  layout.Pin({1, 31, 12, 1}, 1, 1);
+  EXPECT_EQ(layout.pinnedCount, SmallWindowLayout::kMostPinned);
+  EXPECT_EQ(layout.pinsLeftOut, 2);
+  EXPECT_NE(small_window::Misplaced(layout, 80, 24)
+                .find("2 pinned areas left out, past the 16 a layout holds"),
+            std::string::npos)
+      << small_window::Misplaced(layout, 80, 24);
 }
 
 // Walking the focus along a row to the right and back: the view stays

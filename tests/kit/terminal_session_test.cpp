@@ -106,7 +106,6 @@ class FakeTerminal final : public TerminalLink {
     Arrive();
     if (!window_) return;
     session_->WindowChanged(*window_);
-    session_->Forget();
     window_.reset();
   }
 
@@ -276,7 +275,7 @@ TEST(TerminalSession, ALongPasteWaitsInTheTerminalAndCtrlCStillActs) {
     }
     // A step of a game that reads a key a step, as pelmindo does.
     waitsBefore = rig.terminal.waits;
-    rig.session.SleepMs(rig.screen, 60);
+    rig.session.SleepUntil(rig.screen, rig.terminal.now + 60 * kMs);
     ASSERT_LE(rig.terminal.waits - waitsBefore, 2) << "woken by time alone";
     ended = ended || rig.session.BreakRequested();
   }
@@ -324,7 +323,7 @@ TEST(TerminalSession, EscAndADigitTypeAFunctionKeyWhileTheProgramPolls) {
       if (rig.session.KeyWaiting(rig.screen)) {
         polled = rig.session.ReadKey(rig.screen, KeyReading::SingleKey);
       }
-      rig.session.SleepMs(rig.screen, 40);
+      rig.session.SleepUntil(rig.screen, rig.terminal.now + 40 * kMs);
     }
     EXPECT_EQ(polled, Key(scan::F9, true)) << afterLine;
   }

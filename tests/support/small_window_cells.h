@@ -43,7 +43,8 @@ inline kit::WindowView Opened(const kit::SmallWindowLayout& layout,
 // Where a layout puts things in a window of windowColumns by windowRows
 // that it should not: a pinned area or the field's rows reaching past the
 // window, or two of them on the same window cell (the later would hide
-// the earlier). Empty when there is nothing of the kind.
+// the earlier); and areas pinned past what a layout holds, which it left
+// out. Empty when there is nothing of the kind.
 inline std::string Misplaced(const kit::SmallWindowLayout& layout,
                              int windowColumns, int windowRows) {
   struct Box {
@@ -67,6 +68,12 @@ inline std::string Misplaced(const kit::SmallWindowLayout& layout,
                      top + pinned.area.height - 1});
   }
   std::string problems;
+  if (layout.pinsLeftOut > 0) {
+    problems += std::to_string(layout.pinsLeftOut) +
+                " pinned areas left out, past the " +
+                std::to_string(kit::SmallWindowLayout::kMostPinned) +
+                " a layout holds\n";
+  }
   for (size_t a = 0; a < boxes.size(); ++a) {
     const Box& box = boxes[a];
     if (box.left < 1 || box.top < 1 || box.right > windowColumns ||

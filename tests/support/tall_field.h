@@ -9,9 +9,8 @@ namespace kit_test {
 
 inline kit::SmallWindowLayout TallField(int /*windowRows*/ = 24) {
   kit::SmallWindowLayout layout;
-  layout.pinned[0] = {{1, 5, 12, 1}, 1, 1};
-  layout.pinned[1] = {{1, 50, 80, 1}, 1, 1, true};
-  layout.pinnedCount = 2;
+  layout.Pin({1, 5, 12, 1}, 1, 1);
+  layout.Pin({1, 50, 80, 1}, 1, 1, true);
   layout.rowsAbove = 1;
   layout.rowsBelow = 1;
   layout.field = {30, 3, 21, 40};
