@@ -85,9 +85,14 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   }
   // Built only when they change, as most presents leave them as they were.
   const std::string undo = window_.SizeUndo();
-  if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo) return;
+  const esc::PaletteEntries palette = Session().PaletteToReset();
+  if (emergencyInPicture_ == mayBeInPicture && emergencyUndo_ == undo &&
+      emergencyPalette_ == palette.entries) {
+    return;
+  }
   emergencyInPicture_ = mayBeInPicture;
   emergencyUndo_ = undo;
+  emergencyPalette_ = palette.entries;
   std::string& bytes = emergencyBytes_;
   bytes.clear();
   // The size before or after the way out of the picture, as on every way
@@ -95,8 +100,9 @@ void TerminalDevice::MayBeInPicture(bool mayBeInPicture) {
   const TerminalTraits& traits = Session().Traits();
   if (traits.resizesInPicture) bytes += undo;
   if (mayBeInPicture) {
-    esc::LeavePicture(traits.cursorShape, traits.cursorStyle, bytes);
+    esc::LeavePicture(traits.cursorShape, traits.cursorStyle, palette, bytes);
   } else {
+    esc::ResetPalette(palette, bytes);
     bytes += esc::kResetAttributes;
   }
   if (!traits.resizesInPicture) bytes += undo;

@@ -87,6 +87,7 @@ class TerminalDevice final : public SessionDevice {
   // What the emergency bytes were last built for.
   std::optional<bool> emergencyInPicture_;
   std::string emergencyUndo_;
+  uint32_t emergencyPalette_ = 0;
   // Where they are built, kept so that building allocates nothing.
   std::string emergencyBytes_;
   bool started_ = false;

@@ -10,10 +10,6 @@ namespace {
 // CGA color order (blue 1, red 4) onto ANSI order (red 1, blue 4).
 constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Rgb {
-  uint8_t red, green, blue;
-};
-
 // Shades for a white background, each of the PC color's hue and of about
 // the contrast it had against black, at least 3:1 so every color can be
 // read; the brightest are held at about 10:1 so that their hue still shows.
@@ -41,6 +37,16 @@ constexpr std::array<Rgb, 16> kLightDirect = {{
 constexpr std::array<int, 16> kLightIndexed = {
     231, 104, 28, 30, 167, 133, 130, 238, 246, 63, 22, 23, 160, 127, 58, 16};
 
+// No ink points into the blink slots.
+static_assert([] {
+  for (const int index : kLightIndexed) {
+    if (index >= kFirstBlinkSlot && index < kFirstBlinkSlot + kBlinkSlots) {
+      return false;
+    }
+  }
+  return kFirstBlinkSlot >= 16 && kFirstBlinkSlot + kBlinkSlots <= 256;
+}());
+
 // The color of opposite lightness: black and white, light and dark grey
 // change places; a hue changes between its dark and its bright form.
 int Opposite(int color) {
@@ -48,22 +54,28 @@ int Opposite(int color) {
   return hue == 0 || hue == 7 ? 15 - color : color ^ 8;
 }
 
+Shade PaletteShade(int index) { return Shade{Shade::Kind::Palette, index, {}}; }
+
 Ink SixteenColorInk(int color, ColorDepth depth) {
   const bool bright = color >= 8;
   const int ansi = kAnsiOrder[color & 7];
   if (depth == ColorDepth::Eight) {
-    return Ink{std::to_string(30 + ansi), bright};
+    return Ink{std::to_string(30 + ansi), bright, false,
+               bright ? Shade{} : PaletteShade(ansi)};
   }
-  return Ink{std::to_string((bright ? 90 : 30) + ansi), false};
+  return Ink{std::to_string((bright ? 90 : 30) + ansi), false, false,
+             PaletteShade(bright ? ansi + 8 : ansi)};
 }
+
+constexpr Shade kDefaultShade{Shade::Kind::DefaultForeground, 0, {}};
 
 // The ink where the background is not known: white, light grey and black
 // in the terminal's own default colors, the rest as on dark.
 Ink UnknownBackgroundInk(int color, ColorDepth depth) {
   switch (color) {
-    case 0: return Ink{"39", false, true};
-    case 7: return Ink{"39", false};
-    case 15: return Ink{"39", true};
+    case 0: return Ink{"39", false, true, kDefaultShade};
+    case 7: return Ink{"39", false, false, kDefaultShade};
+    case 15: return Ink{"39", true, false, kDefaultShade};
     default: return SixteenColorInk(color, depth);
   }
 }
@@ -79,18 +91,25 @@ Ink InkFor(int color, Background background, ColorDepth depth) {
   switch (depth) {
     case ColorDepth::Eight:
     case ColorDepth::Sixteen: return SixteenColorInk(Opposite(color), depth);
-    case ColorDepth::Indexed256:
-      return Ink{
-          "38;5;" + std::to_string(kLightIndexed[static_cast<size_t>(color)]),
-          false};
+    case ColorDepth::Indexed256: {
+      const int index = kLightIndexed[static_cast<size_t>(color)];
+      return Ink{"38;5;" + std::to_string(index), false, false,
+                 PaletteShade(index)};
+    }
     case ColorDepth::Direct: {
       const Rgb& rgb = kLightDirect[static_cast<size_t>(color)];
       return Ink{"38;2;" + std::to_string(rgb.red) + ";" +
                      std::to_string(rgb.green) + ";" + std::to_string(rgb.blue),
-                 false};
+                 false, false, Shade{Shade::Kind::Direct, 0, rgb}};
     }
   }
   return SixteenColorInk(color, depth);
+}
+
+Ink BlinkSlotInk(int color, const Ink& ink) {
+  const int slot = kFirstBlinkSlot + (color & 15);
+  return Ink{"38;5;" + std::to_string(slot), ink.bold, false,
+             PaletteShade(slot)};
 }
 
 }  // namespace kit

@@ -16,6 +16,7 @@
 // The other colors are those of a dark background.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kit {
@@ -29,16 +30,46 @@ enum class ColorDepth {
   Direct,      // 38;2;r;g;b
 };
 
+struct Rgb {
+  uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Where the terminal takes an ink's color from: its default foreground, an
+// entry of its palette (which its configuration may change), or the color
+// given itself; not known for a bright color shown as bold, which some
+// terminals brighten and some do not.
+struct Shade {
+  enum class Kind : uint8_t { NotKnown, DefaultForeground, Palette, Direct };
+  Kind kind = Kind::NotKnown;
+  int index = 0;  // the palette entry (Palette)
+  Rgb rgb;        // the color (Direct)
+  friend bool operator==(const Shade&, const Shade&) = default;
+};
+
 // What selects one foreground color: SGR parameters, whether bold is on,
-// and whether the glyph is hidden (SGR 8).
+// whether the glyph is hidden (SGR 8), and where its color comes from.
 struct Ink {
   std::string parameters;
   bool bold = false;
   bool concealed = false;
+  Shade shade;
   friend bool operator==(const Ink&, const Ink&) = default;
 };
 
 // The ink of PC color 0-15.
 Ink InkFor(int color, Background background, ColorDepth depth);
+
+// The palette entries blinking cells are drawn in where the kit blinks
+// them by palette (blink_palette.h), one for each PC color, from
+// kFirstBlinkSlot on. They lie in the 256-color cube where no ink ever
+// points (InkFor uses 0-15 and the light shades of kLightIndexed), so
+// changing them changes no other cell of the picture; and as the picture
+// stands on the alternate screen, which has no scrollback, no earlier text
+// in those colors shows while they are changed.
+inline constexpr int kFirstBlinkSlot = 200;
+inline constexpr int kBlinkSlots = 16;
+// The ink that draws PC color `color` in its blink slot, bold as `ink` is.
+Ink BlinkSlotInk(int color, const Ink& ink);
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 // file spells an escape sequence.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,14 +64,49 @@ inline std::string CursorStyle(int style) {
 // as DCS 1 $ r, the number, " q" and the string terminator.
 inline constexpr std::string_view kAskCursorStyle = "\x1bP$q q\x1b\\";
 
+// The terminal's default foreground color question (OSC 10), answered as
+// OSC 10 ; rgb:... and the string terminator.
+inline constexpr std::string_view kAskForegroundColor = "\x1b]10;?\a";
+// The question for the color of palette entry `index` (OSC 4), answered as
+// OSC 4 ; index ; rgb:... and the string terminator.
+inline std::string AskPaletteColor(int index) {
+  return "\x1b]4;" + std::to_string(index) + ";?\a";
+}
+// Sets palette entries' colors (OSC 4): kSetPalette, then for each entry
+// its index and its color ("200;rgb:ff/55/55"), separated by ';', then
+// kStringTerminator.
+inline constexpr std::string_view kSetPalette = "\x1b]4;";
+inline constexpr std::string_view kStringTerminator = "\x1b\\";
+
+// Palette entries the program set: bit i of `entries` stands for entry
+// first + i.
+struct PaletteEntries {
+  int first = 0;
+  uint32_t entries = 0;
+};
+// Gives the entries their own colors back (OSC 104), all in one string.
+inline void ResetPalette(PaletteEntries reset, std::string& out) {
+  if (reset.entries == 0) return;
+  out += "\x1b]104";
+  for (int bit = 0; bit < 32; ++bit) {
+    if ((reset.entries >> bit & 1) == 0) continue;
+    out += ';';
+    out += std::to_string(reset.first + bit);
+  }
+  out += kStringTerminator;
+}
+
 // Out of the picture into the terminal's own screen: an update that was
 // being held back shows, and the character set, attributes, autowrap,
-// cursor (its shape too, where it was set), scrolling and mouse are the
-// terminal's own again. The picture is erased first, so that a terminal that
-// has no alternate screen (GNU screen as it comes) keeps none of it. Appended
-// to out, which has room for them, so leaving allocates nothing.
-inline void LeavePicture(bool cursorShape, int cursorStyle, std::string& out) {
+// cursor (its shape too, where it was set), scrolling, mouse and the
+// palette entries the picture set (`palette`) are the terminal's own again.
+// The picture is erased first, so that a terminal that has no alternate
+// screen (GNU screen as it comes) keeps none of it. Appended to out, which
+// has room for them, so leaving allocates nothing.
+inline void LeavePicture(bool cursorShape, int cursorStyle,
+                         PaletteEntries palette, std::string& out) {
   out += kEndSynchronized;
+  ResetPalette(palette, out);
   out += kShiftIn;
   out += kAsciiAsG1;
   out += kResetAttributes;

@@ -298,6 +298,12 @@ void KeyDecoder::EndString() {
   const std::string_view text = parameters_;
   if (stringKind_ == ']' && text.starts_with("11;")) {
     replies_.color = std::string(text.substr(3));  // the background color
+  } else if (stringKind_ == ']' && text.starts_with("10;")) {
+    replies_.foreground = std::string(text.substr(3));
+  } else if (stringKind_ == ']' && text.starts_with("4;") &&
+             text.size() < kStringKept) {
+    // Whole only: a color cut short would read as another color.
+    TakePaletteColors(text.substr(2));
   } else if (stringKind_ == 'P' && text.starts_with("1$r") &&
              text.ends_with(" q")) {
     // The cursor's style, as DECRQSS reports it: "1 $ r n SP q".
@@ -306,6 +312,28 @@ void KeyDecoder::EndString() {
         number.find_first_not_of("0123456789") == std::string_view::npos) {
       replies_.cursorStyle = std::atoi(std::string(number).c_str());
     }
+  }
+}
+
+// "index;color", one pair or more, separated by ';'.
+void KeyDecoder::TakePaletteColors(std::string_view pairs) {
+  while (!pairs.empty()) {
+    const size_t first = pairs.find(';');
+    if (first == std::string_view::npos) return;
+    const size_t second = pairs.find(';', first + 1);
+    const std::string_view index = pairs.substr(0, first);
+    const std::string_view color = pairs.substr(
+        first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                    : second - first - 1);
+    if (index.empty() || index.size() > 3 ||
+        index.find_first_not_of("0123456789") != std::string_view::npos) {
+      return;
+    }
+    const int number = std::atoi(std::string(index).c_str());
+    if (number > 255) return;
+    replies_.palette.emplace_back(number, std::string(color));
+    if (second == std::string_view::npos) return;
+    pairs.remove_prefix(second + 1);
   }
 }
 
@@ -501,6 +529,8 @@ void TerminalReplies::Add(const TerminalReplies& later) {
   if (later.color) color = later.color;
   if (later.screenRows) screenRows = later.screenRows;
   if (later.cursorStyle) cursorStyle = later.cursorStyle;
+  if (later.foreground) foreground = later.foreground;
+  palette.insert(palette.end(), later.palette.begin(), later.palette.end());
 }
 
 }  // namespace kit

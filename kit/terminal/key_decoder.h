@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "key.h"
@@ -37,10 +39,17 @@ struct TerminalReplies {
   std::optional<int> screenRows;
   // The cursor's style, DECSCUSR's number (xterm, VTE).
   std::optional<int> cursorStyle;
+  // The default foreground's color, and palette entries' colors, each
+  // with its index, in the order they came.
+  std::optional<std::string> foreground;
+  std::vector<std::pair<int, std::string>> palette;
 
   // Adds later replies to these: the later of each counts.
   void Add(const TerminalReplies& later);
-  bool Any() const { return fenced || color || screenRows || cursorStyle; }
+  bool Any() const {
+    return fenced || color || screenRows || cursorStyle || foreground ||
+           !palette.empty();
+  }
 };
 
 class KeyDecoder {
@@ -110,6 +119,7 @@ class KeyDecoder {
   void StartString(uint8_t introducer);
   void InString(uint8_t byte, std::vector<Key>& keys);
   void EndString();
+  void TakePaletteColors(std::string_view pairs);
   // A CSI with a private marker: only a terminal sends one.
   bool PrivateCsi() const;
 

@@ -31,16 +31,24 @@ bool IsBlank(uint8_t character) {
 // Large updates are marked as one, for terminals that can hold them back
 // until complete.
 constexpr size_t kSynchronizeAbove = 256;
+// Room for a phase's colors of every slot, and for the questions of all.
+constexpr size_t kFlipsRoom = 32 + kBlinkSlots * 20;
+constexpr size_t kQuestionsRoom = 64 + kBlinkSlots * 12;
 
 }  // namespace
 
-Presenter::Presenter(TerminalTraits traits) : traits_(traits) { MakeInks(); }
+Presenter::Presenter(TerminalTraits traits) : traits_(traits) {
+  MakeInks();
+  flips_.reserve(kFlipsRoom);
+  questions_.reserve(kQuestionsRoom);
+}
 
 bool Presenter::SameShown(const Shown& wanted, const Shown& shown) {
   return IsBlank(wanted.character)
              ? IsBlank(shown.character)
              : wanted.character == shown.character &&
-                   wanted.color == shown.color && wanted.blink == shown.blink;
+                   wanted.color == shown.color && wanted.blink == shown.blink &&
+                   wanted.slot == shown.slot;
 }
 
 void Presenter::MakeInks() {
@@ -49,6 +57,8 @@ void Presenter::MakeInks() {
   for (int color = 0; color < 16; ++color) {
     inks_[static_cast<size_t>(color)] =
         InkFor(color, traits_.background, depth);
+    slotInks_[static_cast<size_t>(color)] =
+        BlinkSlotInk(color, inks_[static_cast<size_t>(color)]);
   }
 }
 
@@ -56,11 +66,17 @@ void Presenter::MakeInks() {
 // color allocates nothing. A change goes as the parameters that differ, or
 // as a reset and the whole rendition where that is shorter (from bold red
 // to plain green: 0;32 rather than 22;32).
-void Presenter::Color(int color, bool blink, std::string& out) {
-  if (renditionKnown_ && color == color_ && blink == blink_) return;
-  static const Ink kDefaultInk{"39", false};
-  const Ink& ink =
-      color < 0 ? kDefaultInk : inks_[static_cast<size_t>(color & 15)];
+void Presenter::Color(const Shown& shown, std::string& out) {
+  const int color = shown.color;
+  const bool blink = shown.blink;
+  const bool slot = shown.slot && color >= 0;
+  if (renditionKnown_ && color == color_ && blink == blink_ && slot == slot_) {
+    return;
+  }
+  static const Ink kDefaultInk{"39", false, false, {}};
+  const Ink& ink = color < 0 ? kDefaultInk
+                   : slot    ? slotInks_[static_cast<size_t>(color & 15)]
+                             : inks_[static_cast<size_t>(color & 15)];
   std::array<std::string_view, 5> changed{};
   size_t count = 0;
   if (!renditionKnown_) {
@@ -68,13 +84,14 @@ void Presenter::Color(int color, bool blink, std::string& out) {
     bold_ = false;
     concealed_ = false;
     blink_ = false;
+    slot_ = false;
     color_ = -1;
   }
   if (blink != blink_) changed[count++] = blink ? "5" : "25";
   if (ink.bold != bold_) changed[count++] = ink.bold ? "1" : "22";
   if (ink.concealed != concealed_)
     changed[count++] = ink.concealed ? "8" : "28";
-  if (color != color_) changed[count++] = ink.parameters;
+  if (color != color_ || slot != slot_) changed[count++] = ink.parameters;
   std::array<std::string_view, 5> whole{};
   size_t parts = 0;
   whole[parts++] = "0";
@@ -100,6 +117,40 @@ void Presenter::Color(int color, bool blink, std::string& out) {
   bold_ = ink.bold;
   concealed_ = ink.concealed;
   blink_ = blink;
+  slot_ = slot;
+}
+
+bool Presenter::InSlot(int color) const {
+  return traits_.blinksByPalette && !traits_.blinks && color >= 0 &&
+         palette_.Ready(inks_[static_cast<size_t>(color & 15)]);
+}
+
+void Presenter::NoteBlink(const Screen& screen, const WindowView& view,
+                          bool blinkVisible, int column, int row) {
+  const Cell cell = view.At(screen, {column, row});
+  if (!Blinks(cell.attr) || IsBlank(cell.character)) return;
+  const int color = ColorOf(cell.attr);
+  const Ink& ink = inks_[static_cast<size_t>(color & 15)];
+  if (InSlot(color)) {
+    palette_.Show(color, ink, blinkVisible, flips_);
+  } else {
+    palette_.Ask(ink, questions_);
+  }
+}
+
+bool Presenter::TakeColors(const TerminalReplies& replies) {
+  if (!traits_.blinksByPalette || !palette_.Take(replies)) return false;
+  // Every cell is looked at again: those of a color now known go into
+  // their slot.
+  inksChanged_ = true;
+  return true;
+}
+
+bool Presenter::TakeQuestions(std::string& out) {
+  if (questions_.empty()) return false;
+  out += questions_;
+  questions_.clear();
+  return true;
 }
 
 void Presenter::ShiftIn(std::string& out) {
@@ -131,7 +182,8 @@ int Presenter::RepeatRun(const Screen& screen, const WindowView& view,
     const Shown same = Wanted(screen, view, blinkVisible, next, row);
     if (same.character != wanted.character ||
         (!IsBlank(wanted.character) &&
-         (same.color != wanted.color || same.blink != wanted.blink))) {
+         (same.color != wanted.color || same.blink != wanted.blink ||
+          same.slot != wanted.slot))) {
       break;
     }
     ++run;
@@ -217,7 +269,9 @@ void Presenter::Transcribe(const std::vector<TranscriptEvent>& transcript,
     switch (event.kind) {
       case Kind::Glyph:
         if (!traits_.plainText) {
-          Color(ColorOf(event.attr), Blinks(event.attr), out);
+          Color(Shown{event.character, static_cast<int8_t>(ColorOf(event.attr)),
+                      Blinks(event.attr)},
+                out);
         }
         Glyph(event.character, out);
         transcriptWaits_ = narrow && transcriptColumn_ % width == 0;
@@ -292,6 +346,8 @@ Presenter::Shown Presenter::Wanted(const Screen& screen, const WindowView& view,
   if (!Blinks(cell.attr) || IsBlank(cell.character)) return wanted;
   if (traits_.blinks) {
     wanted.blink = true;
+  } else if (InSlot(wanted.color)) {
+    wanted.slot = true;  // the same in both phases: the slot blinks
   } else if (!blinkVisible) {
     wanted.character = ' ';
   }
@@ -375,7 +431,9 @@ void Presenter::LeaveAndShrink(std::string_view windowUndo, std::string& out) {
 
 void Presenter::Leave(std::string& out) {
   if (!inPicture_) return;
-  esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle, out);
+  esc::LeavePicture(traits_.cursorShape, traits_.cursorStyle,
+                    palette_.Changed(), out);
+  palette_.Reset();
   inPicture_ = false;
   shift_ = Shift::In;
   renditionKnown_ = true;
@@ -383,6 +441,7 @@ void Presenter::Leave(std::string& out) {
   bold_ = false;
   concealed_ = false;
   blink_ = false;
+  slot_ = false;
 }
 
 void Presenter::ResetRendition(std::string& out) {
@@ -395,6 +454,7 @@ void Presenter::ResetRendition(std::string& out) {
   bold_ = false;
   concealed_ = false;
   blink_ = false;
+  slot_ = false;
 }
 
 void Presenter::GiveBack(std::string_view lastWords,
@@ -452,6 +512,7 @@ void Presenter::Forget() {
   cursorRow_ = 0;
   columnCertain_ = false;
   shift_ = Shift::Unknown;
+  palette_.Forget();
 }
 
 void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
@@ -475,7 +536,8 @@ void Presenter::ShowSizeNotice(const Viewport& viewport, std::string& out) {
 
 std::optional<char> Presenter::GapByte(const Shown& shown) const {
   if (IsBlank(shown.character)) return ' ';
-  if (!renditionKnown_ || shown.color != color_ || shown.blink != blink_) {
+  if (!renditionKnown_ || shown.color != color_ || shown.blink != blink_ ||
+      (shown.slot && shown.color >= 0) != slot_) {
     return std::nullopt;
   }
   const char32_t codePoint = GlyphCodePoint(shown.character);
@@ -592,6 +654,9 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
       continue;
     }
     for (int column = 1; column <= columns; ++column) {
+      if (traits_.blinksByPalette) {
+        NoteBlink(screen, view, blinkVisible, column, row);
+      }
       const Shown wanted = Wanted(screen, view, blinkVisible, column, row);
       Shown& shown = shown_[Screen::CellIndex(column, row)];
       if (SameShown(wanted, shown)) continue;
@@ -602,9 +667,7 @@ void Presenter::Paint(const Screen& screen, const WindowView& view,
       // rest of the run lands where it should whatever that width was.
       const bool widthCertain = WidthCertain(wanted.character);
       MoveTo(column, row, widthCertain, out);
-      if (!IsBlank(wanted.character)) {
-        Color(wanted.color, wanted.blink, out);
-      }
+      if (!IsBlank(wanted.character)) Color(wanted, out);
       PictureGlyph(wanted.character, out);
       if (!widthCertain) columnCertain_ = false;
       shown = wanted;
@@ -658,7 +721,13 @@ void Presenter::Update(const Screen& screen, const ScreenJournal& journal,
     // Painted straight into the update, with no copy of its own; a large
     // one is then fenced.
     const size_t start = out.size();
+    flips_.clear();
     Paint(screen, viewport.View(), blinkVisible, out);
+    // The slots take their colors before any glyph drawn in them shows.
+    if (!flips_.empty()) {
+      flips_ += esc::kStringTerminator;
+      out.insert(start, flips_);
+    }
     if (out.size() - start > kSynchronizeAbove) {
       out.insert(start, esc::kBeginSynchronized);
       out += esc::kEndSynchronized;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "blink_palette.h"
+#include "key_decoder.h"
 #include "screen.h"
 #include "terminal_traits.h"
 #include "viewport.h"
@@ -29,13 +31,16 @@ class Presenter {
   // with what the journal says happened since the last update (the
   // transcript and the beeps). blinkVisible is the phase of the blink
   // clock: blinking cells show their glyph in the on phase and a blank in
-  // the off phase. The viewport has followed the screen as it is now.
+  // the off phase (where the terminal blinks by palette, their slot's
+  // color in the on phase and the background's in the off phase). The
+  // viewport has followed the screen as it is now.
   void Update(const Screen& screen, const ScreenJournal& journal,
               bool blinkVisible, const Viewport& viewport, std::string& out);
   // The terminal's picture and state are no longer known (after a suspend
   // or a resize): the next update repaints everything.
   void Forget();
-  // Appends the bytes that take the terminal out of the picture regime.
+  // Appends the bytes that take the terminal out of the picture regime,
+  // the palette entries the picture set given back.
   void Leave(std::string& out);
   // Leave, with windowUndo (what gives the window its old size back)
   // before or after it, as the terminal needs (resizesInPicture).
@@ -60,6 +65,17 @@ class Presenter {
   // Blinking cells are drawn by the kit, in the blink clock's phases; not
   // where the terminal blinks them itself, which needs no present at all.
   bool DrawsBlink() const { return !traits_.blinks; }
+  // The terminal told colors of its own (its answers, as they came): where
+  // it blinks by palette, cells of the colors now known blink so from the
+  // next update on. True when that may change the picture.
+  bool TakeColors(const TerminalReplies& replies);
+  // The start-up questions asked for the background's color.
+  void BackgroundAsked() { palette_.BackgroundAsked(); }
+  // Appends the questions the last updates found the blink by palette to
+  // need (none asked twice); false when there are none.
+  bool TakeQuestions(std::string& out);
+  // The palette entries the picture set, for the way out to give back.
+  esc::PaletteEntries PaletteSet() const { return palette_.Changed(); }
 
  private:
   // A shown cell's color whose ink has changed since it was sent.
@@ -68,6 +84,7 @@ class Presenter {
     uint8_t character = ' ';
     int8_t color = -1;   // -1 the terminal's default foreground
     bool blink = false;  // blinking by the terminal
+    bool slot = false;   // in its color's blink slot
   };
   // Which of its character sets the terminal draws from: ASCII (shifted
   // in), the line-drawing set (shifted out), or not known.
@@ -108,7 +125,13 @@ class Presenter {
   // character set in force, if one does.
   std::optional<char> GapByte(const Shown& shown) const;
   bool GapRewritable(int toColumn) const;
-  void Color(int color, bool blink, std::string& out);
+  void Color(const Shown& shown, std::string& out);
+  // The cells of the color blink by palette.
+  bool InSlot(int color) const;
+  // A blinking glyph at the cell: its slot is set for the phase, or what
+  // its ink lacks for it is asked.
+  void NoteBlink(const Screen& screen, const WindowView& view,
+                 bool blinkVisible, int column, int row);
   void Glyph(uint8_t character, std::string& out) const;
   // A glyph of the picture: a box line from the line-drawing set where the
   // terminal has one, any other glyph from ASCII or as UTF-8.
@@ -130,6 +153,13 @@ class Presenter {
   // color) do not fit a short string, so making them at every change of
   // color would allocate.
   std::array<Ink, 16> inks_;
+  // The inks of the 16 colors in their blink slots.
+  std::array<Ink, 16> slotInks_;
+  BlinkPalette palette_;
+  // The slots' colors set in the paint under way, and the questions not
+  // yet sent.
+  std::string flips_;
+  std::string questions_;
   // The window rows and columns of the view the terminal shows (0: none
   // yet), and the field's top row in it.
   int shownViewRows_ = 0;
@@ -165,6 +195,7 @@ class Presenter {
   bool bold_ = false;
   bool concealed_ = false;
   bool blink_ = false;
+  bool slot_ = false;
   Shift shift_ = Shift::In;
 };
 

@@ -67,6 +67,9 @@ void TerminalSession::Ask(bool askScreenRows) {
   if (questions.empty()) return;
   screenRowsAsked_ =
       questions.find(esc::kAskScreenSizeInCharacters) != std::string::npos;
+  if (questions.find(esc::kAskBackgroundColor) != std::string::npos) {
+    presenter_.BackgroundAsked();
+  }
   link_.Write(questions);
   keys_.AwaitAnswers(link_.Now() + kAnswersAwaitedMs * kNanosPerMs);
 }
@@ -74,6 +77,7 @@ void TerminalSession::Ask(bool askScreenRows) {
 void TerminalSession::TakeAnswers() {
   const TerminalReplies replies = keys_.TakeReplies();
   if (replies.screenRows) screenRows_ = replies.screenRows;
+  if (presenter_.TakeColors(replies)) stale_ = true;
   const AnswersTaken taken =
       kit::TakeAnswers(replies, traits_, presenter_.InPicture());
   if (taken.colors || taken.cursorStyle) {
@@ -123,15 +127,32 @@ void TerminalSession::Show(Screen& screen) {
     presenter_.LeaveAndShrink(link_.TakeSizeUndo(), out_);
   }
   viewport_.Follow(screen);
+  const uint32_t paletteBefore = presenter_.PaletteSet().entries;
   presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
-  if (!out_.empty()) Send(wasInPicture);
+  // What the blink by palette needs to know is asked, the device
+  // attributes request last, as at the start, so that the answers are
+  // held as answers however they are cut up, and never become keys.
+  if (presenter_.TakeQuestions(out_)) {
+    out_ += esc::kAskDeviceAttributes;
+    keys_.AwaitAnswers(link_.Now() + kAnswersAwaitedMs * kNanosPerMs);
+  }
+  if (!out_.empty()) Send(wasInPicture, paletteBefore);
 }
 
-void TerminalSession::Send(bool wasInPicture) {
+esc::PaletteEntries TerminalSession::PaletteToReset() const {
+  esc::PaletteEntries set = presenter_.PaletteSet();
+  set.entries |= paletteInFlight_;
+  return set;
+}
+
+void TerminalSession::Send(bool wasInPicture, uint32_t paletteBefore) {
   // Should the program end while these bytes are written, the terminal may
-  // be on either side of a switch they make.
+  // be on either side of a switch they make, and hold the palette entries
+  // set before or after them.
+  paletteInFlight_ = paletteBefore;
   link_.MayBeInPicture(wasInPicture || presenter_.InPicture());
   link_.Write(out_);
+  paletteInFlight_ = 0;
   if (wasInPicture != presenter_.InPicture()) {
     link_.MayBeInPicture(presenter_.InPicture());
   }

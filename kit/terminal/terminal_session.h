@@ -31,6 +31,7 @@
 
 #include "console_kit.h"
 #include "device.h"
+#include "escape_sequences.h"
 #include "key.h"
 #include "key_queue.h"
 #include "present_schedule.h"
@@ -69,6 +70,11 @@ class TerminalSession {
   const Viewport& View() const { return viewport_; }
   bool InPicture() const { return presenter_.InPicture(); }
   const KeyQueue& Keys() const { return keys_; }
+  // The palette entries the terminal may hold as the picture set them
+  // (blink_palette.h), which every way out gives back: those set by the
+  // bytes written last, and while bytes are being written those set
+  // before them too.
+  esc::PaletteEntries PaletteToReset() const;
 
   // --- the start-up questions (startup_questions.h)
   // Sends them; their answers are taken as they come, with the keys.
@@ -123,7 +129,7 @@ class TerminalSession {
   // Called after a present, which saw whether any cell blinks. A terminal
   // that blinks by itself needs no wake-up for it.
   bool Blinking(const Screen& screen) const;
-  void Send(bool wasInPicture);
+  void Send(bool wasInPicture, uint32_t paletteBefore);
 
   TerminalLink& link_;
   TerminalTraits traits_;
@@ -145,6 +151,7 @@ class TerminalSession {
   bool shownBlinking_ = false;
   // The terminal sends nothing any more.
   bool closed_ = false;
+  uint32_t paletteInFlight_ = 0;
   std::optional<int> screenRows_;
   bool screenRowsAsked_ = false;
 };

@@ -1,5 +1,6 @@
 #include "terminal_traits.h"
 
+#include <array>
 #include <cmath>
 
 namespace kit {
@@ -48,6 +49,28 @@ std::optional<double> Channel(std::string_view digits) {
   }
   const double full = std::pow(16.0, static_cast<double>(digits.size())) - 1;
   return value / full;
+}
+
+// The three channels of a color answer ("rgb:ffff/ffff/ffff", "rgba:"
+// with a fourth, ignored), each as a fraction.
+std::optional<std::array<double, 3>> ColorChannels(std::string_view color) {
+  if (color.starts_with("rgba:")) {
+    color.remove_prefix(5);
+  } else if (color.starts_with("rgb:")) {
+    color.remove_prefix(4);
+  } else {
+    return std::nullopt;
+  }
+  std::array<double, 3> channels{};
+  for (double& channel : channels) {
+    const size_t slash = color.find('/');
+    const std::optional<double> value = Channel(color.substr(0, slash));
+    if (!value) return std::nullopt;
+    channel = *value;
+    color = slash == std::string_view::npos ? std::string_view()
+                                            : color.substr(slash + 1);
+  }
+  return channels;
 }
 
 double Linear(double channel) {
@@ -152,6 +175,9 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
                      environment.Get("XTERM_VERSION").has_value();
   traits.blinks = !multiplexer &&
                   (vte || konsole || xterm || term.starts_with("rxvt-unicode"));
+  traits.blinksByPalette =
+      !multiplexer && !traits.blinks && traits.answersQuestions &&
+      (term == "xterm-kitty" || term.starts_with("alacritty"));
   // By the variable each terminal sets for its children, and only where
   // TERM says xterm too; kitty and alacritty by their TERM, which goes along
   // over SSH.
@@ -174,28 +200,23 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
 }
 
 std::optional<Background> BackgroundOfColor(std::string_view color) {
-  if (color.starts_with("rgba:")) {
-    color.remove_prefix(5);
-  } else if (color.starts_with("rgb:")) {
-    color.remove_prefix(4);
-  } else {
-    return std::nullopt;
-  }
-  double channels[3];
-  for (double& channel : channels) {
-    const size_t slash = color.find('/');
-    const std::optional<double> value = Channel(color.substr(0, slash));
-    if (!value) return std::nullopt;
-    channel = *value;
-    color = slash == std::string_view::npos ? std::string_view()
-                                            : color.substr(slash + 1);
-  }
-  const double luminance = 0.2126 * Linear(channels[0]) +
-                           0.7152 * Linear(channels[1]) +
-                           0.0722 * Linear(channels[2]);
+  const std::optional<std::array<double, 3>> channels = ColorChannels(color);
+  if (!channels) return std::nullopt;
+  const double luminance = 0.2126 * Linear((*channels)[0]) +
+                           0.7152 * Linear((*channels)[1]) +
+                           0.0722 * Linear((*channels)[2]);
   // Black and white text contrast equally at this luminance.
   constexpr double kEvenContrast = 0.179;
   return luminance > kEvenContrast ? Background::Light : Background::Dark;
+}
+
+std::optional<Rgb> RgbOfColor(std::string_view color) {
+  const std::optional<std::array<double, 3>> channels = ColorChannels(color);
+  if (!channels) return std::nullopt;
+  auto byte = [](double channel) {
+    return static_cast<uint8_t>(std::lround(channel * 255));
+  };
+  return Rgb{byte((*channels)[0]), byte((*channels)[1]), byte((*channels)[2])};
 }
 
 std::optional<Background> BackgroundOfColorFgBg(std::string_view value) {

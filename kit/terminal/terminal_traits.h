@@ -87,8 +87,19 @@ struct TerminalTraits {
   // blinking cell once and never redraws it: VTE, Konsole, rxvt-unicode and
   // xterm as they come (xterm while its window has the focus, showing it
   // steady otherwise). kitty and alacritty show it steady, and GNU screen
-  // and tmux pass it on to a terminal the kit cannot tell.
+  // and tmux pass it on to a terminal the kit cannot tell; there the kit
+  // draws the blink itself, at each phase of the blink clock.
   bool blinks = false;
+  // Where the kit draws the blink, it does so by palette (blink_palette.h):
+  // blinking cells are drawn once, in palette entries of their own, and
+  // each phase only changes those entries' colors (OSC 4), once the
+  // terminal has told the colors they are to take (OSC 4, 10 and 11
+  // questions); until then, and everywhere else, it redraws the blinking
+  // cells. kitty (0.26) and alacritty (0.11) as their TERM names them: both
+  // answer the questions and show a changed entry at once in every cell
+  // drawn in it. Not in GNU screen or tmux, which stand between the program
+  // and the terminal's palette, nor where the terminal is not known.
+  bool blinksByPalette = false;
   // The terminal repeats the glyph written last (REP, CSI count b), so a
   // run of one glyph goes as the glyph and a count. Seen in xterm 379, VTE
   // 0.70, Konsole 22.12, kitty 0.26 and alacritty 0.11; not in rxvt-unicode
@@ -110,6 +121,8 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment);
 // The background a color answer names ("rgb:ffff/ffff/ffff"): light when
 // black text stands out on it more than white text would.
 std::optional<Background> BackgroundOfColor(std::string_view color);
+// The color an answer names, to 8 bits a channel.
+std::optional<Rgb> RgbOfColor(std::string_view color);
 // The background COLORFGBG ("15;0", "0;default;15") names.
 std::optional<Background> BackgroundOfColorFgBg(std::string_view value);
 

@@ -108,10 +108,69 @@ TEST(ColorMap, EachColorOnEachBackgroundAndDepth) {
       {U, k8, 9, "34", true},
   };
   for (const InkCase& c : table) {
-    EXPECT_EQ(InkFor(c.color, c.background, c.depth),
-              (Ink{c.parameters, c.bold, c.concealed}))
-        << c;
+    const Ink ink = InkFor(c.color, c.background, c.depth);
+    EXPECT_EQ(ink.parameters, c.parameters) << c;
+    EXPECT_EQ(ink.bold, c.bold) << c;
+    EXPECT_EQ(ink.concealed, c.concealed) << c;
   }
+}
+
+// Where the terminal takes each ink's color from is what its parameters
+// select, and never one of the blink slots, so setting a slot changes no
+// cell but those drawn in it.
+TEST(ColorMap, TheShadeIsWhatTheParametersSelect) {
+  using Kind = kit::Shade::Kind;
+  for (const Background background :
+       {Background::Dark, Background::Light, Background::Unknown}) {
+    for (const ColorDepth depth :
+         {ColorDepth::Eight, ColorDepth::Sixteen, ColorDepth::Indexed256,
+          ColorDepth::Direct}) {
+      for (int color = 0; color < 16; ++color) {
+        const Ink ink = InkFor(color, background, depth);
+        const InkCase where{background, depth, color, "", false};
+        std::vector<int> numbers;
+        for (size_t start = 0; start <= ink.parameters.size();) {
+          size_t end = ink.parameters.find(';', start);
+          if (end == std::string::npos) end = ink.parameters.size();
+          numbers.push_back(
+              std::atoi(ink.parameters.substr(start, end - start).c_str()));
+          start = end + 1;
+        }
+        kit::Shade want;
+        if (numbers == std::vector<int>{39}) {
+          want.kind = Kind::DefaultForeground;
+        } else if (numbers.size() == 1 && numbers[0] >= 30 &&
+                   numbers[0] <= 37) {
+          // A bright color shown as bold: the terminal decides its shade.
+          if (!ink.bold) want = {Kind::Palette, numbers[0] - 30, {}};
+        } else if (numbers.size() == 1 && numbers[0] >= 90 &&
+                   numbers[0] <= 97) {
+          want = {Kind::Palette, numbers[0] - 90 + 8, {}};
+        } else if (numbers.size() == 3 && numbers[1] == 5) {
+          want = {Kind::Palette, numbers[2], {}};
+        } else if (numbers.size() == 5 && numbers[1] == 2) {
+          want = {Kind::Direct,
+                  0,
+                  {static_cast<uint8_t>(numbers[2]),
+                   static_cast<uint8_t>(numbers[3]),
+                   static_cast<uint8_t>(numbers[4])}};
+        } else {
+          ADD_FAILURE() << where << ": " << ink.parameters;
+        }
+        EXPECT_TRUE(ink.shade == want) << where << ": " << ink.parameters;
+        EXPECT_FALSE(ink.shade.kind == Kind::Palette &&
+                     ink.shade.index >= kit::kFirstBlinkSlot &&
+                     ink.shade.index < kit::kFirstBlinkSlot + kit::kBlinkSlots)
+            << where;
+      }
+    }
+  }
+  // A slot's ink points at the slot, bold as the ink it stands for.
+  const Ink white = InkFor(15, Background::Unknown, ColorDepth::Sixteen);
+  const Ink slot = kit::BlinkSlotInk(15, white);
+  EXPECT_EQ(slot.parameters,
+            "38;5;" + std::to_string(kit::kFirstBlinkSlot + 15));
+  EXPECT_TRUE(slot.bold);
 }
 
 // The red, green and blue that a color's parameters select, from the

@@ -78,7 +78,7 @@ TEST(SignalHandlers, TheLongestWayOutOfThePictureFitsTheRoom) {
   // cursor style an answer can give (three digits) and the largest window
   // size there is to give back.
   std::string bytes;
-  kit::esc::LeavePicture(true, 999, bytes);
+  kit::esc::LeavePicture(true, 999, {}, bytes);
   bytes += kit::esc::ResizeWindow(65535, 65535);
   EXPECT_LE(bytes.size(), kit::kGiveBackRoom) << bytes.size();
 }
