@@ -118,6 +118,7 @@ void TerminalSession::Show(Screen& screen) {
   shownBlinkVisible_ = blinkVisible;
   shownBlinking_ = screen.AnyBlinking();
   const bool wasInPicture = presenter_.InPicture();
+  const uint32_t paletteBefore = presenter_.PaletteSet().entries;
   out_.clear();
   screen.TakeJournal(journal_);
   if (screen.Rows() != Screen::kMaxRows && wasInPicture) {
@@ -127,7 +128,6 @@ void TerminalSession::Show(Screen& screen) {
     presenter_.LeaveAndShrink(link_.TakeSizeUndo(), out_);
   }
   viewport_.Follow(screen);
-  const uint32_t paletteBefore = presenter_.PaletteSet().entries;
   presenter_.Update(screen, journal_, blinkVisible, viewport_, out_);
   // What the blink by palette needs to know is asked, the device
   // attributes request last, as at the start, so that the answers are

@@ -64,3 +64,10 @@ add_executable(shell_ways_out_test ${CMAKE_CURRENT_SOURCE_DIR}/shell_ways_out_te
 target_link_libraries(shell_ways_out_test PRIVATE tmux_session pty_harness GTest::gtest_main)
 add_dependencies(shell_ways_out_test kit_probe)
 gtest_discover_tests(shell_ways_out_test PROPERTIES LABELS e2e)
+
+# The blink by palette given back on every way out, on a pseudo-terminal
+# that answers as kitty.
+add_executable(blink_palette_e2e_test ${CMAKE_CURRENT_SOURCE_DIR}/blink_palette_e2e_test.cpp)
+target_link_libraries(blink_palette_e2e_test PRIVATE tmux_session pty_harness test_support console_terminal GTest::gtest_main)
+add_dependencies(blink_palette_e2e_test kit_probe)
+gtest_discover_tests(blink_palette_e2e_test PROPERTIES LABELS e2e)

@@ -499,6 +499,12 @@ TEST(KeyDecoder, AnswersAreNeverKeys) {
   const kit::TerminalReplies fence = Replies(true, std::nullopt);
   const kit::TerminalReplies whiteColor = Replies(false, white);
   const kit::TerminalReplies whiteAndFence = Replies(true, white);
+  kit::TerminalReplies foregroundAndWhite = whiteColor;
+  foregroundAndWhite.foreground = "rgb:0/0/0";
+  kit::TerminalReplies entries = none;
+  entries.palette = {{9, "rgb:ffff/0000/0000"}, {200, "rgb:1/2/3"}};
+  kit::TerminalReplies twoInOne = none;
+  twoInOne.palette = {{1, "rgb:a/b/c"}, {2, "rgb:d/e/f"}};
   const std::vector<Case> cases = {
       {"a color in three pieces 100 ms apart, nothing awaited",
        false,
@@ -582,12 +588,29 @@ TEST(KeyDecoder, AnswersAreNeverKeys) {
        {{0, Esc("]11;rgb:ff")}, {kit::kAnswerPieceWaitMs, "x"}},
        {Chr('x')},
        none},
-      {"an unknown string and another color answer",
+      {"the foreground, an unknown string and another color answer",
        false,
        {{0, Esc("]10;rgb:0/0/0\a") + Esc("P0$r") + Esc("\\") +
                 Esc("]11;" + white + "\a")}},
        {},
-       whiteColor},
+       foregroundAndWhite},
+      {"palette entries' colors, cut up",
+       false,
+       {{0, Esc("]4;9;rgb:ff")},
+        {200, "ff/0000/0000" + Esc("\\") + Esc("]4;200;rgb:1/2/3\a")}},
+       {},
+       entries},
+      {"two entries in one answer",
+       false,
+       {{0, Esc("]4;1;rgb:a/b/c;2;rgb:d/e/f\a")}},
+       {},
+       twoInOne},
+      {"no entry past 255, none without a number, none cut short",
+       false,
+       {{0, Esc("]4;256;rgb:0/0/0\a") + Esc("]4;x;rgb:0/0/0\a") +
+                Esc("]4;7;rgb:" + std::string(80, 'f') + "\a")}},
+       {},
+       none},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -607,6 +630,8 @@ TEST(KeyDecoder, AnswersAreNeverKeys) {
     EXPECT_EQ(replies.color, c.replies.color) << c.name;
     EXPECT_EQ(replies.screenRows, c.replies.screenRows) << c.name;
     EXPECT_EQ(replies.cursorStyle, c.replies.cursorStyle) << c.name;
+    EXPECT_EQ(replies.foreground, c.replies.foreground) << c.name;
+    EXPECT_EQ(replies.palette, c.replies.palette) << c.name;
     // The device attributes come last: nothing is awaited after them.
     if (c.replies.fenced) {
       EXPECT_FALSE(decoder.AwaitingAnswers()) << c.name;

@@ -100,6 +100,14 @@ class FakeTerminal final : public TerminalLink {
     Arrive();
   }
   void Yield() override { ++yields; }
+  // The palette entries the session would have a signal give back, at
+  // each change of what a signal sends.
+  void MayBeInPicture(bool) override {
+    if (session_ != nullptr) {
+      paletteToReset.push_back(session_->PaletteToReset().entries);
+    }
+  }
+  std::vector<uint32_t> paletteToReset;
   bool BreakSignalled() override { return breakAt && now >= *breakAt; }
   // As the terminal device does on a resize.
   void Service() override {
@@ -431,6 +439,120 @@ TEST(TerminalSession, AnswersStillToComeAreWaitedForBrieflyAndDropped) {
     EXPECT_FALSE(rig.session.Keys().AwaitingAnswers());
     EXPECT_FALSE(rig.session.Keys().HasKey()) << c.answeredAtMs;
   }
+}
+
+}  // namespace
+}  // namespace kit
+
+namespace kit {
+namespace {
+
+// A terminal blinked by palette (kitty), with a blinking yellow star: the
+// colors it needs are asked once the picture shows them, with the fence
+// after them, and the answers, cut in pieces, are no keys. From then on a
+// phase writes nothing but the slot's color, and every way out gives the
+// slot back.
+struct PaletteRig {
+  PaletteRig()
+      : session(terminal, Traits(), SmallWindowProgram(), 0, {80, 50}) {
+    terminal.Attach(session, screen);
+    session.Ask(false);
+    screen.SetMode(50);
+    screen.SetColor(0x8e);
+    screen.MoveCursor(10, 10);
+    screen.Write('*');
+    screen.MoveCursor(1, 1);
+  }
+  static TerminalTraits Traits() {
+    TerminalTraits traits;
+    traits.answersQuestions = true;
+    traits.blinksByPalette = true;
+    return traits;
+  }
+  // Reads keys until the terminal is silent for good.
+  std::vector<Key> ReadKeys() {
+    std::vector<Key> keys;
+    try {
+      while (std::optional<Key> key =
+                 session.ReadKey(screen, KeyReading::SingleKey)) {
+        keys.push_back(*key);
+      }
+    } catch (const FakeTerminal::WaitsForGood&) {
+    }
+    return keys;
+  }
+  FakeTerminal terminal;
+  Screen screen;
+  TerminalSession session;
+};
+
+const std::string kYellowSlot = std::to_string(kFirstBlinkSlot + 14);
+const std::string kSlotReset = "\x1b]104;" + kYellowSlot + "\x1b\\";
+
+TEST(TerminalSession, APaletteTerminalAsksItsColorsAndThenOnlyFlipsTheSlot) {
+  PaletteRig rig;
+  rig.terminal.SendAt(100, "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?62;22c")
+      .SendAt(1000, "\x1b]4;11;rgb:ffff/ff")
+      .SendAt(1100, "ff/0000\x1b")
+      .SendAt(1200, "\\\x1b[?62;22c")
+      .SendAt(3000, "q");
+  EXPECT_EQ(rig.ReadKeys(), (std::vector<Key>{Key('q', false)}));
+  const std::string first = rig.terminal.WrittenSince(0);
+  const size_t asked = first.find(esc::AskPaletteColor(11));
+  ASSERT_NE(asked, std::string::npos);
+  EXPECT_EQ(first.find(esc::kAskDeviceAttributes, asked),
+            asked + esc::AskPaletteColor(11).size())
+      << "the fence right after the question";
+  EXPECT_EQ(first.find(esc::kAskBackgroundColor, 1), std::string::npos)
+      << "the background asked at the start only";
+  // Before the answer the star is drawn at each phase; after it, each phase
+  // is the slot's color and nothing else.
+  int flips = 0;
+  for (const auto& [at, bytes] : rig.terminal.writes) {
+    if (at < 1300 * kMs) continue;
+    ++flips;
+    const bool visible = bytes.find("rgb:ff/ff/00") != std::string::npos;
+    EXPECT_EQ(bytes, "\x1b]4;" + kYellowSlot + ";rgb:" +
+                         (visible ? "ff/ff/00" : "00/00/00") + "\x1b\\")
+        << at;
+  }
+  EXPECT_GE(flips, 5);
+  EXPECT_EQ(rig.session.PaletteToReset().entries, 1u << 14);
+  EXPECT_EQ(rig.terminal.paletteToReset.back(), 1u << 14)
+      << "a signal gives the slot back";
+
+  // The ways out: a stop, then the end.
+  std::string stop;
+  rig.session.Leave("", stop);
+  EXPECT_NE(stop.find(kSlotReset), std::string::npos);
+  EXPECT_EQ(rig.session.PaletteToReset().entries, 0u);
+  rig.session.Forget();
+  rig.session.Present(rig.screen);
+  EXPECT_NE(rig.terminal.writes.back().second.find("\x1b]4;" + kYellowSlot),
+            std::string::npos)
+      << "set again on the way back";
+  std::string end;
+  rig.session.GiveBack("", "", end);
+  EXPECT_NE(end.find(kSlotReset), std::string::npos);
+}
+
+// Back to the screen of 25 rows, the picture's slot is given back with it,
+// and while those bytes are written a signal would still give it back.
+TEST(TerminalSession, LeavingThePictureGivesTheSlotsBack) {
+  PaletteRig rig;
+  rig.terminal
+      .SendAt(100,
+              "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b[?62;22c"
+              "\x1b]4;11;rgb:ffff/ffff/0000\x1b\\\x1b[?62;22c")
+      .SendAt(500, "q");
+  rig.ReadKeys();
+  ASSERT_EQ(rig.session.PaletteToReset().entries, 1u << 14);
+  rig.terminal.paletteToReset.clear();
+  rig.screen.SetMode(25);
+  rig.session.Present(rig.screen);
+  EXPECT_NE(rig.terminal.writes.back().second.find(kSlotReset),
+            std::string::npos);
+  EXPECT_EQ(rig.terminal.paletteToReset, (std::vector<uint32_t>{1u << 14, 0u}));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ std::string Decided(const TerminalTraits& t) {
   if (!t.lineDrawing) parts.push_back("no line drawing");
   if (!t.narrowGlyphs) parts.push_back("wide glyphs");
   if (t.blinks) parts.push_back("blinks");
+  if (t.blinksByPalette) parts.push_back("blinks by palette");
   if (t.repeats) parts.push_back("repeats");
   std::string text;
   for (const std::string& part : parts) {
@@ -138,7 +139,7 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
       {"kitty started from an xterm neither blinks nor is taken for xterm",
        {{"TERM", "xterm-kitty"}, {"XTERM_VERSION", "XTerm(379)"}},
        utf8,
-       "repeats"},
+       "blinks by palette, repeats"},
       {"rxvt started from an xterm does not repeat",
        {{"TERM", "rxvt-unicode-256color"}, {"XTERM_VERSION", "XTerm(379)"}},
        utf8,
@@ -149,8 +150,26 @@ TEST(TerminalTraits, WhatTheEnvironmentDecides) {
         {"XTERM_VERSION", "XTerm(379)"}},
        utf8,
        "256 colors, tmux, screen rows not asked, no line drawing"},
-      {"kitty by its TERM", {{"TERM", "xterm-kitty"}}, utf8, "repeats"},
-      {"alacritty by its TERM", {{"TERM", "alacritty"}}, utf8, "repeats"},
+      {"kitty by its TERM",
+       {{"TERM", "xterm-kitty"}},
+       utf8,
+       "blinks by palette, repeats"},
+      {"alacritty by its TERM",
+       {{"TERM", "alacritty"}},
+       utf8,
+       "blinks by palette, repeats"},
+      {"kitty in tmux: the blink drawn, not by palette",
+       {{"TERM", "xterm-kitty"}, {"TMUX", "/tmp/t,1,0"}},
+       utf8,
+       "tmux, screen rows not asked, no line drawing"},
+      {"kitty in GNU screen: the blink drawn, not by palette",
+       {{"TERM", "xterm-kitty"}, {"STY", "1.x"}},
+       utf8,
+       "screen, screen rows not asked, no line drawing"},
+      {"a terminal not known: the blink drawn, not by palette",
+       {{"TERM", "foot"}},
+       utf8,
+       "no line drawing, wide glyphs"},
       {"TERM naming VTE",
        {{"TERM", "vte-256color"}},
        utf8,
@@ -269,6 +288,10 @@ TEST(TerminalTraits, NeverAskedWithoutATerminalOnBothSides) {
   const TerminalTraits traits = kit::TraitsOfEnvironment(environment);
   EXPECT_FALSE(traits.answersQuestions);
   EXPECT_EQ(kit::StartupQuestions(traits, true), "");
+  // Nor is kitty blinked by palette then, as its colors cannot be asked.
+  TerminalEnvironment kitty = Environment({{"TERM", "xterm-kitty"}});
+  kitty.onTerminal = false;
+  EXPECT_FALSE(kit::TraitsOfEnvironment(kitty).blinksByPalette);
 }
 
 TEST(TerminalTraits, TheColorOfAnAnswer) {
@@ -295,6 +318,20 @@ TEST(TerminalTraits, TheColorOfAnAnswer) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kit::BackgroundOfColor(c.color), c.background) << c.color;
+    EXPECT_EQ(kit::RgbOfColor(c.color).has_value(), c.background.has_value())
+        << c.color;
+  }
+  // The color itself, to 8 bits a channel, however many digits it has.
+  struct RgbCase {
+    const char* color;
+    kit::Rgb rgb;
+  };
+  for (const RgbCase& c : {RgbCase{"rgb:cccc/0404/0303", {0xcc, 0x04, 0x03}},
+                           RgbCase{"rgb:ff/80/00", {0xff, 0x80, 0x00}},
+                           RgbCase{"rgb:f/8/0", {0xff, 0x88, 0x00}},
+                           RgbCase{"rgb:fff/000/800", {0xff, 0x00, 0x80}},
+                           RgbCase{"rgba:0101/0202/0303/ffff", {1, 2, 3}}}) {
+    EXPECT_TRUE(kit::RgbOfColor(c.color) == c.rgb) << c.color;
   }
 }
 
