@@ -153,7 +153,16 @@ TEST(Background, TheColorsFollowTheAnswer) {
     FakeTerminal terminal({"kit_probe", "picture"}, 80, 50, c.env, c.answers);
     ASSERT_TRUE(terminal.ReadUntil(">> ready")) << terminal.Output();
     // The program does not wait for the answers: the picture is painted
-    // again in their colors when they come.
+    // again in their colors when they come (looked for as long as a busy
+    // machine may take), and in no others.
+    const auto painted = [&] {
+      return Sends(terminal.Output(), c.white) ||
+             (!c.whiteOr.empty() && Sends(terminal.Output(), c.whiteOr));
+    };
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!painted() && std::chrono::steady_clock::now() < end) {
+      terminal.ReadFor(20ms);
+    }
     terminal.ReadFor(600ms);
     EXPECT_EQ(terminal.Asked().has_value(), c.asked);
     // tmux gets the question wrapped for its passthrough as well.

@@ -56,12 +56,11 @@ bool WalkDown(TmuxSession& session) {
     // The player goes down the window until three rows of city remain
     // below, then the city scrolls, until its bottom comes into view.
     const int expected = y <= 39 ? std::min(y + 4, 19) : y - 20;
-    const bool moved = session.WaitForScreen(
-        [&](const std::vector<std::string>& rows) {
+    const bool moved =
+        session.WaitForScreen([&](const std::vector<std::string>& rows) {
           return PlayerRow(session) == expected ||
                  kit_test::AnyRowHas(rows, "you lose!");
-        },
-        1500ms);
+        });
     if (!moved || kit_test::AnyRowHas(session.Capture(), "you lose!"))
       return false;
     ExpectPanel(session, "city row " + std::to_string(y));
@@ -109,9 +108,13 @@ TEST(PelmindoSmallWindow, WalksFromTheTopLeftToTheBottomRowAt80By24) {
   bool walked = false;
   for (int attempt = 0; attempt < 10 && !walked; ++attempt) {
     if (attempt > 0) {
-      // Caught or stuck: a new chase, from the top left again.
+      // Caught or stuck: a new chase, from the top left again; a chase
+      // that runs on asks first.
+      const bool running = !kit_test::AnyRowHas(session.Capture(), "you lose!");
       session.SendKeys("F1");
-      if (session.WaitForText("are you sure?", 500ms)) session.SendText("y");
+      if (running && session.WaitForText("are you sure?")) {
+        session.SendText("y");
+      }
     }
     walked = WalkDown(session);
   }

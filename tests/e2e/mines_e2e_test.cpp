@@ -151,12 +151,19 @@ TEST(MirtzGame, WaitingForAKeyMakesNoWakeUps) {
   std::string pid;
   std::ifstream(pidFile) >> pid;
   ASSERT_FALSE(pid.empty());
-  std::this_thread::sleep_for(300ms);
-  const long before = VoluntarySwitches(pid);
-  std::this_thread::sleep_for(2s);
-  const long after = VoluntarySwitches(pid);
+  // Some two seconds of waiting show no context switch. On a loaded
+  // machine the start may take a while to settle, so a few such spans are
+  // allowed for it; a game woken by a timer shows switches in every one.
+  long before = VoluntarySwitches(pid);
   ASSERT_GE(before, 0);
-  EXPECT_EQ(after, before);
+  bool quiet = false;
+  for (int span = 0; span < 5 && !quiet; ++span) {
+    std::this_thread::sleep_for(2s);
+    const long after = VoluntarySwitches(pid);
+    quiet = after == before;
+    before = after;
+  }
+  EXPECT_TRUE(quiet);
   session.SendKeys("F10");
   session.SendText("y");
   EXPECT_EQ(session.WaitForExit(), 1) << session.Dump();

@@ -23,11 +23,20 @@ using e2e::Writes;
 using namespace kit_test::keys;
 
 // Types a key and takes the writes it causes, until the program has been
-// quiet a while.
+// quiet a while since it read the key and since its last write, however
+// long a busy machine makes it take.
 Writes KeyCost(FakeTerminal& terminal, std::string_view key) {
   const size_t before = terminal.WritesSoFar().size();
-  terminal.Type(std::string(key));
-  terminal.ReadFor(300ms);
+  EXPECT_TRUE(terminal.TypeTaken(std::string(key)));
+  size_t seen = terminal.WritesSoFar().size();
+  auto quietSince = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - quietSince < 300ms) {
+    terminal.ReadFor(20ms);
+    if (terminal.WritesSoFar().size() != seen) {
+      seen = terminal.WritesSoFar().size();
+      quietSince = std::chrono::steady_clock::now();
+    }
+  }
   const Writes& all = terminal.WritesSoFar();
   return Writes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
 }
