@@ -109,10 +109,12 @@ TEST(ShellWaysOut, NothingTypedAheadOfAnEndReachesTheShell) {
     const std::optional<pid_t> probe = e2e::TheProbe(session);
     ASSERT_TRUE(probe) << session.Dump();
     // The pause begins once the probe has read its key, and the line is
-    // typed during it; the probe reads it as it pauses, and it must die
-    // with the probe. (The signal waits for that read, not for a time.)
+    // typed during it: read by the probe as it pauses or waiting on the
+    // terminal, it must die with the probe. (The signal waits for the line
+    // to arrive, not for a time.)
     ASSERT_TRUE(e2e::SendTaken(session, *probe, c.key)) << session.Dump();
-    e2e::SendTaken(session, *probe, "echo LEAKED\r");
+    ASSERT_TRUE(e2e::SendUntilArrived(session, *probe, "echo LEAKED\r", true))
+        << session.Dump();
     if (c.signal != 0) session.SendSignal(c.signal);
     ASSERT_TRUE(session.WaitForText(c.ended)) << session.Dump();
     ASSERT_NO_FATAL_FAILURE(e2e::ExpectTheShellReadsOnlyTheNextLine(session));
