@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "color_map.h"
 #include "escape_sequences.h"
 
 namespace {
@@ -75,10 +76,14 @@ TEST(SignalHandlers, ALongerGiveBackIsRefusedAndTheOneBeforeStays) {
 
 TEST(SignalHandlers, TheLongestWayOutOfThePictureFitsTheRoom) {
   // Every sequence the way out of the picture can hold, with the largest
-  // cursor style an answer can give (three digits) and the largest window
-  // size there is to give back.
+  // cursor style an answer can give (three digits), every blink slot to
+  // give back and the largest window size there is to give back.
   std::string bytes;
-  kit::esc::LeavePicture(true, 999, {}, bytes);
+  kit::esc::LeavePicture(
+      true, 999, {kit::kFirstBlinkSlot, (1u << kit::kBlinkSlots) - 1}, bytes);
+  EXPECT_NE(
+      bytes.find("\x1b]104;" + std::to_string(kit::kFirstBlinkSlot) + ";"),
+      std::string::npos);
   bytes += kit::esc::ResizeWindow(65535, 65535);
   EXPECT_LE(bytes.size(), kit::kGiveBackRoom) << bytes.size();
 }
