@@ -45,7 +45,7 @@ bool BlinkPalette::Take(const TerminalReplies& replies) {
   return changed;
 }
 
-std::optional<Rgb> BlinkPalette::ColorOf(const Ink& ink) const {
+std::optional<Rgb> BlinkPalette::InkColor(const Ink& ink) const {
   if (ink.concealed) return std::nullopt;
   switch (ink.shade.kind) {
     case Shade::Kind::DefaultForeground: return foreground_;
@@ -58,7 +58,7 @@ std::optional<Rgb> BlinkPalette::ColorOf(const Ink& ink) const {
 }
 
 bool BlinkPalette::Ready(const Ink& ink) const {
-  return background_ && ColorOf(ink);
+  return background_ && InkColor(ink);
 }
 
 void BlinkPalette::Ask(const Ink& ink, std::string& questions) {
@@ -83,7 +83,7 @@ void BlinkPalette::Ask(const Ink& ink, std::string& questions) {
 
 void BlinkPalette::Show(int color, const Ink& ink, bool visible,
                         std::string& flips) {
-  const std::optional<Rgb> wanted = visible ? ColorOf(ink) : background_;
+  const std::optional<Rgb> wanted = visible ? InkColor(ink) : background_;
   if (!wanted) return;
   std::optional<Rgb>& shows = shows_[static_cast<size_t>(color & 15)];
   if (shows == wanted) return;

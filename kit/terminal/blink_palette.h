@@ -60,7 +60,7 @@ class BlinkPalette {
   void Forget() { shows_ = {}; }
 
  private:
-  std::optional<Rgb> ColorOf(const Ink& ink) const;
+  std::optional<Rgb> InkColor(const Ink& ink) const;
 
   std::optional<Rgb> background_;
   std::optional<Rgb> foreground_;
