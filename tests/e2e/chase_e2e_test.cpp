@@ -58,13 +58,14 @@ TEST(ChaseEndToEnd, IntroductionNewChaseStepsAndQuit) {
   session.SendKeys("F1");
   ASSERT_TRUE(session.WaitForText("kops chasin u: 11")) << session.Dump();
   session.SendKeys("Right", "Right", "Right", "Down", "Down", "Space");
-  // The player has left (1, 1) and shows, in white, on one cell of the city.
+  // The player has left (1, 1) and shows, in white, on one cell of the city
+  // (a kop may walk onto the cell he left).
   ASSERT_TRUE(session.WaitForScreen([&session](
                                         const std::vector<std::string>&) {
     const auto shown = session.CaptureCells();
     // The player's white: tmux as it comes tells no background, so the
     // terminal's own foreground in bold.
-    return shown[3][22].glyph == " " && CountInCity(shown, "t", -1, true) == 1;
+    return shown[3][22].glyph != "t" && CountInCity(shown, "t", -1, true) == 1;
   })) << session.Dump();
   cells = session.CaptureCells();
   EXPECT_GE(CountInCity(cells, "k", 1), 1) << session.Dump();
