@@ -63,10 +63,6 @@ bool BlinkPalette::Ready(const Ink& ink) const {
 
 void BlinkPalette::Ask(const Ink& ink, std::string& questions) {
   if (ink.concealed) return;
-  if (!background_ && !backgroundAsked_) {
-    questions += esc::kAskBackgroundColor;
-    backgroundAsked_ = true;
-  }
   if (ink.shade.kind == Shade::Kind::DefaultForeground && !foreground_ &&
       !foregroundAsked_) {
     questions += esc::kAskForegroundColor;

@@ -6,12 +6,14 @@
 // costs one short string for all the slots in view, instead of every
 // blinking cell drawn again.
 //
-// The colors are those the terminal tells (its answers to the OSC 4, 10
-// and 11 questions, which it asks only when a blinking cell needs them, at
-// most once each), so a slot shows exactly what the same ink shows in the
-// cells that do not blink, whatever the player's palette. An ink whose
+// The colors are those the terminal tells, so a slot shows exactly what
+// the same ink shows in the cells that do not blink, whatever the player's
+// palette: the background's from the answer to the start-up question (OSC
+// 11), the inks' from the answers to the OSC 4 and 10 questions, asked
+// only when a blinking cell needs them, at most once each. An ink whose
 // color is not known (not told yet, never told, a bright color shown as
-// bold, a hidden one) is not blinked by palette: its cells are drawn again
+// bold, a hidden one), or a background not told (not asked where the
+// player chose one), is not blinked by palette: the cells are drawn again
 // at each phase, as where no palette is used.
 //
 // It writes nothing itself: it appends the bytes to strings its presenter
@@ -34,15 +36,12 @@ class BlinkPalette {
  public:
   // Takes the colors the terminal told; true when one is new or changed.
   bool Take(const TerminalReplies& replies);
-  // The background's color was asked already (with the start-up
-  // questions): it is not asked again.
-  void BackgroundAsked() { backgroundAsked_ = true; }
 
   // The ink's cells can blink in their slot: the background's color and
   // the ink's are known.
   bool Ready(const Ink& ink) const;
-  // Appends the questions for what Ready(ink) lacks and that were never
-  // asked.
+  // Appends the questions for the ink's color, if it is not known and was
+  // never asked.
   void Ask(const Ink& ink, std::string& questions);
   // Appends to `flips` what makes color's slot show the ink's color
   // (visible) or the background's, unless the slot shows it already:
@@ -65,7 +64,6 @@ class BlinkPalette {
   std::optional<Rgb> background_;
   std::optional<Rgb> foreground_;
   std::array<std::optional<Rgb>, 256> entries_{};
-  bool backgroundAsked_ = false;
   bool foregroundAsked_ = false;
   std::array<bool, 256> entryAsked_{};
   // What each slot shows on the terminal, where it was set.

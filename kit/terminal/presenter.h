@@ -69,8 +69,6 @@ class Presenter {
   // it blinks by palette, cells of the colors now known blink so from the
   // next update on. True when that may change the picture.
   bool TakeColors(const TerminalReplies& replies);
-  // The start-up questions asked for the background's color.
-  void BackgroundAsked() { palette_.BackgroundAsked(); }
   // Appends the questions the last updates found the blink by palette to
   // need (none asked twice); false when there are none.
   bool TakeQuestions(std::string& out);

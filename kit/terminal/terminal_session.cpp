@@ -67,9 +67,6 @@ void TerminalSession::Ask(bool askScreenRows) {
   if (questions.empty()) return;
   screenRowsAsked_ =
       questions.find(esc::kAskScreenSizeInCharacters) != std::string::npos;
-  if (questions.find(esc::kAskBackgroundColor) != std::string::npos) {
-    presenter_.BackgroundAsked();
-  }
   link_.Write(questions);
   keys_.AwaitAnswers(link_.Now() + kAnswersAwaitedMs * kNanosPerMs);
 }

@@ -95,9 +95,9 @@ TEST(BlinkPalette, APhaseSetsOnlyTheSlotsInView) {
   rig.Text(60, 40, "*", 0x0C);   // light red, steady
   rig.Update(true);
   EXPECT_EQ(PrintableBytes(rig.Questions()),
-            PrintableBytes(std::string(kit::esc::kAskBackgroundColor) +
-                           kit::esc::AskPaletteColor(9) +
-                           kit::esc::AskPaletteColor(11)));
+            PrintableBytes(kit::esc::AskPaletteColor(9) +
+                           kit::esc::AskPaletteColor(11)))
+      << "the background's is a start-up question";
   // Until the answers come, the blink is drawn: a blank in the off phase.
   rig.Update(false);
   EXPECT_TRUE(kit_test::IsBlankGlyph(rig.term.At(10, 5).glyph));
@@ -213,6 +213,9 @@ TEST(BlinkPalette, WithoutTheColorsTheCellsAreRedrawn) {
       EXPECT_TRUE(rig.term.Touched(10, 5)) << PrintableBytes(update);
     }
     EXPECT_EQ(rig.presenter.PaletteSet().entries, 0u);
+    EXPECT_EQ(rig.Questions().find(kit::esc::kAskBackgroundColor),
+              std::string::npos)
+        << "the background is asked at the start or never";
   }
   // Nothing is asked of a terminal that is not blinked by palette.
   Rig plain(noPalette);
@@ -230,8 +233,7 @@ TEST(BlinkPalette, EachInkTakesItsOwnColor) {
   unknown.Text(10, 5, "*", 0x8F);  // blinking white: bold default foreground
   unknown.Update(true);
   EXPECT_EQ(PrintableBytes(unknown.Questions()),
-            PrintableBytes(std::string(kit::esc::kAskBackgroundColor) +
-                           std::string(kit::esc::kAskForegroundColor)));
+            PrintableBytes(kit::esc::kAskForegroundColor));
   ASSERT_TRUE(unknown.Answer("rgb:1010/1010/1010", {}, "rgb:dddd/dddd/dddd"));
   const std::string slotted = unknown.Update(true);
   EXPECT_EQ(slotted.find("\x1b]4;" + Slot(15) + ";rgb:dd/dd/dd\x1b\\"), 0u)
@@ -244,8 +246,7 @@ TEST(BlinkPalette, EachInkTakesItsOwnColor) {
   Rig direct(PaletteTraits(Background::Light, ColorDepth::Direct));
   direct.Text(10, 5, "*", 0x8C);  // light red on white: 0xbe3d3d
   direct.Update(true);
-  EXPECT_EQ(PrintableBytes(direct.Questions()),
-            PrintableBytes(kit::esc::kAskBackgroundColor));
+  EXPECT_EQ(direct.Questions(), "") << "a direct color is known";
   ASSERT_TRUE(direct.Answer("rgb:ffff/ffff/ffff", {}));
   EXPECT_EQ(
       direct.Update(true).find("\x1b]4;" + Slot(12) + ";rgb:be/3d/3d\x1b\\"),
