@@ -5,7 +5,8 @@
 // Text and WebAssembly go out compressed (brotli, else gzip, as the browser
 // accepts), each compressed once per version of the file; every answer
 // carries validators (ETag, Last-Modified), so a browser that has a file
-// asks again and gets "not modified" instead of the file.
+// asks again and gets "not modified" instead of the file. It reads only:
+// GET and HEAD (the headers of GET, no body); any other method is 405.
 'use strict';
 
 const crypto = require('crypto');
@@ -70,13 +71,26 @@ function chooseEncoding(accepted, extension) {
   return null;
 }
 
+const kMethods = ['GET', 'HEAD'];
+
+// The answer with no file: the headers and, but to HEAD, the text.
+function refuse(request, response, status, text, headers = {}) {
+  response.writeHead(status, Object.assign({ 'Content-Type': 'text/plain',
+    'Content-Length': Buffer.byteLength(text) }, headers));
+  response.end(request.method === 'HEAD' ? undefined : text);
+}
+
 function answer(root, request, response) {
+  if (!kMethods.includes(request.method)) {
+    refuse(request, response, 405, 'only GET and HEAD are answered here\n',
+      { 'Allow': kMethods.join(', ') });
+    return;
+  }
   let name;
   try {
     name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
   } catch {
-    response.writeHead(400, { 'Content-Type': 'text/plain' });
-    response.end('not an address of this site\n');
+    refuse(request, response, 400, 'not an address of this site\n');
     return;
   }
   const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
@@ -88,8 +102,7 @@ function answer(root, request, response) {
     stat = null;
   }
   if (!stat || stat.isDirectory()) {
-    response.writeHead(404, { 'Content-Type': 'text/plain' });
-    response.end('not found\n');
+    refuse(request, response, 404, 'not found\n');
     return;
   }
   const version = fileVersion(file, stat);
@@ -131,8 +144,7 @@ function serve(site, port = 0) {
     try {
       answer(root, request, response);
     } catch (error) {
-      response.writeHead(500, { 'Content-Type': 'text/plain' });
-      response.end(`cannot read the file: ${error.message}\n`);
+      refuse(request, response, 500, `cannot read the file: ${error.message}\n`);
     }
   });
   return new Promise((resolve, reject) => {

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // web/serve.js over real HTTP on a scratch site: compression by what the
-// browser accepts, validators and "not modified", files outside the site
-// and missing ones refused. Needs no browser.
+// browser accepts, validators and "not modified", GET and HEAD only, files
+// outside the site and missing ones refused. Needs no browser.
 'use strict';
 
 const assert = require('assert');
@@ -13,15 +13,19 @@ const zlib = require('zlib');
 
 const { serve } = require(path.resolve(__dirname, '../../web/serve.js'));
 
-function get(port, file, headers = {}) {
+function ask(method, port, file, headers = {}) {
   return new Promise((resolve, reject) => {
-    http.get({ host: '127.0.0.1', port, path: file, headers }, (response) => {
+    http.request({ method, host: '127.0.0.1', port, path: file, headers, agent: false }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () => resolve({ status: response.statusCode,
         headers: response.headers, body: Buffer.concat(chunks) }));
-    }).on('error', reject);
+    }).on('error', reject).end(method === 'GET' || method === 'HEAD' ? undefined : 'x=1');
   });
+}
+
+function get(port, file, headers = {}) {
+  return ask('GET', port, file, headers);
 }
 
 async function main() {
@@ -87,8 +91,31 @@ async function main() {
     assert.strictEqual(answer.status, 200);
     assert.match(answer.headers['content-type'], /^text\/html/);
   });
+  // HEAD: the headers GET gives, no body; any other method refused.
+  await check('HEAD is GET without its body', async () => {
+    const full = await get(port, '/game.js', { 'accept-encoding': 'gzip' });
+    const head = await ask('HEAD', port, '/game.js', { 'accept-encoding': 'gzip' });
+    assert.strictEqual(head.status, 200);
+    assert.strictEqual(head.body.length, 0);
+    for (const name of ['content-length', 'content-type', 'content-encoding', 'etag']) {
+      assert.strictEqual(head.headers[name], full.headers[name], name);
+    }
+    const missing = await ask('HEAD', port, '/missing.js');
+    assert.strictEqual(missing.status, 404);
+    assert.strictEqual(missing.body.length, 0);
+  });
+  for (const method of ['POST', 'PUT', 'DELETE', 'PATCH', 'OPTIONS']) {
+    await check(`${method} is refused`, async () => {
+      const answer = await ask(method, port, '/game.js');
+      assert.strictEqual(answer.status, 405);
+      assert.strictEqual(answer.headers.allow, 'GET, HEAD');
+      assert.doesNotMatch(answer.body.toString(), /a game of words/);
+    });
+  }
   const refused = [['/../outside-the-site.txt', 404], ['/%2e%2e/outside-the-site.txt', 404],
-    ['/..%2foutside-the-site.txt', 404], ['/missing.js', 404], ['/%zz', 400]];
+    ['/..%2foutside-the-site.txt', 404], ['/.%2E/outside-the-site.txt', 404],
+    ['/%2e%2e%2foutside-the-site.txt', 404], ['/icons/..%2f..%2foutside-the-site.txt', 404],
+    ['/missing.js', 404], ['/%zz', 400]];
   for (const [file, status] of refused) {
     await check(`${file} is not served`, async () => {
       const answer = await get(port, file);
