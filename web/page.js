@@ -5,6 +5,10 @@
 //   ?game=NAME names the game that plays (a reload starts it again, Back
 //   returns to the menu); ?clock=HH:MM:SS.hh gives it a fixed clock
 //   (page_terminal.js).
+// Every file it loads is asked for as its own build's (the site's build,
+// stamped into index.html), so a page open while a new build is put up
+// never runs a file of another; where its build is gone, the page loads
+// itself again, as the new build, before the next game starts.
 'use strict';
 
 const kGames = new Map(kGameList.map((game) => [game.name, game]));
@@ -19,6 +23,7 @@ const page = {
   keyBar: null,
   touch: null,
   start: 0,      // counts the starts, so a late load of an earlier one is dropped
+  reloading: false,  // the page loads itself again as a new build
 };
 window.consolePage = page;
 
@@ -29,6 +34,52 @@ document.documentElement.classList.toggle('touch', touchScreen);
 
 function running() {
   return page.terminal !== null && page.ended === null && page.failed === null;
+}
+
+// ------------------------------------------------------------- the build
+
+const kBuild = document.querySelector('meta[name="site-build"]')?.content || '';
+
+// The address of one of the site's files as this page's build.
+function ofBuild(file) {
+  return kBuild ? `${file}?build=${kBuild}` : file;
+}
+
+function buildOfPage(text) {
+  const stamp = /<meta name="site-build" content="([0-9a-f]+)">/.exec(text);
+  return stamp ? stamp[1] : null;
+}
+
+// Whether the site serves another build than this page's now: its page
+// from the network (through the service worker, which answers the kept
+// page when there is no network). No answer: not known to be replaced.
+async function buildReplaced() {
+  if (!kBuild) return false;
+  try {
+    const response = await fetch('./', { cache: 'no-cache' });
+    if (!response.ok) return false;
+    const served = buildOfPage(await response.text());
+    return served !== null && served !== kBuild;
+  } catch {
+    return false;
+  }
+}
+
+// A load that came back as the same build does not load again, so that a
+// site that keeps serving an old page cannot make the page reload forever.
+const kReloadedFrom = 'reloaded-from-build';
+const reloadedFrom = sessionStorage.getItem(kReloadedFrom);
+sessionStorage.removeItem(kReloadedFrom);
+
+// Loads the page again when its build has been replaced; true when it does.
+// The address still names the game, so the new build starts it.
+async function loadedAgainAsNewBuild() {
+  if (page.reloading) return true;
+  if (reloadedFrom === kBuild || !(await buildReplaced())) return false;
+  sessionStorage.setItem(kReloadedFrom, kBuild);
+  page.reloading = true;
+  location.reload();
+  return true;
 }
 
 // The terminal (xterm.js, the largest file of the page) loads beside the
@@ -45,7 +96,7 @@ function loadScript(src) {
 let terminalScript = null;
 function terminalLoaded() {
   if (!terminalScript) {
-    terminalScript = loadScript('xterm.js').catch((error) => {
+    terminalScript = loadScript(ofBuild('xterm.js')).catch((error) => {
       terminalScript = null;  // tried again at the next start
       throw error;
     });
@@ -102,7 +153,7 @@ document.addEventListener('click', (event) => {
 
 // Leaving the page loses a running game: the browser asks first.
 window.addEventListener('beforeunload', (event) => {
-  if (!running()) return;
+  if (!running() || page.reloading) return;
   event.preventDefault();
   event.returnValue = '';
 });
@@ -146,6 +197,13 @@ function showFailure(game, why) {
   $('retry').focus();
 }
 
+// A game that could not start because the page's build is gone starts as
+// the new build; otherwise the failure is said.
+async function failedStart(start, game, why) {
+  if (await loadedAgainAsNewBuild()) return;
+  if (start === page.start) showFailure(game, why);
+}
+
 // The game's module script, loaded afresh for each start, so the game's
 // state is new.
 function loadModule(game) {
@@ -154,7 +212,7 @@ function loadModule(game) {
     window.createGame = undefined;
     const script = document.createElement('script');
     script.id = 'game-script';
-    script.src = `${game}.js`;
+    script.src = ofBuild(`${game}.js`);
     script.onload = () => window.createGame
       ? resolve(window.createGame)
       : reject(new Error(`${game}.js is not a game`));
@@ -173,7 +231,7 @@ function showTurnNotice() {
 }
 
 function setIcon(game) {
-  $('icon').href = game ? `icons/${game}-32.png` : 'icons/site-32.png';
+  $('icon').href = ofBuild(game ? `icons/${game}-32.png` : 'icons/site-32.png');
 }
 
 async function startGame(game) {
@@ -202,10 +260,13 @@ async function startGame(game) {
   keys.replaceChildren();
   document.title = `${game} - ${kSiteName.toLowerCase()}`;
   setIcon(game);
+  // With no service worker in charge (the first visit, or none here) the
+  // game's files come from the network as it is now: asked first.
+  if (!navigator.serviceWorker?.controller && await loadedAgainAsNewBuild()) return;
   try {
     await terminalLoaded();
   } catch (error) {
-    if (start === page.start) showFailure(game, error.message);
+    if (start === page.start) failedStart(start, game, error.message);
     return;
   }
   if (start !== page.start) return;
@@ -235,10 +296,11 @@ async function startGame(game) {
       arguments: [],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
-      onAbort: (what) => showFailure(game, `it stopped (${what})`),
+      locateFile: (file) => ofBuild(file),
+      onAbort: (what) => failedStart(start, game, `it stopped (${what})`),
     });
   } catch (error) {
-    if (start === page.start) showFailure(game, error.message || String(error));
+    if (start === page.start) failedStart(start, game, error.message || String(error));
   }
 }
 

@@ -1,13 +1,28 @@
 // The site's service worker: keeps the page and every game played once, so
-// that the page, installed as an app or not, plays with no network.
-// web/make_service_worker.js fills in the version and the site's files.
+// that the page, installed as an app or not, plays with no network, and
+// keeps each page on the build it was loaded as.
+// web/make_service_worker.js fills in the version (the build) and the
+// site's files, and stamps the same build into index.html.
+//
+// - The page itself (a navigation) comes from the network while there is
+//   one, so a new build shows at the first load after it is put up; when
+//   the network fails or is slow (kNetworkWaitMs), the kept page.
+// - Every other file is asked for as FILE?build=BUILD, the page's own
+//   build (an address with no build is this worker's). Each build is kept
+//   in a cache of its own; a file that is not kept yet is fetched and
+//   taken only when the site still serves that build (its index.html's
+//   stamp). A build the site no longer serves gets 410 Gone, never a file
+//   of another build: the page then loads itself again as the new one.
 'use strict';
 
 const kVersion = '@SITE_VERSION@';
 const kFiles = @SITE_FILES@;
-const kCache = `console-games-${kVersion}`;
-// Files are fetched past the browser's own cache, so that a new version
-// never keeps a file of the build before it.
+const kCachePrefix = 'console-games-';
+const kCache = `${kCachePrefix}${kVersion}`;
+const kNetworkWaitMs = 3000;
+
+// Files are fetched past the browser's own cache, so that a file is never
+// taken for a build it is not of.
 function fresh(file) {
   return new Request(file, { cache: 'no-cache' });
 }
@@ -20,23 +35,83 @@ function isGameFile(file) {
 const kPage = ['./'].concat(kFiles.filter((file) =>
   file !== 'index.html' && !isGameFile(file)));
 
+function buildOfPage(text) {
+  const stamp = /<meta name="site-build" content="([0-9a-f]+)">/.exec(text);
+  return stamp ? stamp[1] : null;
+}
+
+// The build the site serves now, or null when it cannot be asked.
+async function servedBuild() {
+  try {
+    const response = await fetch(fresh('./'));
+    return response.ok ? buildOfPage(await response.text()) : null;
+  } catch {
+    return null;
+  }
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache)
-    .then((cache) => cache.addAll(kPage.map(fresh)))
-    .then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    await cache.addAll(kPage.map(fresh));
+    // The site was put up again while its files were fetched: this build
+    // is not kept, and the next check for a new worker brings the new one.
+    const page = await cache.match('./');
+    if (buildOfPage(await page.text()) !== kVersion) {
+      await caches.delete(kCache);
+      throw new Error('the site changed while it was being kept');
+    }
+    await self.skipWaiting();
+  })());
 });
 
+// The builds before this one go: a page still open on one of them loads
+// itself again as this one before its next game (it finds its build gone).
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names
-      .filter((name) => name.startsWith('console-games-') && name !== kCache)
+      .filter((name) => name.startsWith(kCachePrefix) && name !== kCache)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
 
-// What the cache holds is answered from it; the rest is fetched and, when
-// it is one of the site's files, kept. The page's address with its query
-// (?game=) is the page.
+function gone(build) {
+  return new Response(`build ${build} of the site has been replaced\n`,
+    { status: 410, statusText: 'Gone', headers: { 'Content-Type': 'text/plain' } });
+}
+
+// The page from the network, else (offline, slow, failing) the kept one.
+async function pageDocument(request) {
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(), kNetworkWaitMs);
+  let response = null;
+  try {
+    response = await fetch(request.url, { cache: 'no-cache', signal: abort.signal });
+    if (response.ok) return response;
+  } catch {
+    response = null;
+  } finally {
+    clearTimeout(timer);
+  }
+  const kept = await caches.match('./', { cacheName: kCache });
+  return kept || response || Response.error();
+}
+
+// A file of that build: kept, or fetched while the site serves that build.
+async function buildFile(file, build) {
+  const cacheName = `${kCachePrefix}${build}`;
+  const kept = await caches.match(file, { cacheName });
+  if (kept) return kept;
+  const response = await fetch(fresh(file));
+  if (!response.ok) return response;
+  const served = await servedBuild();
+  if (served === null) return Response.error();
+  if (served !== build) return gone(build);
+  await (await caches.open(cacheName)).put(file, response.clone());
+  return response;
+}
+
+// The page's address with its query (?game=) is the page.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -47,11 +122,10 @@ self.addEventListener('fetch', (event) => {
   if (file === null) return;
   const key = file === '' || file === 'index.html' ? './' : file;
   if (key !== './' && !kFiles.includes(key)) return;
-  event.respondWith(caches.open(kCache).then(async (cache) => {
-    const kept = await cache.match(key);
-    if (kept) return kept;
-    const response = await fetch(fresh(request.url));
-    if (response.ok) await cache.put(key, response.clone());
-    return response;
-  }));
+  const build = url.searchParams.get('build');
+  if (request.mode === 'navigate' || (key === './' && build === null)) {
+    event.respondWith(pageDocument(request));
+  } else if (build === null || /^[0-9a-f]+$/.test(build)) {
+    event.respondWith(buildFile(key, build || kVersion));
+  }
 });

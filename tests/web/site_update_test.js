@@ -1,0 +1,175 @@
+#!/usr/bin/env node
+// A new build of the site put up while a browser has the old one, in a real
+// browser with the site's service worker: a reload shows the new build at
+// once; a page open across it keeps its game going and never runs a file
+// of the other build (its next game is of one build, whole); the new build
+// then plays with no network.
+//
+//   site_update_test.js BROWSER SITE     BROWSER is chromium or firefox
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const { kRoot, kSkip, serve, pollUntil, settle, launchBrowser, newContext,
+  reportCheck } = require('./browser_support.js');
+
+const kMirtzAsks = 'choose a colour scheme';  // mirtz's first screen
+const kNewName = 'the new build';
+
+// Puts a new build of the site up in place, as the site's build does: the
+// page's list of games with a new site name, each game's script marking
+// itself, and the build stamped again.
+function putUpNewBuild(site) {
+  const games = path.join(site, 'games.js');
+  fs.writeFileSync(games, fs.readFileSync(games, 'utf8')
+    .replace(/const kSiteName = "[^"]*";/, `const kSiteName = "${kNewName}";`));
+  for (const file of fs.readdirSync(site).filter((f) => f.endsWith('.wasm'))) {
+    fs.appendFileSync(path.join(site, file.replace(/\.wasm$/, '.js')),
+      '\nself.gameOfNewBuild = true;\n');
+  }
+  childProcess.execFileSync(process.execPath, [path.join(kRoot, 'web/make_service_worker.js'),
+    path.join(kRoot, 'web/service_worker.js'), site]);
+}
+
+// Which build the page and its game script are of, and the game's screen;
+// null while the page loads.
+async function shown(page) {
+  return page.evaluate((name) => {
+    if (!window.consolePage) return null;
+    const t = consolePage.terminal;
+    let rows = [];
+    if (t) {
+      const buffer = t.term.buffer.active;
+      for (let row = 0; row < t.term.rows; row++) {
+        rows.push(buffer.getLine(buffer.baseY + row).translateToString(false));
+      }
+    }
+    return { pageOfNewBuild: kSiteName === name, gameOfNewBuild: self.gameOfNewBuild === true,
+      openedBefore: self.openedBefore === true, failed: consolePage.failed, rows };
+  }, kNewName).catch(() => null);  // the page loading itself again
+}
+
+// Waits until the page shows a game's screen where `holds`, or failed.
+async function gameShown(page, holds) {
+  return pollUntil(() => shown(page), (s) => s !== null &&
+    (s.failed !== null || s.rows.some(holds)), 15000);
+}
+
+async function checkUpdate(browser, site) {
+  const problems = [];
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await newContext(browser);
+  try {
+    const open = await context.newPage();
+    open.on('dialog', (dialog) => {
+      problems.push(`the page open across the new build asked: ${dialog.message()}`);
+      dialog.dismiss();
+    });
+    await open.goto(url);
+    await open.waitForFunction(() => navigator.serviceWorker.controller !== null,
+      { timeout: 15000 });
+    await open.click('[data-game="pelmindo"]');
+    await settle(open);
+    await open.evaluate(() => {
+      self.openedBefore = true;
+      self.workerChanged = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        self.workerChanged = true;
+      });
+    });
+    const before = await shown(open);
+    const reloaded = await context.newPage();
+    await reloaded.goto(url);
+
+    putUpNewBuild(site);
+    await reloaded.reload();
+    if (!(await shown(reloaded)).pageOfNewBuild) {
+      problems.push('the first load after the new build shows the old one');
+    }
+
+    // The new worker takes the open page over; its game goes on, unbroken.
+    // Polled: a page in the background draws no frames.
+    await open.waitForFunction(() => self.workerChanged, { timeout: 15000, polling: 100 })
+      .catch(() => problems.push('the new service worker never took the open page over'));
+    await open.bringToFront();
+    await open.keyboard.press('n');
+    await settle(open);
+    const going = await shown(open);
+    if (!going.openedBefore || going.failed !== null ||
+        going.rows.join('\n') === before.rows.join('\n')) {
+      problems.push(`the game in progress did not go on:\n${going.rows.join('\n')}`);
+    }
+    // Its next game, never played: the page's build and the game's agree.
+    await open.click('#to-menu');
+    await open.click('[data-game="mirtz"]');
+    const next = await gameShown(open, (row) => row.includes(kMirtzAsks));
+    if (next === null || next.failed !== null || !next.rows.some((r) => r.includes(kMirtzAsks))) {
+      problems.push(`the open page's next game did not start: ${JSON.stringify(next)}`);
+    } else if (next.pageOfNewBuild !== next.gameOfNewBuild) {
+      problems.push(`the open page of the ${next.pageOfNewBuild ? 'new' : 'old'} build ` +
+        `ran the game of the ${next.gameOfNewBuild ? 'new' : 'old'} build`);
+    }
+
+    // No network: the new build comes from the cache, its game too.
+    await open.waitForFunction(async () => {
+      for (const name of await caches.keys()) {
+        if (await (await caches.open(name)).match('mirtz.wasm')) return true;
+      }
+      return false;
+    }, { timeout: 10000, polling: 100 }).catch(() => problems.push('mirtz was not kept'));
+    await new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    });
+    await reloaded.bringToFront();
+    await reloaded.goto(`${url}?game=mirtz`);
+    const offline = await gameShown(reloaded, (row) => row.includes(kMirtzAsks));
+    if (offline === null || !offline.pageOfNewBuild || offline.failed !== null ||
+        !offline.rows.some((r) => r.includes(kMirtzAsks))) {
+      problems.push(`offline, the new build's mirtz did not start: ${JSON.stringify(offline)}`);
+    }
+  } finally {
+    server.close();
+    await context.close();
+  }
+  return problems;
+}
+
+async function main() {
+  const [kind, site] = process.argv.slice(2);
+  if (!['chromium', 'firefox'].includes(kind) || !site) {
+    console.error('usage: site_update_test.js chromium|firefox SITE');
+    return 2;
+  }
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`skipped: no site in ${site} (the web build)`);
+    return kSkip;
+  }
+  const { browser, skip } = await launchBrowser(kind);
+  if (skip) {
+    console.log(`skipped: ${skip}`);
+    return kSkip;
+  }
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'site-update-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const started = Date.now();
+  let problems;
+  try {
+    problems = await checkUpdate(browser, copy);
+  } catch (error) {
+    problems = [`${error.stack || error}`];
+  } finally {
+    await browser.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+  return reportCheck(`${kind}: a new build put up`, problems, started);
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(error);
+  process.exit(1);
+});
