@@ -3,7 +3,8 @@
 // browser with the site's service worker: a reload shows the new build at
 // once; a page open across it keeps its game going and never runs a file
 // of the other build (its next game is of one build, whole); the new build
-// then plays with no network.
+// then plays with no network. And in a browser with no service worker: the
+// page open across it starts its next game of one build too.
 //
 //   site_update_test.js BROWSER SITE     BROWSER is chromium or firefox
 'use strict';
@@ -58,6 +59,19 @@ async function gameShown(page, holds) {
     (s.failed !== null || s.rows.some(holds)), 15000);
 }
 
+// The open page's next game, never played: started, and of the page's build.
+async function checkNextGame(page, problems) {
+  await page.click('#to-menu');
+  await page.click('[data-game="mirtz"]');
+  const next = await gameShown(page, (row) => row.includes(kMirtzAsks));
+  if (next === null || next.failed !== null || !next.rows.some((r) => r.includes(kMirtzAsks))) {
+    problems.push(`the open page's next game did not start: ${JSON.stringify(next)}`);
+  } else if (next.pageOfNewBuild !== next.gameOfNewBuild) {
+    problems.push(`the open page of the ${next.pageOfNewBuild ? 'new' : 'old'} build ` +
+      `ran the game of the ${next.gameOfNewBuild ? 'new' : 'old'} build`);
+  }
+}
+
 async function checkUpdate(browser, site) {
   const problems = [];
   const server = await serve(site);
@@ -103,16 +117,7 @@ async function checkUpdate(browser, site) {
         going.rows.join('\n') === before.rows.join('\n')) {
       problems.push(`the game in progress did not go on:\n${going.rows.join('\n')}`);
     }
-    // Its next game, never played: the page's build and the game's agree.
-    await open.click('#to-menu');
-    await open.click('[data-game="mirtz"]');
-    const next = await gameShown(open, (row) => row.includes(kMirtzAsks));
-    if (next === null || next.failed !== null || !next.rows.some((r) => r.includes(kMirtzAsks))) {
-      problems.push(`the open page's next game did not start: ${JSON.stringify(next)}`);
-    } else if (next.pageOfNewBuild !== next.gameOfNewBuild) {
-      problems.push(`the open page of the ${next.pageOfNewBuild ? 'new' : 'old'} build ` +
-        `ran the game of the ${next.gameOfNewBuild ? 'new' : 'old'} build`);
-    }
+    await checkNextGame(open, problems);
 
     // No network: the new build comes from the cache, its game too.
     await open.waitForFunction(async () => {
@@ -139,6 +144,49 @@ async function checkUpdate(browser, site) {
   return problems;
 }
 
+// A browser with no service worker (none there, or turned off): the page
+// asks the site for its build before a game's files.
+async function checkWithoutWorker(browser, site) {
+  const problems = [];
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await newContext(browser);
+  try {
+    const open = await context.newPage();
+    await open.evaluateOnNewDocument(() => {
+      delete Navigator.prototype.serviceWorker;
+    });
+    await open.goto(url);
+    if (await open.evaluate(() => 'serviceWorker' in navigator)) {
+      problems.push('the browser\'s service workers could not be turned off');
+    }
+    await open.click('[data-game="pelmindo"]');
+    await settle(open);
+    putUpNewBuild(site);
+    await checkNextGame(open, problems);
+  } finally {
+    server.close();
+    await context.close();
+  }
+  return problems;
+}
+
+// Runs the check on a copy of the site of its own; 1 when it failed.
+async function runCheck(name, check, browser, site) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'site-update-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const started = Date.now();
+  let problems;
+  try {
+    problems = await check(browser, copy);
+  } catch (error) {
+    problems = [`${error.stack || error}`];
+  } finally {
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+  return reportCheck(name, problems, started);
+}
+
 async function main() {
   const [kind, site] = process.argv.slice(2);
   if (!['chromium', 'firefox'].includes(kind) || !site) {
@@ -154,19 +202,15 @@ async function main() {
     console.log(`skipped: ${skip}`);
     return kSkip;
   }
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'site-update-'));
-  fs.cpSync(site, copy, { recursive: true });
-  const started = Date.now();
-  let problems;
+  let failures = 0;
   try {
-    problems = await checkUpdate(browser, copy);
-  } catch (error) {
-    problems = [`${error.stack || error}`];
+    failures += await runCheck(`${kind}: a new build put up`, checkUpdate, browser, site);
+    failures += await runCheck(`${kind}: a new build put up, no service worker`,
+      checkWithoutWorker, browser, site);
   } finally {
     await browser.close();
-    fs.rmSync(copy, { recursive: true, force: true });
   }
-  return reportCheck(`${kind}: a new build put up`, problems, started);
+  return failures ? 1 : 0;
 }
 
 main().then((code) => process.exit(code), (error) => {
