@@ -106,7 +106,6 @@ inline void ResetPalette(PaletteEntries reset, std::string& out) {
 inline void LeavePicture(bool cursorShape, int cursorStyle,
                          PaletteEntries palette, std::string& out) {
   out += kEndSynchronized;
-  ResetPalette(palette, out);
   out += kShiftIn;
   out += kAsciiAsG1;
   out += kResetAttributes;
@@ -117,6 +116,8 @@ inline void LeavePicture(bool cursorShape, int cursorStyle,
   out += kWholeWindowScrolls;
   out += kClearScreen;
   out += kLeaveAlternateScreen;
+  // Last, once no cell of the picture shows in them.
+  ResetPalette(palette, out);
 }
 
 // Cursor to (column, row), both from 1.
