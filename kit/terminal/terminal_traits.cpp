@@ -175,9 +175,16 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
                      environment.Get("XTERM_VERSION").has_value();
   traits.blinks = !multiplexer &&
                   (vte || konsole || xterm || term.starts_with("rxvt-unicode"));
-  traits.blinksByPalette =
-      !multiplexer && !traits.blinks && traits.answersQuestions &&
-      (term == "xterm-kitty" || term.starts_with("alacritty"));
+  // alacritty by its TERM, or, where its own terminfo entry is not
+  // installed and it says xterm-256color, by the variable it sets for its
+  // children, when no other terminal of the xterm family claims them.
+  const bool alacritty =
+      term.starts_with("alacritty") ||
+      (term.starts_with("xterm") && term != "xterm-kitty" && !xterm && !vte &&
+       !konsole && environment.Get("ALACRITTY_WINDOW_ID").has_value());
+  traits.blinksByPalette = !multiplexer && !traits.blinks &&
+                           traits.answersQuestions &&
+                           (term == "xterm-kitty" || alacritty);
   // By the variable each terminal sets for its children, and only where
   // TERM says xterm too; kitty and alacritty by their TERM, which goes along
   // over SSH.
@@ -195,7 +202,7 @@ TerminalTraits TraitsOfEnvironment(const TerminalEnvironment& environment) {
       ((term.starts_with("xterm") &&
         (xterm || version("VTE_VERSION") >= 7000 ||
          version("KONSOLE_VERSION") >= 221200 || term == "xterm-kitty")) ||
-       term.starts_with("alacritty"));
+       alacritty);
   return traits;
 }
 

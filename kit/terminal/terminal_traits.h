@@ -95,7 +95,8 @@ struct TerminalTraits {
   // each phase only changes those entries' colors (OSC 4), once the
   // terminal has told the colors they are to take (OSC 4, 10 and 11
   // questions); until then, and everywhere else, it redraws the blinking
-  // cells. kitty (0.26) and alacritty (0.11) as their TERM names them: both
+  // cells. kitty (0.26) and alacritty (0.11) as their TERM names them (or
+  // alacritty's ALACRITTY_WINDOW_ID where it says xterm-256color): both
   // answer the questions and show a changed entry at once in every cell
   // drawn in it. Not in GNU screen or tmux, which stand between the program
   // and the terminal's palette, nor where the terminal is not known.
