@@ -123,7 +123,7 @@ self.addEventListener('fetch', (event) => {
   const key = file === '' || file === 'index.html' ? './' : file;
   if (key !== './' && !kFiles.includes(key)) return;
   const build = url.searchParams.get('build');
-  if (request.mode === 'navigate' || (key === './' && build === null)) {
+  if (key === './' && (request.mode === 'navigate' || build === null)) {
     event.respondWith(pageDocument(request));
   } else if (build === null || /^[0-9a-f]+$/.test(build)) {
     event.respondWith(buildFile(key, build || kVersion));
