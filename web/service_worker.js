@@ -27,7 +27,8 @@ function fresh(file) {
   return new Request(file, { cache: 'no-cache' });
 }
 // The page itself, kept at once; a game's files when it is first played
-// (the first visit fetches only the game that is played).
+// (the first visit fetches only the game that is played), and with a new
+// build again, so that a game played once stays playable offline.
 function isGameFile(file) {
   const base = file.replace(/\.(js|wasm)$/, '');
   return base !== file && kFiles.includes(`${base}.wasm`);
@@ -50,10 +51,31 @@ async function servedBuild() {
   }
 }
 
+// The site's file of a cached request, or null.
+function fileOf(request) {
+  const scope = new URL(self.registration.scope);
+  const url = new URL(request.url);
+  return url.origin === scope.origin && url.pathname.startsWith(scope.pathname)
+    ? url.pathname.slice(scope.pathname.length) : null;
+}
+
+// The files of the games kept for an earlier build.
+async function gamesPlayed() {
+  const files = new Set();
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(kCachePrefix) || name === kCache) continue;
+    for (const request of await (await caches.open(name)).keys()) {
+      const file = fileOf(request);
+      if (file !== null && isGameFile(file)) files.add(file);
+    }
+  }
+  return [...files];
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
-    await cache.addAll(kPage.map(fresh));
+    await cache.addAll(kPage.concat(await gamesPlayed()).map(fresh));
     // The site was put up again while its files were fetched: this build
     // is not kept, and the next check for a new worker brings the new one.
     const page = await cache.match('./');
@@ -116,9 +138,7 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-  const scope = new URL(self.registration.scope);
-  const file = url.pathname.startsWith(scope.pathname)
-    ? url.pathname.slice(scope.pathname.length) : null;
+  const file = fileOf(request);
   if (file === null) return;
   const key = file === '' || file === 'index.html' ? './' : file;
   if (key !== './' && !kFiles.includes(key)) return;

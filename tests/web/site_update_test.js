@@ -119,7 +119,8 @@ async function checkUpdate(browser, site) {
     }
     await checkNextGame(open, problems);
 
-    // No network: the new build comes from the cache, its game too.
+    // No network: the new build comes from the cache, with the game played
+    // as the new build and the one played as the old.
     await open.waitForFunction(async () => {
       for (const name of await caches.keys()) {
         if (await (await caches.open(name)).match('mirtz.wasm')) return true;
@@ -131,11 +132,14 @@ async function checkUpdate(browser, site) {
       server.closeAllConnections();
     });
     await reloaded.bringToFront();
-    await reloaded.goto(`${url}?game=mirtz`);
-    const offline = await gameShown(reloaded, (row) => row.includes(kMirtzAsks));
-    if (offline === null || !offline.pageOfNewBuild || offline.failed !== null ||
-        !offline.rows.some((r) => r.includes(kMirtzAsks))) {
-      problems.push(`offline, the new build's mirtz did not start: ${JSON.stringify(offline)}`);
+    reloaded.on('dialog', (dialog) => dialog.accept());  // leaving a running game
+    for (const [game, asks] of [['mirtz', kMirtzAsks], ['pelmindo', '(y/n)']]) {
+      await reloaded.goto(`${url}?game=${game}`);
+      const offline = await gameShown(reloaded, (row) => row.includes(asks));
+      if (offline === null || !offline.pageOfNewBuild || offline.failed !== null ||
+          !offline.rows.some((r) => r.includes(asks))) {
+        problems.push(`offline, the new build's ${game} did not start: ${JSON.stringify(offline)}`);
+      }
     }
   } finally {
     server.close();
