@@ -36,10 +36,6 @@ case $mode in
     done
     [ "$(dpkg-deb -f "$deb" Section)" = games ] ||
       { echo "the package is not in section games" >&2; exit 1; }
-    # The C++ runtime must be named, or the games fail on a lean system.
-    depends=$(dpkg-deb -f "$deb" Depends)
-    grep -q 'libstdc++6' <<<"$depends" ||
-      { echo "the package does not depend on libstdc++6" >&2; exit 1; }
     # Every tag shown, down to the pedantic ones; errors and warnings fail.
     if ! lintian --display-info --display-experimental --pedantic \
       --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1; then
@@ -53,6 +49,26 @@ case $mode in
     dpkg -x "$deb" "$scratch/root"
     root=$scratch/root/usr
     compressed=.gz
+    # Every shared library the programs need is named, or the games fail on
+    # a lean system: the C library always, the C++ runtime where the build
+    # links it shared (-DSTATIC_CXX_RUNTIME=OFF), and nothing unknown.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    needed=$(find "$root/games" -type f -exec objdump -p {} + |
+      awk '$1 == "NEEDED" { print $2 }' | LC_ALL=C sort -u)
+    [ -n "$needed" ] || { echo "no program of the package needs a library" >&2; exit 1; }
+    for library in $needed; do
+      case $library in
+        libc.so.6 | libm.so.6 | ld-linux*.so.*) package=libc6 ;;
+        libstdc++.so.6) package=libstdc++6 ;;
+        libgcc_s.so.1) package=libgcc-s1 ;;
+        *) echo "a program needs $library, which this test does not know" >&2
+          exit 1 ;;
+      esac
+      grep -q "$package" <<<"$depends" ||
+        { echo "the programs need $library, the package does not depend on $package" >&2
+          exit 1; }
+    done
+    echo "  needs: $(echo $needed)"
     ;;
   *)
     echo "usage: installed_games_test.sh install|deb BUILD_DIR" >&2
