@@ -559,7 +559,10 @@ void IdleAfterTheEnd(const Contender& program, const std::string& size,
     game.WaitFor("please wait", 5s);
     ReadUntilQuiet(game, 3000ms);
     game.Mark();
-    const std::string pattern = "CCCCCCCB";
+    // Back and forth over the rows, a reveal at each cell, so every cell of
+    // the small square (14 wide) is reached and a bomb surely is.
+    const std::string pattern =
+        std::string(15, 'C') + "B" + std::string(15, 'D') + "B";
     bool over = false;
     for (size_t i = 0; i < 2000 && !over; ++i) {
       Press(game, " ", 20ms);
@@ -647,7 +650,7 @@ void Mirtz(const Contender& program, Figures& figures) {
 }
 
 // pelmindo: steps along the streets at the first skill level and at level
-// 11, with cursor keys' costs on the way; then a whole 200-step chase.
+// 11, with cursor keys' costs on the way; then 200 steps played.
 void Pelmindo(const Contender& program, Figures& figures) {
   {
     pty::Program game(StartOf(program, 80, 50));
