@@ -1,4 +1,6 @@
-// Preloaded into a game's program (LD_PRELOAD): every operator new it makes
+// Preloaded into a game's program (LD_PRELOAD): every allocation it makes
+// (each call of the C library's malloc family, which operator new calls
+// whether the C++ runtime is a shared library or built into the program)
 // is counted in the file ALLOCATION_COUNTER names, which the allocations
 // driver maps too and reads; with ALLOCATION_TRACE=FILE, each one's call
 // stack is written to FILE as well.
@@ -8,9 +10,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
+
+// The C library's own allocator, under the names it keeps for a preload
+// that stands in front of it.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* memory, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+}
 
 namespace {
 
@@ -34,8 +46,9 @@ void Count() {
     if (const char* trace = std::getenv("ALLOCATION_TRACE"))
       traceFd = open(trace, O_WRONLY | O_CREAT | O_APPEND, 0600);
   }
+  if (tracing) return;  // the trace's own allocations are not the game's
   if (counter != nullptr) counter->fetch_add(1, std::memory_order_relaxed);
-  if (traceFd >= 0 && !tracing) {
+  if (traceFd >= 0) {
     tracing = true;  // backtrace may allocate the first time
     void* frames[24];
     backtrace_symbols_fd(frames, backtrace(frames, 24), traceFd);
@@ -46,23 +59,30 @@ void Count() {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+extern "C" void* malloc(size_t size) {
   Count();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+extern "C" void* calloc(size_t count, size_t size) {
   Count();
-  return std::malloc(size == 0 ? 1 : size);
+  return __libc_calloc(count, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+extern "C" void* realloc(void* memory, size_t size) {
   Count();
-  return std::malloc(size == 0 ? 1 : size);
+  return __libc_realloc(memory, size);
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
+extern "C" void* memalign(size_t alignment, size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+extern "C" void* aligned_alloc(size_t alignment, size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+extern "C" int posix_memalign(void** memory, size_t alignment, size_t size) {
+  Count();
+  void* given = __libc_memalign(alignment, size);
+  if (given == nullptr) return ENOMEM;
+  *memory = given;
+  return 0;
 }
