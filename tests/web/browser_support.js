@@ -51,6 +51,22 @@ async function launchBrowser(kind) {
     headless: 'new', args: ['--no-sandbox', '--disable-gpu'] }) };
 }
 
+// What every browser test starts with: the site built by the web build,
+// and a browser of that kind. Resolves to {browser}, or, where either is
+// missing here, says why and resolves to {exitCode: kSkip}.
+async function launchForSite(kind, site) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`skipped: no site in ${site} (the web build)`);
+    return { exitCode: kSkip };
+  }
+  const { browser, skip } = await launchBrowser(kind);
+  if (skip) {
+    console.log(`skipped: ${skip}`);
+    return { exitCode: kSkip };
+  }
+  return { browser };
+}
+
 // A browser context of its own. Chromium now and then answers the first
 // ask for one after a context with a service worker closed with "Session
 // with given id not found": asked again, it makes one.
@@ -118,4 +134,4 @@ function reportCheck(name, problems, started) {
 }
 
 module.exports = { kRoot, kSkip, serve, sleep, pollUntil, loadPuppeteer, findBrowser,
-  launchBrowser, newContext, settle, cellCentre, reportCheck };
+  launchBrowser, launchForSite, newContext, settle, cellCentre, reportCheck };

@@ -17,7 +17,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 
-const { kSkip, serve, sleep, pollUntil, settle, launchBrowser, newContext,
+const { serve, sleep, pollUntil, settle, launchForSite, newContext,
   cellCentre, reportCheck } = require('./browser_support.js');
 const kSessions = path.join(__dirname, 'sessions');
 
@@ -401,15 +401,8 @@ async function checkPausesSleep(browser, url) {
 }
 
 async function play(site, sessionScreens, picturesDir) {
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`skipped: no site in ${site} (the web build)`);
-    return kSkip;
-  }
-  const { browser, skip } = await launchBrowser('chromium');
-  if (skip) {
-    console.log(`skipped: ${skip}`);
-    return kSkip;
-  }
+  const { browser, exitCode } = await launchForSite('chromium', site);
+  if (!browser) return exitCode;
   const server = await serve(path.resolve(site));
   const url = `http://127.0.0.1:${server.address().port}/`;
   let failures = 0;

@@ -19,7 +19,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { kRoot, kSkip, serve, sleep, pollUntil, settle, launchBrowser,
+const { kRoot, serve, sleep, pollUntil, settle, launchForSite,
   newContext, cellCentre, reportCheck } = require('./browser_support.js');
 
 const kClock = '20:15:30.00';
@@ -756,15 +756,8 @@ async function main() {
     console.error('usage: page_test.js chromium|firefox SITE SESSION_SCREENS [PICTURES]');
     return 2;
   }
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`skipped: no site in ${site} (the web build)`);
-    return kSkip;
-  }
-  const { browser, skip } = await launchBrowser(kind);
-  if (skip) {
-    console.log(`skipped: ${skip}`);
-    return kSkip;
-  }
+  const { browser, exitCode } = await launchForSite(kind, site);
+  if (!browser) return exitCode;
   const server = await serve(path.resolve(site));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const chromium = kind === 'chromium';

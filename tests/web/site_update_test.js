@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { kRoot, kSkip, serve, pollUntil, settle, launchBrowser, newContext,
+const { kRoot, serve, pollUntil, settle, launchForSite, newContext,
   reportCheck } = require('./browser_support.js');
 
 const kMirtzAsks = 'choose a colour scheme';  // mirtz's first screen
@@ -197,15 +197,8 @@ async function main() {
     console.error('usage: site_update_test.js chromium|firefox SITE');
     return 2;
   }
-  if (!fs.existsSync(path.join(site, 'index.html'))) {
-    console.log(`skipped: no site in ${site} (the web build)`);
-    return kSkip;
-  }
-  const { browser, skip } = await launchBrowser(kind);
-  if (skip) {
-    console.log(`skipped: ${skip}`);
-    return kSkip;
-  }
+  const { browser, exitCode } = await launchForSite(kind, site);
+  if (!browser) return exitCode;
   let failures = 0;
   try {
     failures += await runCheck(`${kind}: a new build put up`, checkUpdate, browser, site);
