@@ -313,7 +313,7 @@ async function checkPelmindoByKeyBar(browser, url) {
   if ((await page.evaluate(windowRows)).join('\n') === before.join('\n')) {
     problems.push('pelmindo: the key bar moved nothing');
   }
-  for (const key of ['b', 'F3', 'F10']) {
+  for (const key of ['b', 'F3', 'F5', 'F8', 'F9', 'F10']) {
     if (!(await bar()).split(' ').includes(key)) problems.push(`pelmindo: no ${key} on the bar`);
   }
   await tapKey(page, 'F10');
