@@ -42,6 +42,8 @@ const kDevices = [
     viewport: { width: 768, height: 1024, deviceScaleFactor: 2 } },
   { name: 'tablet 1024x768 sideways', agent: kTabletAgent,
     viewport: { width: 1024, height: 768, deviceScaleFactor: 2 } },
+  { name: 'tablet 820x1180 upright', agent: kTabletAgent,
+    viewport: { width: 820, height: 1180, deviceScaleFactor: 2 } },
 ];
 const kPhoneUpright = kDevices[3];
 const kPhoneSideways = kDevices[4];
