@@ -15,7 +15,13 @@ std::string StartupQuestions(const TerminalTraits& traits, bool askScreenRows) {
       questions += esc::kAskBackgroundColorThroughTmux;
     }
   }
-  questions += esc::kAskCursorStyle;
+  // GNU screen takes a device control string for its own passthrough and
+  // hands what it holds to its terminal as text: the question would show
+  // as "$q q" on the screen and push the banner aside. There the cursor
+  // gets the terminal's default style on the way out.
+  if (traits.multiplexer != TerminalTraits::Multiplexer::Screen) {
+    questions += esc::kAskCursorStyle;
+  }
   if (askScreenRows && traits.tellsScreenRows) {
     questions += esc::kAskScreenSizeInCharacters;
   }

@@ -494,8 +494,9 @@ TEST(TerminalTraits, ALateDarkAnswerLeavesThePictureAlone) {
 }
 
 // Every question at once, the device attributes last; the color only
-// where the player did not choose, wrapped for tmux too; the screen's rows
-// only where they count and are told.
+// where the player did not choose, wrapped for tmux too; the cursor's
+// style not in GNU screen; the screen's rows only where they count and are
+// told.
 TEST(StartupQuestions, AllAtOnceTheFenceLast) {
   struct Case {
     const char* name;
@@ -522,6 +523,10 @@ TEST(StartupQuestions, AllAtOnceTheFenceLast) {
        {{"TERM", "tmux-256color"}, {"TMUX", "/tmp/t,1,0"}},
        true,
        color + tmux + style + fence},
+      {"GNU screen, which would show the style's question",
+       {{"TERM", "screen-256color"}, {"STY", "1.x"}},
+       true,
+       color + fence},
       {"rxvt", {{"TERM", "rxvt-unicode"}}, true, color + style + fence},
       {"the Linux console", {{"TERM", "linux"}}, true, ""},
       {"dumb", {{"TERM", "dumb"}}, true, ""},
